@@ -1,0 +1,12 @@
+// The attribute merge dialog.
+#pragma once
+
+#include <cstdint>
+
+#include "IEventListener.h"
+#include "IModule.h"
+
+class IEquipAttrMerge : public IModule, public IEventListener {
+public:
+    virtual bool IsDialogOpen() = 0;  // 17
+};

@@ -1,0 +1,13 @@
+// The refine dialog.
+#pragma once
+
+#include <cstdint>
+
+#include "IEventListener.h"
+#include "IModule.h"
+
+class IEquipRefine : public IModule, public IEventListener {
+public:
+    virtual void OpenDialog(int mode) = 0;  // 17
+    virtual bool IsDialogOpen() = 0;  // 18
+};

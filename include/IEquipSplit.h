@@ -1,0 +1,12 @@
+// The equipment split dialog.
+#pragma once
+
+#include <cstdint>
+
+#include "IEventListener.h"
+#include "IModule.h"
+
+class IEquipSplit : public IModule, public IEventListener {
+public:
+    virtual bool IsDialogOpen() = 0;  // 17
+};

@@ -1,0 +1,13 @@
+// The equipment-skill upgrade dialog.
+#pragma once
+
+#include <cstdint>
+
+#include "IEventListener.h"
+#include "IModule.h"
+
+class IEquipUpdateSkill : public IModule, public IEventListener {
+public:
+    virtual void OpenDialog() = 0;  // 17
+    virtual bool IsDialogOpen() = 0;  // 18
+};

@@ -1,0 +1,12 @@
+// Guarantees of the host that the modules rely on.
+#pragma once
+
+#include <cstddef>
+
+// A server message body (EVT_SERVER param2) lies in the host's receive buffer:
+// this many bytes may be read from its start, and everything past the message
+// itself is zero. The largest record a module reads (the role data) fits.
+inline constexpr size_t RECEIVE_BUFFER_SIZE = 0x20000;
+
+// The one send buffer of INetSender::GetSendBuffer holds this many bytes.
+inline constexpr size_t SEND_BUFFER_SIZE = 0x4000;

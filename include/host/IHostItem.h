@@ -1,0 +1,38 @@
+// The host's item object: definition record, instance block, attributes, icons, GUID and the attached behaviour object.
+#pragma once
+
+#include "HostSlots.h"
+#include <cstdint>
+
+class IItem;
+class IImage;
+
+class IHostItem {
+public:
+    virtual void Release() = 0;  // 0
+    virtual int GetId() = 0;  // 1
+    virtual int GetCategory() = 0;  // 2: ITEM_CATEGORY_*
+    virtual void SetRecord(const void* record, int size) = 0;  // 3: the host keeps the pointer
+    virtual const void* GetRecord() = 0;  // 4
+    virtual void SetInstance(const void* data, int size) = 0;  // 5: copies the 299-byte instance block
+    virtual unsigned char* GetInstance() = 0;  // 6: null for an item without an instance
+    HOST_GAP(7)
+    HOST_GAP(8)
+    virtual void AttachItem(IItem* item) = 0;  // 9
+    virtual IItem* GetItem() = 0;  // 10
+    virtual void SetAttr(int attr, int value) = 0;  // 11: ITEM_ATTR_*
+    virtual int GetAttr(int attr) = 0;  // 12
+    virtual void SetIcon(int size, IImage* image) = 0;  // 13: size 0..2
+    virtual IImage* GetIcon(int size) = 0;  // 14
+    virtual void SetGuid(uint32_t low, uint32_t high) = 0;  // 15
+    virtual uint64_t GetGuid() = 0;  // 16
+
+protected:
+    ~IHostItem() = default;
+};
+
+// Host item attributes (IHostItem::SetAttr / GetAttr).
+inline constexpr int ITEM_ATTR_COUNT = 2;          // stack count
+inline constexpr int ITEM_ATTR_LOCKED = 3;         // units shown as locked
+inline constexpr int ITEM_ATTR_REFERENCED = 4;     // references held by other cells
+inline constexpr int ITEM_ATTR_SHORTCUT_EXTRA = 14;

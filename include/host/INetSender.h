@@ -1,0 +1,55 @@
+// The client network sender: one send buffer, filled operation byte first.
+#pragma once
+
+#include "HostSlots.h"
+
+class INetSender {
+public:
+    HOST_GAP(0)
+    HOST_GAP(1)
+    HOST_GAP(2)
+    HOST_GAP(3)
+    HOST_GAP(4)
+    HOST_GAP(5)
+    HOST_GAP(6)
+    HOST_GAP(7)
+    HOST_GAP(8)
+    HOST_GAP(9)
+    HOST_GAP(10)
+    HOST_GAP(11)
+    HOST_GAP(12)
+    HOST_GAP(13)
+    HOST_GAP(14)
+    HOST_GAP(15)
+    HOST_GAP(16)
+    HOST_GAP(17)
+    HOST_GAP(18)
+    HOST_GAP(19)
+    HOST_GAP(20)
+    HOST_GAP(21)
+    HOST_GAP(22)
+    HOST_GAP(23)
+    HOST_GAP(24)
+    HOST_GAP(25)
+    HOST_GAP(26)
+    HOST_GAP(27)
+    HOST_GAP(28)
+    HOST_GAP(29)
+    HOST_GAP(30)
+    HOST_GAP(31)
+    HOST_GAP(32)
+    HOST_GAP(33)
+    virtual int Send(int messageType, int limit, int reserved1, int reserved2) = 0;  // 34: called with (id, 10000, 0, 0)
+    HOST_GAP(35)
+    virtual int SetOption(int reserved, int flag, int mode) = 0;  // 36
+    virtual int Notify(int reserved) = 0;  // 37
+    virtual unsigned char* GetSendBuffer() = 0;  // 38: the one send buffer (SEND_BUFFER_SIZE bytes)
+    HOST_GAP(39)
+    HOST_GAP(40)
+    HOST_GAP(41)
+    HOST_GAP(42)
+    virtual const char* GetProfessionName(int profession) = 0;  // 43
+
+protected:
+    ~INetSender() = default;
+};

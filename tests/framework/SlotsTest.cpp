@@ -1,0 +1,132 @@
+// Every named operation sits at its position in its table of virtual
+// operations: the host and the other library call by position.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "ICoolDownMgr2.h"
+#include "IEquipSuitSystem.h"
+#include "IFightingCapabilitySystem.h"
+#include "IModule.h"
+#include "host/IAssetry.h"
+#include "host/IChannelLogger.h"
+#include "host/IDataTable.h"
+#include "host/IGlintry.h"
+#include "host/IGoodsbase.h"
+#include "host/IHostItem.h"
+#include "host/IImage.h"
+#include "host/IItemContainer.h"
+#include "host/ILedgerin.h"
+#include "host/ILuaTableHelper.h"
+#include "host/IModuleHost.h"
+#include "host/IModuleRegistry.h"
+#include "host/INetSender.h"
+#include "host/INudgery.h"
+#include "host/IRenderer.h"
+#include "host/ISourceLogger.h"
+#include "host/ISprite.h"
+#include "host/ITidings.h"
+#include "host/IUiControl.h"
+#include "host/IVaultkey.h"
+#include "host/IVistapane.h"
+#include "host/IWirecore.h"
+
+namespace {
+
+// Under the Itanium C++ ABI (GCC on Linux and MinGW) a pointer to a virtual
+// member function holds 1 + the byte offset of its entry in the table.
+template <class F>
+size_t SlotOf(F member) {
+    struct Representation {
+        uintptr_t pointer;
+        ptrdiff_t adjustment;
+    } rep;
+    static_assert(sizeof(F) == sizeof(Representation));
+    std::memcpy(&rep, &member, sizeof rep);
+    return (rep.pointer - 1) / sizeof(void*);
+}
+
+#define EXPECT_SLOT(Interface, Operation, slot) \
+    EXPECT_EQ(SlotOf(&Interface::Operation), static_cast<size_t>(slot)) << #Interface "::" #Operation
+
+TEST(Slots, ModuleInterfaces) {
+    EXPECT_SLOT(IModule, Init, 0);
+    EXPECT_SLOT(IModule, Release, 2);
+    EXPECT_SLOT(IModule, GetId, 7);
+    EXPECT_SLOT(IModule, SendRegistryEvent, 10);
+    EXPECT_SLOT(IModule, SendEventTo4, 15);
+    EXPECT_SLOT(IModule, DefaultCall, 16);
+    EXPECT_SLOT(ICoolDownMgr2, QueryCoolDown, 17);
+    EXPECT_SLOT(ICoolDownMgr2, DrawRemainingTime, 28);
+    EXPECT_SLOT(IEquipSuitSystem, SetAvatarStyle, 25);
+    EXPECT_SLOT(IFightingCapabilitySystem, RefreshAll, 27);
+}
+
+TEST(Slots, HostModuleSystemAndUi) {
+    EXPECT_SLOT(IModuleHost, GetRegistry, 6);
+    EXPECT_SLOT(IModuleHost, DispatchEventTo4, 8);
+    EXPECT_SLOT(IModuleHost, GetSourceLogger, 12);
+    EXPECT_SLOT(IModuleHost, GetChannelLogger, 28);
+    EXPECT_SLOT(IModuleRegistry, FindModule, 10);
+    EXPECT_SLOT(IModuleRegistry, CreateObject, 13);
+    EXPECT_SLOT(IModuleRegistry, DestroyObject, 15);
+    EXPECT_SLOT(IModuleRegistry, GetStateName, 19);
+    EXPECT_SLOT(IModuleRegistry, AddListener, 25);
+    EXPECT_SLOT(IModuleRegistry, RemoveListener, 28);
+    EXPECT_SLOT(IModuleRegistry, DispatchEvent4, 31);
+    EXPECT_SLOT(IChannelLogger, Log, 1);
+    EXPECT_SLOT(ISourceLogger, Log, 2);
+    EXPECT_SLOT(IVistapane, FindControl, 24);
+    EXPECT_SLOT(IVistapane, FireScriptEvent, 28);
+    EXPECT_SLOT(IVistapane, RegisterHook, 29);
+    EXPECT_SLOT(IVistapane, RegisterLuaFunction, 42);
+    EXPECT_SLOT(IVistapane, ShowMessageBox, 46);
+    EXPECT_SLOT(IVistapane, BindContainer, 52);
+    EXPECT_SLOT(IUiControl, GetValue, 24);
+    EXPECT_SLOT(IUiControl, SetValue, 36);
+    EXPECT_SLOT(ILuaTableHelper, SetStringField, 47);
+}
+
+TEST(Slots, HostDrawing) {
+    EXPECT_SLOT(IImage, GetWidth, 1);
+    EXPECT_SLOT(IImage, DrawPart, 16);
+    EXPECT_SLOT(IImage, SetPictureId, 61);
+    EXPECT_SLOT(IRenderer, GetScreenWidth, 18);
+    EXPECT_SLOT(IRenderer, DrawEffectFrame, 45);
+    EXPECT_SLOT(IRenderer, DrawText, 68);
+    EXPECT_SLOT(IRenderer, DrawFrameBox, 91);
+    EXPECT_SLOT(IGlintry, CreateEffect, 3);
+    EXPECT_SLOT(IGlintry, CreateSprite, 10);
+    EXPECT_SLOT(IGlintry, MoveEffect, 25);
+    EXPECT_SLOT(ISprite, Draw, 14);
+    EXPECT_SLOT(ISprite, GetHeight, 41);
+}
+
+TEST(Slots, HostItemsTablesNetworkMessages) {
+    EXPECT_SLOT(IGoodsbase, InitPagedContainer, 17);
+    EXPECT_SLOT(IGoodsbase, GetContainer, 23);
+    EXPECT_SLOT(IGoodsbase, FindItems, 32);
+    EXPECT_SLOT(IGoodsbase, SetCallback, 34);
+    EXPECT_SLOT(IItemContainer, SetCapacity, 2);
+    EXPECT_SLOT(IItemContainer, PutItem, 11);
+    EXPECT_SLOT(IItemContainer, SetLock, 28);
+    EXPECT_SLOT(IHostItem, Release, 0);
+    EXPECT_SLOT(IHostItem, GetInstance, 6);
+    EXPECT_SLOT(IHostItem, GetGuid, 16);
+    EXPECT_SLOT(ILedgerin, CloseTable, 18);
+    EXPECT_SLOT(IAssetry, GetSkillRecord, 25);
+    EXPECT_SLOT(IDataTable, GetRowCount, 3);
+    EXPECT_SLOT(INetSender, Send, 34);
+    EXPECT_SLOT(INetSender, GetSendBuffer, 38);
+    EXPECT_SLOT(INetSender, GetProfessionName, 43);
+    EXPECT_SLOT(IWirecore, SendMessage, 20);
+    EXPECT_SLOT(IVaultkey, SendGuarded, 18);
+    EXPECT_SLOT(INudgery, ShowFloatingText, 17);
+    EXPECT_SLOT(INudgery, ShowConfirmText, 23);
+    EXPECT_SLOT(ITidings, ShowChoiceDialog, 30);
+    EXPECT_SLOT(ITidings, SetRoleData, 59);
+}
+
+}  // namespace
