@@ -71,6 +71,7 @@ void Registry::DropListeners(int moduleId) {
 }
 
 int Registry::Dispatch(const Event& e) {
+    if (m_tap) m_tap(e);
     // The listeners that match now, one call per module; a module that leaves
     // during the dispatch (nested destruction) is not called afterwards.
     std::vector<std::pair<int, IEventListener*>> targets;

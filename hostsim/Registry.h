@@ -51,6 +51,10 @@ public:
     // Destroys the module with the id (what DestroyObject does for modules).
     void SetModuleDestroyer(std::function<int(const char* name, int id)> destroyer) { m_moduleDestroyer = std::move(destroyer); }
 
+    // Sees every event dispatched through the registry before its listeners
+    // do (the host's own interest: requests relayed to the server, sound cues).
+    void SetEventTap(std::function<void(const Event&)> tap) { m_tap = std::move(tap); }
+
     const std::vector<ListenerRow>& Listeners() const { return m_listeners; }
     // Removes every row of the module (used when a module is destroyed).
     void DropListeners(int moduleId);
@@ -70,6 +74,7 @@ private:
     std::function<IModule*(const char*)> m_objectFactory;
     std::function<int(const char*, int)> m_objectDestroyer;
     std::function<int(const char*, int)> m_moduleDestroyer;
+    std::function<void(const Event&)> m_tap;
     int m_serial = 0;
 };
 

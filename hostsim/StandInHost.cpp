@@ -28,6 +28,7 @@ void ChannelLogger::Log(const char* channel, const char* format, ...) {
     line.text = FormatV(format, args);
     va_end(args);
     lines.push_back(std::move(line));
+    if (onLine) onLine(lines.back());
 }
 
 void SourceLogger::Log(int level, const char* file, int lineNumber, const char* format, ...) {

@@ -3,6 +3,7 @@
 // made from them. Everything the modules ask is recorded in calls().
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ class ChannelLogger : public IChannelLogger {
 public:
     void Log(const char* channel, const char* format, ...) override __attribute__((format(printf, 3, 4)));
     std::vector<LogLine> lines;
+    std::function<void(const LogLine&)> onLine;
 };
 
 class SourceLogger : public ISourceLogger {

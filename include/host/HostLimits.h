@@ -10,3 +10,7 @@ inline constexpr size_t RECEIVE_BUFFER_SIZE = 0x20000;
 
 // The one send buffer of INetSender::GetSendBuffer holds this many bytes.
 inline constexpr size_t SEND_BUFFER_SIZE = 0x4000;
+
+// A workshop request raised as EVT_REQUEST REQUEST_SEND carries a payload of
+// this many bytes, which the host relays to the server as MSG_EQUIP.
+inline constexpr size_t EQUIP_REQUEST_SIZE = 138;

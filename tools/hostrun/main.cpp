@@ -1,62 +1,68 @@
-// hostrun [--lib DIR]: loads Wareloft and Forgehall into the stand-in host,
-// creates every module they export, starts and stops them, and says what ran.
-#include <unistd.h>
-
+// hostrun [--world DIR] [--lib DIR] [--quiet] SCENARIO.lua
+//
+// Loads Wareloft and Forgehall into the stand-in host, creates every module
+// they export (numbered from 1 in catalogue order), starts them, plays the
+// scenario against the simulated server, stops and unloads them. Prints the
+// transcript of what happened, one fact a line, in UTF-8.
+// Exit status: 0 done, 1 the scenario failed (message and traceback on
+// stderr), 2 the libraries or the world could not be loaded.
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "Catalogue.h"
-#include "Events.h"
-#include "StandInHost.h"
+#include "Gbk.h"
+#include "ScenarioApi.h"
+#include "StandIn.h"
 
 namespace {
 
-std::string ExecutableFolder() {
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    path[n] = '\0';
-    std::string text(path);
-    size_t slash = text.rfind('/');
-    return slash == std::string::npos ? "." : text.substr(0, slash);
+int Usage() {
+    std::fprintf(stderr, "usage: hostrun [--world DIR] [--lib DIR] [--quiet] SCENARIO.lua\n");
+    return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string libDir = ExecutableFolder();
+    hostsim::StandInOptions options;
+    bool quiet = false;
+    const char* scenario = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--lib") == 0 && i + 1 < argc) {
-            libDir = argv[++i];
-        } else {
-            std::fprintf(stderr, "usage: hostrun [--lib DIR]\n");
-            return 2;
-        }
+        if (std::strcmp(argv[i], "--world") == 0 && i + 1 < argc)
+            options.worldDir = argv[++i];
+        else if (std::strcmp(argv[i], "--lib") == 0 && i + 1 < argc)
+            options.libDir = argv[++i];
+        else if (std::strcmp(argv[i], "--quiet") == 0)
+            quiet = true;
+        else if (argv[i][0] != '-' && !scenario)
+            scenario = argv[i];
+        else
+            return Usage();
     }
+    if (!scenario) return Usage();
 
-    hostsim::StandInHost host;
-    for (const char* library : {"Wareloft", "Forgehall"}) {
-        std::string error;
-        hostsim::PluginLibrary* plugin = host.LoadPlugin(libDir + "/" + library + ".so", &error);
-        if (!plugin) {
-            std::fprintf(stderr, "hostrun: cannot load %s: %s\n", library, error.c_str());
-            return 2;
-        }
-        int made = 0;
-        for (size_t i = 0; i < hostsim::kFactoryCount; ++i) {
-            const hostsim::FactoryInfo& info = hostsim::kFactories[i];
-            if (std::strcmp(info.library, library) != 0) continue;
-            ModuleFactory factory = plugin->Factory(info.factory);
-            if (factory && host.CreateModule(factory, info.name, info.key)) ++made;
-        }
-        std::printf("library %s: %d modules\n", library, made);
+    hostsim::StandIn host(options);
+    if (!quiet) {
+        host.facts().SetSink([](const std::string& line) {
+            std::printf("%s\n", hostsim::ToUtf8(line).c_str());
+            std::fflush(stdout);
+        });
     }
-    size_t modules = host.Modules().size();
-    host.Raise(EVT_MODULE, MODULE_START);
-    host.Tick(0);
-    host.Raise(EVT_MODULE, MODULE_STOP);
-    host.UnloadAll();
-    std::printf("started and stopped %zu modules\n", modules);
+    std::string error;
+    if (!host.Load(&error)) {
+        std::fprintf(stderr, "hostrun: %s\n", error.c_str());
+        return 2;
+    }
+    host.CreateModules();
+    for (const hostsim::ModuleEntry& module : host.host().Modules())
+        host.facts().Note("module " + std::to_string(module.id) + " " + module.name);
+    host.Start();
+    bool ok = hostsim::RunScenario(host, scenario, &error);
+    host.Shutdown();
+    if (!ok) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "hostrun: %s\n", error.c_str());
+        return 1;
+    }
     return 0;
 }

@@ -1,0 +1,66 @@
+-- Record layouts: for each kind of record its size and the fields the world
+-- fills, by byte offset. Types: i8 u8 i16 u16 i32 u32 f32 char text.
+
+-- The general item table: general items, consumables, refine stones, mounts.
+layout("general_item", 706, {
+  id          = {0, "i32"},
+  icon        = {4, "i32"},
+  name        = {28, "text", 32},
+  class       = {572, "char"},
+  subclass    = {573, "i16"},
+  key         = {587, "u8"},
+  value_low   = {588, "i32"},
+  value_high  = {592, "i32"},
+  grade       = {601, "i16"},
+  quality     = {605, "u8"},
+  linked_skill = {616, "i32"},
+  time_limited = {625, "u8"},
+})
+
+-- The equipment table.
+layout("equipment", 1938, {
+  id          = {0, "i32"},
+  name        = {4, "text", 32},
+  class       = {36, "char"},
+  subclass    = {37, "i16"},
+  profession  = {39, "u8"},
+  level_max   = {792, "i16"},
+  level_min   = {794, "i16"},
+  quality     = {796, "u8"},
+  suit        = {797, "i32"},
+})
+
+-- The card table.
+layout("card", 625, {
+  id          = {0, "i32"},
+  name        = {12, "text", 32},
+  subclass    = {556, "i16"},
+  quality     = {560, "u8"},
+})
+
+-- The pet table.
+layout("pet", 637, {
+  id          = {0, "i32"},
+  name        = {4, "text", 32},
+  quality     = {17, "u8"},
+  subclass    = {19, "i16"},
+})
+
+-- The skill table.
+layout("skill", 951, {
+  id          = {0, "i32"},
+  name        = {4, "text", 32},
+  group       = {44, "u8"},
+})
+
+-- The battle-mount table.
+layout("battle_mount", 651, {
+  id          = {0, "i32"},
+  name        = {4, "text", 32},
+})
+
+-- Rows of data files of two 32-bit values.
+layout("pair", 8, {
+  first       = {0, "i32"},
+  second      = {4, "i32"},
+})

@@ -1,0 +1,6 @@
+-- The demo world: the record tables, data files, images and message texts
+-- that the stand-in host serves. Each file describes one part of the world.
+include("layouts.lua")
+include("items.lua")
+include("images.lua")
+include("messages.lua")

@@ -1,0 +1,116 @@
+#include "Drawing.h"
+
+#include "Glyphbank2Host.h"
+
+namespace hostsim {
+
+namespace {
+int g_aliveImages = 0;
+CallLog* g_imageCalls = nullptr;
+const World* g_imageWorld = nullptr;
+// Effects and sprites count themselves against the service that made them.
+Glintry* g_glintry = nullptr;
+
+IImage* MakeImage(IRenderer*, const char* path, int, int, int) {
+    if (!g_imageCalls) return nullptr;
+    const ImageInfo* known = g_imageWorld ? g_imageWorld->Image(path) : nullptr;
+    g_imageCalls->Add("CreateIImageByPath", Args(path));
+    return new Image(*g_imageCalls, path, known ? *known : ImageInfo{});
+}
+}  // namespace
+
+void InstallImageFactory(CallLog* calls, const World* world) {
+    g_imageCalls = calls;
+    g_imageWorld = world;
+    Glyphbank2SetFactory(calls ? &MakeImage : nullptr);
+}
+
+void Renderer::DrawEffectFrame(void* frameData, int x, int y, int mode, int alpha) {
+    m_calls.Add("IRenderer::DrawEffectFrame", Args(frameData, x, y, mode, alpha));
+}
+void Renderer::ResetClip() { m_calls.Add("IRenderer::ResetClip"); }
+void Renderer::SetClip(int x, int y, int w, int h) { m_calls.Add("IRenderer::SetClip", Args(x, y, w, h)); }
+void Renderer::DrawLine(int x1, int y1, int x2, int y2, uint32_t colour) {
+    m_calls.Add("IRenderer::DrawLine", Args(x1, y1, x2, y2, colour));
+}
+void Renderer::FillRect(int x, int y, int w, int h, uint32_t colour) {
+    m_calls.Add("IRenderer::FillRect", Args(x, y, w, h, colour));
+}
+void Renderer::DrawText(int x, int y, int w, int h, const char* text, int fontSize, int style, uint32_t colour,
+                        int align) {
+    m_calls.Add("IRenderer::DrawText", Args(x, y, w, h, text, fontSize, style, colour, align));
+}
+bool Renderer::DrawFrameBox(void* frameData) {
+    m_calls.Add("IRenderer::DrawFrameBox", Args(frameData));
+    return frameData != nullptr;
+}
+
+int Image::Alive() { return g_aliveImages; }
+
+Image::Image(CallLog& calls, std::string path, ImageInfo info) : m_calls(calls), m_path(std::move(path)), m_info(info) {
+    ++g_aliveImages;
+}
+Image::~Image() { --g_aliveImages; }
+
+void Image::DrawWithColour(int x, int y, uint32_t colour, int flag) {
+    m_calls.Add("IImage::DrawWithColour", Args(m_path, x, y, colour, flag));
+}
+void Image::Draw(int x, int y, int frame) { m_calls.Add("IImage::Draw", Args(m_path, x, y, frame)); }
+void Image::SetRotation(float degrees) { m_calls.Add("IImage::SetRotation", Args(m_path, degrees)); }
+void Image::SetRotationCentre(int x, int y) { m_calls.Add("IImage::SetRotationCentre", Args(m_path, x, y)); }
+void Image::Release() {
+    m_calls.Add("IImage::Release", Args(m_path));
+    delete this;
+}
+void Image::DrawPart(int x, int y, int frame, int mode, uint32_t colour) {
+    m_calls.Add("IImage::DrawPart", Args(m_path, x, y, frame, mode, colour));
+}
+void Image::SetPictureId(int pictureId) {
+    m_calls.Add("IImage::SetPictureId", Args(m_path, pictureId));
+    m_pictureId = pictureId;
+}
+
+void Effect::Release() {
+    m_calls.Add("IEffect::Release", Args(m_file));
+    if (g_glintry) --g_glintry->m_liveEffects;
+    delete this;
+}
+
+void Sprite::Release() {
+    m_calls.Add("ISprite::Release", Args(m_path));
+    if (g_glintry) --g_glintry->m_liveSprites;
+    delete this;
+}
+void Sprite::SetPosition(int x, int y) { m_calls.Add("ISprite::SetPosition", Args(m_path, x, y)); }
+void Sprite::Advance(int elapsedMs) { m_calls.Add("ISprite::Advance", Args(m_path, elapsedMs)); }
+void Sprite::Draw() { m_calls.Add("ISprite::Draw", Args(m_path)); }
+void Sprite::SetScale(float scale) { m_calls.Add("ISprite::SetScale", Args(m_path, scale)); }
+
+Glintry::~Glintry() {
+    if (g_glintry == this) g_glintry = nullptr;
+}
+
+IEffect* Glintry::CreateEffect(const char* file, int reserved, int loop, float scale, int reserved2, int layer) {
+    m_calls.Add("IGlintry::CreateEffect", Args(file, reserved, loop, scale, reserved2, layer));
+    if (!file) return nullptr;
+    g_glintry = this;
+    ++m_liveEffects;
+    return new Effect(m_calls, file);
+}
+
+ISprite* Glintry::CreateSprite(const char* path, SpritePoint position, int scale, int reserved, uint32_t colour) {
+    m_calls.Add("IGlintry::CreateSprite", Args(path, position.x, position.y, scale, reserved, colour));
+    if (!path) return nullptr;
+    g_glintry = this;
+    ++m_liveSprites;
+    return new Sprite(m_calls, path);
+}
+
+intptr_t Glintry::PlayEffect(IEffect* effect, int x, int y, int flag) {
+    m_calls.Add("IGlintry::PlayEffect", Args(effect ? static_cast<Effect*>(effect)->File() : std::string("(null)"), x, y, flag));
+    return effect ? m_nextHandle++ : 0;
+}
+void Glintry::StopEffect(intptr_t handle) { m_calls.Add("IGlintry::StopEffect", Args(handle)); }
+void Glintry::MoveEffect(intptr_t handle, int x, int y) { m_calls.Add("IGlintry::MoveEffect", Args(handle, x, y)); }
+
+}  // namespace hostsim

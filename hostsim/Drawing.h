@@ -1,0 +1,123 @@
+// Drawing services: the renderer, the images of the image library, effects
+// and sprites. Every call is recorded in the call log, in order, with its
+// arguments ("IImage::Draw" records the image's path first).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CallLog.h"
+#include "HostModuleView.h"
+#include "World.h"
+#include "host/IEffect.h"
+#include "host/IGlintry.h"
+#include "host/IImage.h"
+#include "host/IRenderer.h"
+#include "host/ISprite.h"
+
+namespace hostsim {
+
+class Renderer : public IRenderer {
+public:
+    explicit Renderer(CallLog& calls) : m_calls(calls) {}
+    int GetScreenWidth() override { return screenWidth; }
+    int GetScreenHeight() override { return screenHeight; }
+    void DrawEffectFrame(void* frameData, int x, int y, int mode, int alpha) override;
+    void ResetClip() override;
+    void SetClip(int x, int y, int w, int h) override;
+    void DrawLine(int x1, int y1, int x2, int y2, uint32_t colour) override;
+    void FillRect(int x, int y, int w, int h, uint32_t colour) override;
+    void DrawText(int x, int y, int w, int h, const char* text, int fontSize, int style, uint32_t colour,
+                  int align) override;
+    bool DrawFrameBox(void* frameData) override;
+
+    int screenWidth = 1024;
+    int screenHeight = 768;
+
+private:
+    CallLog& m_calls;
+};
+
+class Image final : public IImage {
+public:
+    Image(CallLog& calls, std::string path, ImageInfo info);
+    int GetWidth() override { return m_info.width; }
+    int GetHeight() override { return m_info.height; }
+    int GetFrameCount() override { return m_info.frames; }
+    void DrawWithColour(int x, int y, uint32_t colour, int flag) override;
+    void Draw(int x, int y, int frame) override;
+    void SetRotation(float degrees) override;
+    void SetRotationCentre(int x, int y) override;
+    void Release() override;
+    void DrawPart(int x, int y, int frame, int mode, uint32_t colour) override;
+    void SetPictureId(int pictureId) override;
+
+    const std::string& Path() const { return m_path; }
+    int PictureId() const { return m_pictureId; }
+    // Images made and not released, so tests can see that nothing leaks.
+    static int Alive();
+
+private:
+    ~Image();
+    CallLog& m_calls;
+    std::string m_path;
+    ImageInfo m_info;
+    int m_pictureId = 0;
+};
+
+class Effect final : public IEffect {
+public:
+    Effect(CallLog& calls, std::string file) : m_calls(calls), m_file(std::move(file)) {}
+    void Release() override;
+    const std::string& File() const { return m_file; }
+
+private:
+    CallLog& m_calls;
+    std::string m_file;
+};
+
+class Sprite final : public ISprite {
+public:
+    Sprite(CallLog& calls, std::string path) : m_calls(calls), m_path(std::move(path)) {}
+    void Release() override;
+    void SetPosition(int x, int y) override;
+    void Advance(int elapsedMs) override;
+    void Draw() override;
+    void SetScale(float scale) override;
+    int GetWidth() override { return 32; }
+    int GetHeight() override { return 32; }
+
+private:
+    CallLog& m_calls;
+    std::string m_path;
+};
+
+// The effect service, answered "back 4" as the host's is.
+class Glintry : public Back4Object<IGlintry> {
+public:
+    explicit Glintry(CallLog& calls) : Back4Object<IGlintry>("Glintry"), m_calls(calls) {}
+    ~Glintry();
+    IEffect* CreateEffect(const char* file, int reserved, int loop, float scale, int reserved2, int layer) override;
+    ISprite* CreateSprite(const char* path, SpritePoint position, int scale, int reserved, uint32_t colour) override;
+    intptr_t PlayEffect(IEffect* effect, int x, int y, int flag) override;
+    void StopEffect(intptr_t handle) override;
+    void MoveEffect(intptr_t handle, int x, int y) override;
+    // Effects and sprites made and not released.
+    int LiveEffects() const { return m_liveEffects; }
+    int LiveSprites() const { return m_liveSprites; }
+
+private:
+    friend class Effect;
+    friend class Sprite;
+    CallLog& m_calls;
+    intptr_t m_nextHandle = 1;
+    int m_liveEffects = 0;
+    int m_liveSprites = 0;
+};
+
+// Installs the stand-in's image maker into Glyphbank2: images take their size
+// from the world (32 x 32, one frame, when the world has none).
+void InstallImageFactory(CallLog* calls, const World* world);
+
+}  // namespace hostsim

@@ -1,0 +1,82 @@
+// Numbered messages, floating texts and confirmations (INudgery), and notices,
+// info lines, choice dialogs and character records (ITidings). Every message
+// is recorded with its formatted text.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CallLog.h"
+#include "Facts.h"
+#include "host/INudgery.h"
+#include "host/ITidings.h"
+
+namespace hostsim {
+
+struct ConfirmRecord {
+    int channel = 0;
+    int messageId = 0;
+    ConfirmCallback callback = nullptr;
+    intptr_t user[4] = {0, 0, 0, 0};
+    std::string text;
+};
+
+struct ChoiceRecord {
+    std::string text;
+    std::string option1;
+    std::string option2;
+    int tag = 0;
+};
+
+class Nudgery : public INudgery {
+public:
+    Nudgery(CallLog& calls, Facts& facts) : m_calls(calls), m_facts(facts) {}
+    int ShowFloatingText(int type, int reserved, int value, const char* text, IActor* actor, int reserved2) override;
+    int ShowMessage(int messageId, intptr_t arg) override;
+    int ShowMessageText(int channel, int messageId, const char* format, ...) override;
+    int ShowConfirm(int channel, int messageId, int reserved, ConfirmCallback callback, intptr_t user1, intptr_t user2,
+                    intptr_t user3, intptr_t user4, const char* format, ...) override;
+    int ShowConfirmText(int channel, int messageId, int reserved, ConfirmCallback callback, intptr_t user1,
+                        intptr_t user2, intptr_t user3, intptr_t user4, const char* format, ...) override;
+
+    const std::vector<ConfirmRecord>& Confirms() const { return m_confirms; }
+    // Answers confirmation `index` (1 = OK) through its callback; false when there is none.
+    bool Answer(size_t index, int answer);
+    // The host's text of a message number, for the record.
+    std::function<std::string(int)> messageText;
+
+private:
+    int Confirm(const char* op, int channel, int messageId, ConfirmCallback callback, intptr_t user1, intptr_t user2,
+                intptr_t user3, intptr_t user4, const std::string& text);
+
+    CallLog& m_calls;
+    Facts& m_facts;
+    std::vector<ConfirmRecord> m_confirms;
+};
+
+class Tidings : public ITidings {
+public:
+    Tidings(CallLog& calls, Facts& facts) : m_calls(calls), m_facts(facts) {}
+    int ShowNotice(const char* text) override;
+    int AddInfoLine(int kind, const char* text, int value) override;
+    const unsigned char* GetViewedPlayer() override;
+    int ShowChoiceDialog(const char* text, const char* option1, const char* option2, int tag) override;
+    const unsigned char* SelectCharacter(int own) override;
+    int SetRoleData(const void* data, int flag) override;
+
+    const std::vector<ChoiceRecord>& Choices() const { return m_choices; }
+    // The records GetViewedPlayer and SelectCharacter give (null by default).
+    const unsigned char* viewedPlayer = nullptr;
+    const unsigned char* ownCharacter = nullptr;
+    const unsigned char* viewedCharacter = nullptr;
+    const void* lastRoleData = nullptr;
+
+private:
+    CallLog& m_calls;
+    Facts& m_facts;
+    std::vector<ChoiceRecord> m_choices;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,203 @@
+#include "StandIn.h"
+
+#include <cstring>
+
+#include "Bytes.h"
+#include "Catalogue.h"
+#include "Events.h"
+#include "PlatformHost.h"
+#include "host/HostKeys.h"
+#include "host/UiHooks.h"
+
+namespace hostsim {
+
+namespace {
+// The stand-in whose clock the platform's GetTickCount reads.
+StandIn* g_clockOwner = nullptr;
+DWORD ClockTick() { return g_clockOwner ? g_clockOwner->TickCount() : 0; }
+}  // namespace
+
+std::string StandIn::DefaultWorldDir() { return STANDIN_DATA_DIR; }
+std::string StandIn::DefaultLibDir() { return STANDIN_LIB_DIR; }
+
+StandIn::StandIn(StandInOptions options)
+    : m_options(std::move(options)),
+      m_ledgerin(m_world.tables(), m_host.calls()),
+      m_assetry(m_world.tables(), m_host.calls()),
+      m_items(m_host.calls()),
+      m_ui(m_host.calls(), m_facts),
+      m_renderer(m_host.calls()),
+      m_effects(m_host.calls()),
+      m_server(m_host.calls(), m_facts),
+      m_net(m_host.calls(), m_server),
+      m_wirecore(m_host.calls(), m_server),
+      m_lock(m_host.calls(), m_server,
+             [this](int code, intptr_t p1, intptr_t p2) { return Event(EVT_LOCK, code, p1, p2); }),
+      m_nudgery(m_host.calls(), m_facts),
+      m_tidings(m_host.calls(), m_facts) {
+    if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
+    if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
+    g_clockOwner = this;
+    PlatformSetTickSource(&ClockTick);
+    InstallImageFactory(&m_host.calls(), &m_world);
+    m_nudgery.messageText = [this](int id) { return m_world.MessageText(id); };
+    m_net.professionName = [this](int profession) { return m_world.ProfessionName(profession); };
+    m_host.channelLog().onLine = [this](const LogLine& line) { m_facts.AddLog(line.channel + " " + line.text); };
+    m_host.registry().SetEventTap([this](const ::Event& e) { OnEvent(e); });
+    RegisterServices();
+}
+
+StandIn::~StandIn() {
+    Shutdown();
+    m_items.ClearAll();
+    InstallImageFactory(nullptr, nullptr);
+    if (g_clockOwner == this) {
+        g_clockOwner = nullptr;
+        PlatformSetTickSource(nullptr);
+    }
+}
+
+void StandIn::RegisterServices() {
+    PutPeer<IVistapane>(HOSTKEY_VISTAPANE, &m_ui);
+    PutPeer<IGoodsbase>(HOSTKEY_GOODSBASE, &m_items);
+    PutPeer<INetSender>(HOSTKEY_NET_SENDER, &m_net);
+    PutPeer<ITidings>(HOSTKEY_TIDINGS, &m_tidings);
+    PutPeer<IRenderer>(HOSTKEY_RENDERER, &m_renderer);
+    PutPeer<ILuaTableHelper>(HOSTKEY_LUA_HELPER, &m_ui.luaHelper());
+    PutPeer<INudgery>(HOSTKEY_NUDGERY, &m_nudgery);
+    PutPeer<IAssetry>(HOSTKEY_ASSETRY, &m_assetry);
+    PutPeer<IVaultkey>(HOSTKEY_VAULTKEY, &m_lock);
+    PutPeer<ILedgerin>(HOSTKEY_LEDGERIN, &m_ledgerin);
+    PutPeer<IWirecore>(HOSTKEY_WIRECORE, &m_wirecore);
+    registry().Put(HOSTKEY_GLINTRY, m_effects.AnsweredView());
+}
+
+void StandIn::OnEvent(const ::Event& e) {
+    if (e.type == EVT_REQUEST && e.code == REQUEST_SEND) {
+        // The host relays a workshop request to the server as MSG_EQUIP.
+        Request request;
+        request.path = "request";
+        request.msg = MSG_EQUIP;
+        request.func = static_cast<int>(e.param1);
+        if (e.param2)
+            request.bytes.assign(reinterpret_cast<const char*>(e.param2), EQUIP_REQUEST_SIZE);
+        m_server.Keep(std::move(request));
+    } else if (e.type == EVT_SOUND) {
+        m_facts.Add(Sound{e.code, e.param1, e.param2});
+    }
+}
+
+bool StandIn::Load(std::string* error) {
+    if (m_loaded) return true;
+    if (m_options.loadWorld && !m_world.Load(m_options.worldDir, error)) return false;
+    for (const char* library : {"Wareloft", "Forgehall"}) {
+        std::string why;
+        PluginLibrary* plugin = m_host.LoadPlugin(m_options.libDir + "/" + library + ".so", &why);
+        if (!plugin) {
+            if (error) *error = std::string("cannot load ") + library + ": " + why;
+            return false;
+        }
+        m_plugins[library] = plugin;
+    }
+    m_loaded = true;
+    return true;
+}
+
+int StandIn::CreateModules() {
+    int made = 0;
+    for (size_t i = 0; i < kFactoryCount; ++i) {
+        const FactoryInfo& info = kFactories[i];
+        auto plugin = m_plugins.find(info.library);
+        if (plugin == m_plugins.end() || m_host.FindEntry(std::string(info.name))) continue;
+        ModuleFactory factory = plugin->second->Factory(info.factory);
+        if (factory && m_host.CreateModule(factory, info.name, info.key)) ++made;
+    }
+    return made;
+}
+
+void StandIn::Start() {
+    if (m_started) return;
+    m_started = true;
+    Event(EVT_MODULE, MODULE_START);
+}
+
+void StandIn::Stop() {
+    if (!m_started) return;
+    m_started = false;
+    Event(EVT_MODULE, MODULE_STOP);
+}
+
+void StandIn::Shutdown() {
+    Stop();
+    m_host.UnloadAll();
+}
+
+bool StandIn::Boot(std::string* error) {
+    if (!Load(error)) return false;
+    CreateModules();
+    Start();
+    return true;
+}
+
+int StandIn::Event(int type, int code, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
+    return m_host.Raise(type, code, p1, p2, p3, p4);
+}
+
+int StandIn::Server(int messageId, const std::string& body) {
+    const unsigned char* buffer = m_server.Receive(body);
+    return Event(EVT_SERVER, messageId, 0, reinterpret_cast<intptr_t>(buffer));
+}
+
+HookResult StandIn::Hook(int kind, const std::string& record, const std::string& controlPath) {
+    size_t size = std::max(HookRecordSize(kind), record.size());
+    // Exactly the record's size on the heap, so a read past it is caught.
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[size]());
+    std::memcpy(buffer.get(), record.data(), record.size());
+    UiControl* control = controlPath.empty() ? nullptr : m_ui.Control(controlPath);
+    HookResult result;
+    result.result = m_ui.CallHooks(kind, buffer.get(), size, control);
+    result.record.assign(reinterpret_cast<const char*>(buffer.get()), size);
+    return result;
+}
+
+void StandIn::AdvanceClock(int elapsedMs) {
+    m_tick += static_cast<uint32_t>(elapsedMs);
+    m_serverMicros += static_cast<int64_t>(elapsedMs) * 1000;
+}
+
+void StandIn::Tick(int elapsedMs) {
+    AdvanceClock(elapsedMs);
+    m_host.Tick(elapsedMs);
+}
+
+HookResult StandIn::AnswerBox(size_t index, int answer) {
+    if (index >= m_ui.Boxes().size()) return HookResult{};
+    MessageBoxRecord box = m_ui.Boxes()[index];
+    std::string record(hook_answer::SIZE, '\0');
+    bytes::Writer w(record.data(), record.size());
+    w.I32(hook_answer::STYLE, box.style);
+    w.I32(hook_answer::ANSWER, answer);
+    w.I32(hook_answer::BOX_ID, box.boxId);
+    w.I32(hook_answer::USER1, static_cast<int32_t>(box.user1));
+    w.I32(hook_answer::USER2, static_cast<int32_t>(box.user2));
+    w.I32(hook_answer::USER3, static_cast<int32_t>(box.user3));
+    return Hook(UIHOOK_DIALOG_ANSWER, record);
+}
+
+int StandIn::AnswerChoice(size_t index, int option) {
+    if (index >= m_tidings.Choices().size()) return 0;
+    return Event(EVT_SERVICE, SERVICE_CHOICE_SELECT, m_tidings.Choices()[index].tag, option);
+}
+
+std::vector<CellInfo> StandIn::Cells(int container) {
+    std::vector<CellInfo> cells;
+    ItemContainer* c = m_items.Container(container, 0);
+    if (!c) return cells;
+    for (int i = 0; i < c->GetCapacity(); ++i) {
+        IHostItem* item = c->GetItem(i);
+        if (item) cells.push_back({i, item->GetId(), item->GetAttr(ITEM_ATTR_COUNT)});
+    }
+    return cells;
+}
+
+}  // namespace hostsim

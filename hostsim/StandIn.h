@@ -1,0 +1,150 @@
+// The whole stand-in host in one object: the module system with the two
+// plug-in libraries, the host services registered under their keys, the demo
+// world, the clocks and the simulated server. Tests and the runner use it:
+//
+//   hostsim::StandIn host;                  // world from data/, libraries from the build
+//   host.Boot();                            // load, create, number, register, start
+//   host.Server(MSG_PACKAGE, body);         // a server message
+//   host.Hook(UIHOOK_CELL_DROP, record);    // a UI hook
+//   host.Tick(100);                         // clocks and IUpdateAble::Update
+//   host.facts().TakeRequests();            // what went to the server
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Drawing.h"
+#include "Facts.h"
+#include "Items.h"
+#include "Messages.h"
+#include "Network.h"
+#include "StandInHost.h"
+#include "Tables.h"
+#include "Ui.h"
+#include "World.h"
+
+namespace hostsim {
+
+struct StandInOptions {
+    std::string worldDir;  // "" for the project's data/
+    std::string libDir;    // "" for the folder the libraries were built in
+    bool loadWorld = true;
+};
+
+struct HookResult {
+    int result = 0;
+    std::string record;  // the record's bytes after the call
+};
+
+struct CellInfo {
+    int index = 0;
+    int id = 0;
+    int count = 0;
+};
+
+class StandIn {
+public:
+    explicit StandIn(StandInOptions options = StandInOptions());
+    ~StandIn();
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+
+    // Loads the world (when asked) and both libraries; false with the reason.
+    bool Load(std::string* error);
+    // Creates every module the libraries export, in catalogue order, numbered from 1.
+    int CreateModules();
+    void Start();  // EVT_MODULE MODULE_START
+    void Stop();   // EVT_MODULE MODULE_STOP
+    // Stops (when started), unregisters and unloads every module.
+    void Shutdown();
+    // Load, CreateModules and Start; false with the reason.
+    bool Boot(std::string* error = nullptr);
+
+    // A host event through the registry (sender 0).
+    int Event(int type, int code, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0);
+    // A server message: the body is put into the receive buffer (zero past it).
+    int Server(int messageId, const std::string& body);
+    // The hooks of `kind` with the record (zero-padded to the kind's size);
+    // the control path names the control the record is about, if any.
+    HookResult Hook(int kind, const std::string& record, const std::string& controlPath = std::string());
+    // Advances both clocks and calls every IUpdateAble::Update(ms).
+    void Tick(int elapsedMs);
+    // Advances the clocks only.
+    void AdvanceClock(int elapsedMs);
+    // Answers message box `index` (of ui().Boxes()) through UIHOOK_DIALOG_ANSWER.
+    HookResult AnswerBox(size_t index, int answer);
+    // Raises a choice dialog's answer: EVT_SERVICE SERVICE_CHOICE_SELECT with
+    // the tag of choice `index` and the option.
+    int AnswerChoice(size_t index, int option);
+    // The filled cells of a host container (page 0).
+    std::vector<CellInfo> Cells(int container);
+
+    uint32_t TickCount() const { return m_tick; }
+    void SetTickCount(uint32_t tick) { m_tick = tick; }
+    int64_t ServerSeconds() const { return m_serverMicros / 1000000; }
+    int ServerMicros() const { return static_cast<int>(m_serverMicros % 1000000); }
+    void SetServerTime(int64_t seconds, int micros) { m_serverMicros = seconds * 1000000 + micros; }
+
+    StandInHost& host() { return m_host; }
+    CallLog& calls() { return m_host.calls(); }
+    Registry& registry() { return m_host.registry(); }
+    Facts& facts() { return m_facts; }
+    World& world() { return m_world; }
+    TableStore& tables() { return m_world.tables(); }
+    Vistapane& ui() { return m_ui; }
+    Goodsbase& items() { return m_items; }
+    Renderer& renderer() { return m_renderer; }
+    Glintry& effects() { return m_effects; }
+    hostsim::Server& server() { return m_server; }
+    NetSender& net() { return m_net; }
+    Vaultkey& lock() { return m_lock; }
+    Nudgery& nudgery() { return m_nudgery; }
+    Tidings& tidings() { return m_tidings; }
+    Ledgerin& ledgerin() { return m_ledgerin; }
+    Assetry& assetry() { return m_assetry; }
+    const StandInOptions& options() const { return m_options; }
+
+    // Registers (or, with null, removes) a host peer under a key, answered
+    // as the interface itself.
+    template <class I>
+    void PutPeer(const std::string& key, I* peer) {
+        registry().Put(key, peer ? PlainView(peer) : nullptr);
+    }
+    // Removes the peer under a key (a test of a missing peer).
+    void RemovePeer(const std::string& key) { registry().Remove(key); }
+
+    // The project's data folder and the build's library folder.
+    static std::string DefaultWorldDir();
+    static std::string DefaultLibDir();
+
+private:
+    void RegisterServices();
+    void OnEvent(const ::Event& e);
+
+    StandInOptions m_options;
+    Facts m_facts;
+    StandInHost m_host;
+    World m_world;
+    Ledgerin m_ledgerin;
+    Assetry m_assetry;
+    Goodsbase m_items;
+    Vistapane m_ui;
+    Renderer m_renderer;
+    Glintry m_effects;
+    hostsim::Server m_server;
+    NetSender m_net;
+    Wirecore m_wirecore;
+    Vaultkey m_lock;
+    Nudgery m_nudgery;
+    Tidings m_tidings;
+    uint32_t m_tick = 100000;
+    int64_t m_serverMicros = int64_t(1800000000) * 1000000;
+    std::map<std::string, PluginLibrary*> m_plugins;  // by library name
+    bool m_started = false;
+    bool m_loaded = false;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,116 @@
+#include "Tables.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace hostsim {
+
+const unsigned char* DataTable::FindRow(int key, int keySize) {
+    if (keySize != 1 && keySize != 2 && keySize != 4) return nullptr;
+    size_t width = static_cast<size_t>(keySize);
+    if (m_keyOffset + width > m_rowSize) return nullptr;
+    uint32_t wanted = static_cast<uint32_t>(key);
+    if (width < 4) wanted &= (1u << (8 * width)) - 1u;
+    for (const auto& row : m_rows) {
+        uint32_t value = 0;
+        std::memcpy(&value, row.get() + m_keyOffset, width);  // little-endian, as the records are
+        if (value == wanted) return row.get();
+    }
+    return nullptr;
+}
+
+unsigned char* DataTable::GetRow(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= m_rows.size()) return nullptr;
+    return m_rows[static_cast<size_t>(index)].get();
+}
+
+unsigned char* DataTable::AddRow(const std::string& bytes) {
+    auto row = std::make_unique<unsigned char[]>(m_rowSize ? m_rowSize : 1);
+    std::memset(row.get(), 0, m_rowSize ? m_rowSize : 1);
+    std::memcpy(row.get(), bytes.data(), std::min(bytes.size(), m_rowSize));
+    m_rows.push_back(std::move(row));
+    return m_rows.back().get();
+}
+
+std::string NormalizeTableName(const std::string& name) {
+    std::string out(name);
+    for (char& c : out) {
+        if (c == '/') c = '\\';
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+DataTable& TableStore::Named(const std::string& name, size_t rowSize, size_t keyOffset) {
+    auto& slot = m_named[NormalizeTableName(name)];
+    slot = std::make_unique<DataTable>(name, rowSize, keyOffset);
+    return *slot;
+}
+
+DataTable& TableStore::Numbered(int id, size_t rowSize, size_t keyOffset) {
+    auto& slot = m_numbered[id];
+    slot = std::make_unique<DataTable>("table " + std::to_string(id), rowSize, keyOffset);
+    return *slot;
+}
+
+DataTable* TableStore::FindNamed(const std::string& name) {
+    auto it = m_named.find(NormalizeTableName(name));
+    return it == m_named.end() ? nullptr : it->second.get();
+}
+
+DataTable* TableStore::FindNumbered(int id) {
+    auto it = m_numbered.find(id);
+    return it == m_numbered.end() ? nullptr : it->second.get();
+}
+
+void TableStore::RemoveNamed(const std::string& name) { m_named.erase(NormalizeTableName(name)); }
+void TableStore::RemoveNumbered(int id) { m_numbered.erase(id); }
+
+IDataTable* Ledgerin::OpenTable(const char* nameOrPath) {
+    m_calls.Add("ILedgerin::OpenTable", Args(nameOrPath));
+    if (!nameOrPath) return nullptr;
+    DataTable* table = m_store.FindNamed(nameOrPath);
+    if (table) ++m_open[NormalizeTableName(nameOrPath)];
+    return table;
+}
+
+void Ledgerin::CloseTable(const char* nameOrPath) {
+    m_calls.Add("ILedgerin::CloseTable", Args(nameOrPath));
+    if (!nameOrPath) return;
+    auto it = m_open.find(NormalizeTableName(nameOrPath));
+    if (it != m_open.end() && --it->second <= 0) m_open.erase(it);
+}
+
+const unsigned char* Assetry::FindRecord(int tableId, int key, int keySize) {
+    m_calls.Add("IAssetry::FindRecord", Args(tableId, key, keySize));
+    DataTable* table = m_store.FindNumbered(tableId);
+    return table ? table->FindRow(key, keySize) : nullptr;
+}
+
+IDataTable* Assetry::GetTable(int tableId) {
+    m_calls.Add("IAssetry::GetTable", Args(tableId));
+    return m_store.FindNumbered(tableId);
+}
+
+const unsigned char* Assetry::FindInNamed(const char* tableName, int id) {
+    DataTable* table = m_store.FindNamed(tableName);
+    return table ? table->FindRow(id, 4) : nullptr;
+}
+
+const unsigned char* Assetry::GetTableIndex(int id) {
+    m_calls.Add("IAssetry::GetTableIndex", Args(id));
+    return FindInNamed(ICON_INDEX_TABLE, id);
+}
+
+const unsigned char* Assetry::GetTableEntry(int id) {
+    m_calls.Add("IAssetry::GetTableEntry", Args(id));
+    return FindInNamed(ICON_ENTRY_TABLE, id);
+}
+
+const unsigned char* Assetry::GetSkillRecord(int id) {
+    m_calls.Add("IAssetry::GetSkillRecord", Args(id));
+    return FindInNamed(SKILL_LEVEL_TABLE, id);
+}
+
+}  // namespace hostsim

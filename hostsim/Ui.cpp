@@ -1,0 +1,212 @@
+#include "Ui.h"
+
+#include <lua.hpp>
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "Bytes.h"
+#include "host/UiHooks.h"
+#include "kernel.h"
+
+namespace hostsim {
+
+int UiControl::GetValue(UIValue* out) {
+    m_calls.Add("IUiControl::GetValue", Args(m_path));
+    if (out) *out = current;
+    return 0;
+}
+
+int UiControl::SetProperty(const UIValue* value) {
+    if (!value) return -1;
+    m_calls.Add("IUiControl::SetProperty", Args(m_path, value->kind, value->sub, value->number, value->text));
+    m_properties[value->kind] = *value;
+    return 0;
+}
+
+int UiControl::SetValue(UIValue* value) {
+    if (!value) return -1;
+    m_calls.Add("IUiControl::SetValue", Args(m_path, value->kind, value->sub, value->number, value->text));
+    if (value->kind == 34) value->number = current.number;  // the layout kind: the control gives its number
+    m_values.push_back(*value);
+    return 0;
+}
+
+void LuaTableHelper::SetNumberField(lua_State* state, const char* key, double value, int index) {
+    m_calls.Add("ILuaTableHelper::SetNumberField", Args(key, value, index));
+    if (!state || !key || !lua_istable(state, -1)) return;
+    lua_pushnumber(state, value);
+    lua_setfield(state, -2, key);
+}
+
+void LuaTableHelper::SetStringField(lua_State* state, const char* key, const char* text) {
+    m_calls.Add("ILuaTableHelper::SetStringField", Args(key, text));
+    if (!state || !key || !lua_istable(state, -1)) return;
+    lua_pushstring(state, text ? text : "");
+    lua_setfield(state, -2, key);
+}
+
+Vistapane::Vistapane(CallLog& calls, Facts& facts) : m_calls(calls), m_facts(facts), m_luaHelper(calls) {
+    m_lua = luaL_newstate();
+    luaL_openlibs(m_lua);
+}
+
+Vistapane::~Vistapane() { lua_close(m_lua); }
+
+UiControl* Vistapane::Control(const std::string& path) {
+    auto& slot = m_controls[path];
+    if (!slot) slot = std::make_unique<UiControl>(m_calls, path, m_nextControlId++);
+    return slot.get();
+}
+
+void Vistapane::RemoveControl(const std::string& path) {
+    auto it = m_controls.find(path);
+    if (it == m_controls.end()) return;
+    if (m_focus == it->second.get()) m_focus = nullptr;
+    m_controls.erase(it);
+}
+
+IUiControl* Vistapane::FindControl(const char* path) {
+    m_calls.Add("IVistapane::FindControl", Args(path));
+    return path ? Control(path) : nullptr;
+}
+
+int Vistapane::FireScriptEvent(int scriptEventId, const char* format, ...) {
+    char text[4096] = "";
+    if (format) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+    }
+    m_calls.Add("IVistapane::FireScriptEvent", Args(scriptEventId, text));
+    const char* name = UIEventNameOf(scriptEventId);
+    m_facts.Add(ScriptEvent{scriptEventId, name ? name : "", text});
+    return 0;
+}
+
+int Vistapane::RegisterHook(int hookKind, UiHookCallback callback, int moduleId, int filter, int reserved1,
+                            int reserved2, int flag) {
+    m_calls.Add("IVistapane::RegisterHook", Args(hookKind, moduleId, filter, reserved1, reserved2, flag));
+    if (!callback) return -1;
+    m_hooks.push_back({hookKind, callback, moduleId, filter, flag});
+    return 0;
+}
+
+int Vistapane::UnregisterModule(int moduleId) {
+    m_calls.Add("IVistapane::UnregisterModule", Args(moduleId));
+    m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [&](const HookEntry& h) { return h.moduleId == moduleId; }),
+                  m_hooks.end());
+    for (auto it = m_luaFunctions.begin(); it != m_luaFunctions.end();) {
+        if (it->second == moduleId) {
+            lua_pushnil(m_lua);
+            lua_setglobal(m_lua, it->first.c_str());
+            it = m_luaFunctions.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return 0;
+}
+
+int Vistapane::SetCursor(const char* cursorName) {
+    m_calls.Add("IVistapane::SetCursor", Args(cursorName));
+    m_cursor = cursorName ? cursorName : "";
+    return 0;
+}
+
+int Vistapane::ResetCursor() {
+    m_calls.Add("IVistapane::ResetCursor");
+    m_cursor.clear();
+    return 0;
+}
+
+int Vistapane::RegisterLuaFunction(const char* name, LuaFunction function, int moduleId) {
+    m_calls.Add("IVistapane::RegisterLuaFunction", Args(name, moduleId));
+    if (!name || !function) return -1;
+    lua_pushcfunction(m_lua, function);
+    lua_setglobal(m_lua, name);
+    m_luaFunctions[name] = moduleId;
+    return 0;
+}
+
+int Vistapane::SetQueryCursor(const char* cursorName) {
+    m_calls.Add("IVistapane::SetQueryCursor", Args(cursorName));
+    m_queryCursor = cursorName ? cursorName : "";
+    return 0;
+}
+
+int Vistapane::ShowMessageBox(const char* text, const char* caption, int style, int p4, int boxId, intptr_t user1,
+                              intptr_t user2, intptr_t user3, const char* checkName) {
+    m_calls.Add("IVistapane::ShowMessageBox", Args(text, caption, style, p4, boxId, user1, user2, user3, checkName));
+    MessageBoxRecord box{text ? text : "", caption ? caption : "", style, p4, boxId, user1, user2, user3,
+                         checkName ? checkName : ""};
+    m_boxes.push_back(box);
+    m_facts.Add(Message{"box", boxId, box.text});
+    return 0;
+}
+
+bool Vistapane::GetCellUnderMouse(int* container, int* index) {
+    m_calls.Add("IVistapane::GetCellUnderMouse");
+    if (!m_overCell) return false;
+    if (container) *container = m_cellContainer;
+    if (index) *index = m_cellIndex;
+    return true;
+}
+
+void Vistapane::SetCellUnderMouse(bool over, int container, int index) {
+    m_overCell = over;
+    m_cellContainer = container;
+    m_cellIndex = index;
+}
+
+int Vistapane::BindContainer(const char* elementName, int containerId, int reserved1, int reserved2) {
+    m_calls.Add("IVistapane::BindContainer", Args(elementName, containerId, reserved1, reserved2));
+    if (elementName) m_bindings[elementName] = containerId;
+    return 0;
+}
+
+namespace {
+
+// What a hook's filter is compared with for a record of the kind.
+int FilterValue(int kind, const unsigned char* record, size_t size, UiControl* control) {
+    switch (kind) {
+    case UIHOOK_CELL_DROP: return bytes::I32(record, size, hook_drop::DST_CONTAINER);
+    case UIHOOK_PLACE_REQUEST: return bytes::I32(record, size, hook_place::DST_CONTAINER);
+    case UIHOOK_QUERY_CELL:
+    case UIHOOK_CELL_CLICK:
+    case UIHOOK_CELL_PRESS:
+    case UIHOOK_CELL_RCLICK:
+    case UIHOOK_CELL_DRAW:
+    case UIHOOK_DRAG_BEGIN:
+    case UIHOOK_DRAG_END:
+    case UIHOOK_CELL_TOOLTIP: return bytes::I32(record, size, 0);
+    default: return control ? control->Id() : 0;
+    }
+}
+
+bool EveryCallbackRuns(int kind) { return kind == UIHOOK_DRAG_END || kind == UIHOOK_CONTROL_DRAW; }
+
+}  // namespace
+
+int Vistapane::CallHooks(int kind, unsigned char* record, size_t size, UiControl* control) {
+    int value = FilterValue(kind, record, size, control);
+    // A snapshot, newest first: callbacks may register or unregister.
+    std::vector<HookEntry> matching;
+    for (auto it = m_hooks.rbegin(); it != m_hooks.rend(); ++it)
+        if (it->kind == kind && (it->filter == 0 || it->filter == value)) matching.push_back(*it);
+    int result = 0;
+    for (const HookEntry& hook : matching) {
+        bool stillThere = std::any_of(m_hooks.begin(), m_hooks.end(), [&](const HookEntry& h) {
+            return h.kind == hook.kind && h.callback == hook.callback && h.moduleId == hook.moduleId;
+        });
+        if (!stillThere) continue;
+        result = hook.callback(record, control);
+        if (result == 1 && !EveryCallbackRuns(kind)) break;
+    }
+    return result;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,79 @@
+// The demo world: record tables, data files, images and message texts that
+// the stand-in host serves, written readably as Lua data files in data/ and
+// packed here into the rows the modules read.
+//
+// A data file calls:
+//   layout(name, size, { field = {offset, type [, width]} ... })
+//     types: i8 u8 i16 u16 i32 u32 f32, char (a one-character string or a
+//     number), text (a UTF-8 string stored as GBK in `width` bytes), and any
+//     of these with a count: {offset, "i32", count = 4, stride = 4} takes a
+//     Lua array.
+//   named_table(name, layoutName, rows [, keyOffset])    tables and data files by name
+//   numbered_table(id, layoutName, rows [, keyOffset])   numbered tables
+//   image(path, width, height [, frames])
+//   message(id, text)                                    the host's text of a message number
+//   profession(id, name)
+//   include(file)                                        another data file of the folder
+// A row may hold `_bytes = { [offset] = "raw bytes" }` for anything else.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "Tables.h"
+
+struct lua_State;
+
+namespace hostsim {
+
+struct ImageInfo {
+    int width = 32;
+    int height = 32;
+    int frames = 1;
+};
+
+struct FieldSpec {
+    size_t offset = 0;
+    std::string type;
+    size_t width = 0;   // text width
+    size_t count = 1;   // array elements
+    size_t stride = 0;  // bytes between elements
+};
+
+struct LayoutSpec {
+    size_t size = 0;
+    std::map<std::string, FieldSpec> fields;
+};
+
+class World {
+public:
+    // Runs `folder`/world.lua; false with the reason in `error`.
+    bool Load(const std::string& folder, std::string* error);
+
+    TableStore& tables() { return m_tables; }
+    const ImageInfo* Image(const std::string& path) const;
+    void SetImage(const std::string& path, ImageInfo info);
+    // The host's text of a message number (GBK), "" when the world has none.
+    std::string MessageText(int id) const;
+    void SetMessageText(int id, std::string gbk) { m_messages[id] = std::move(gbk); }
+    const char* ProfessionName(int profession) const;
+    const LayoutSpec* Layout(const std::string& name) const;
+
+    // Packs one row of a layout from the Lua table at `index` of `state` into
+    // `row`; the error ("" when none) names an unknown field or a value of the
+    // wrong kind. The stack is as it was.
+    std::string PackRow(lua_State* state, int index, const LayoutSpec& layout, const std::string& where,
+                        std::string* row) const;
+
+private:
+    friend struct WorldLoader;
+
+    std::string m_folder;
+    TableStore m_tables;
+    std::map<std::string, ImageInfo> m_images;
+    std::map<int, std::string> m_messages;
+    std::map<int, std::string> m_professions;
+    std::map<std::string, LayoutSpec> m_layouts;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,21 @@
+// The keys under which the host registers its own services. Where the host's
+// key is fixed, it is written as the host has it; the others are this
+// project's choice and only need to agree between the stand-in, which
+// registers them, and the modules, which hold them as stored texts.
+#pragma once
+
+// Chosen keys.
+inline constexpr char HOSTKEY_VISTAPANE[] = "Vistapane";          // IVistapane, the UI module
+inline constexpr char HOSTKEY_GOODSBASE[] = "Goodsbase";          // IGoodsbase, the item system
+inline constexpr char HOSTKEY_NET_SENDER[] = "Castwork.NetSender"; // INetSender
+inline constexpr char HOSTKEY_TIDINGS[] = "Tidings";              // ITidings
+inline constexpr char HOSTKEY_RENDERER[] = "Renderer";            // IRenderer
+inline constexpr char HOSTKEY_LUA_HELPER[] = "Vistapane.LuaTable"; // ILuaTableHelper
+inline constexpr char HOSTKEY_NUDGERY[] = "Nudgery";              // INudgery
+inline constexpr char HOSTKEY_ASSETRY[] = "Assetry";              // IAssetry
+
+// Keys the host fixes.
+inline constexpr char HOSTKEY_GLINTRY[] = "Glintry";    // IGlintry, back 4
+inline constexpr char HOSTKEY_VAULTKEY[] = "Vaultkey";  // IVaultkey
+inline constexpr char HOSTKEY_LEDGERIN[] = "Ledgerin";  // ILedgerin
+inline constexpr char HOSTKEY_WIRECORE[] = "Wirecore";  // IWirecore
