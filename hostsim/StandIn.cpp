@@ -34,7 +34,14 @@ StandIn::StandIn(StandInOptions options)
       m_lock(m_host.calls(), m_server,
              [this](int code, intptr_t p1, intptr_t p2) { return Event(EVT_LOCK, code, p1, p2); }),
       m_nudgery(m_host.calls(), m_facts),
-      m_tidings(m_host.calls(), m_facts) {
+      m_tidings(m_host.calls(), m_facts),
+      m_gameRegistry(m_host.calls()),
+      m_actors(m_host.calls()),
+      m_serverClock([this](int* seconds, int* micros) {
+          *seconds = static_cast<int>(ServerSeconds());
+          *micros = ServerMicros();
+      }),
+      m_skills(m_host.calls(), m_world.tables()) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
@@ -70,6 +77,13 @@ void StandIn::RegisterServices() {
     PutPeer<ILedgerin>(HOSTKEY_LEDGERIN, &m_ledgerin);
     PutPeer<IWirecore>(HOSTKEY_WIRECORE, &m_wirecore);
     registry().Put(HOSTKEY_GLINTRY, m_effects.AnsweredView());
+    registry().PutSubRegistry(HOSTKEY_GAME_REGISTRY, &m_gameRegistry);
+    m_gameRegistry.Put(HOSTKEY_ACTOR_MGR, m_actors.AnsweredView());
+    registry().Put(HOSTKEY_BEHAVIOR_STATE_MGR, m_behaviorStates.AnsweredView());
+    registry().Put(HOSTKEY_SERVER_CLOCK, m_serverClock.AnsweredView());
+    PutPeer<ISkillData>(HOSTKEY_SKILL_DATA, &m_skills);
+    PutPeer<ISkillState>(HOSTKEY_SKILL_STATE, &m_skillState);
+    m_skills.defaultOwner = [this]() { return m_actors.mainPlayer ? m_actors.mainPlayer->GetGuid() : 0; };
 }
 
 void StandIn::OnEvent(const ::Event& e) {

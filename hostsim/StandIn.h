@@ -18,6 +18,7 @@
 
 #include "Drawing.h"
 #include "Facts.h"
+#include "GameState.h"
 #include "Items.h"
 #include "Messages.h"
 #include "Network.h"
@@ -103,6 +104,13 @@ public:
     Vaultkey& lock() { return m_lock; }
     Nudgery& nudgery() { return m_nudgery; }
     Tidings& tidings() { return m_tidings; }
+    ActorMgr& actors() { return m_actors; }
+    BehaviorStateMgr& behaviorStates() { return m_behaviorStates; }
+    ServerClock& serverClock() { return m_serverClock; }
+    SkillData& skills() { return m_skills; }
+    SkillState& skillState() { return m_skillState; }
+    // The sub-registry the actor manager lives in.
+    Registry& gameRegistry() { return m_gameRegistry; }
     Ledgerin& ledgerin() { return m_ledgerin; }
     Assetry& assetry() { return m_assetry; }
     const StandInOptions& options() const { return m_options; }
@@ -140,6 +148,12 @@ private:
     Vaultkey m_lock;
     Nudgery m_nudgery;
     Tidings m_tidings;
+    Registry m_gameRegistry;
+    ActorMgr m_actors;
+    BehaviorStateMgr m_behaviorStates;
+    ServerClock m_serverClock;
+    SkillData m_skills;
+    SkillState m_skillState;
     uint32_t m_tick = 100000;
     int64_t m_serverMicros = int64_t(1800000000) * 1000000;
     std::map<std::string, PluginLibrary*> m_plugins;  // by library name

@@ -19,3 +19,11 @@ inline constexpr char HOSTKEY_GLINTRY[] = "Glintry";    // IGlintry, back 4
 inline constexpr char HOSTKEY_VAULTKEY[] = "Vaultkey";  // IVaultkey
 inline constexpr char HOSTKEY_LEDGERIN[] = "Ledgerin";  // ILedgerin
 inline constexpr char HOSTKEY_WIRECORE[] = "Wirecore";  // IWirecore
+
+// Game state. The actor manager lives inside a sub-registry.
+inline constexpr char HOSTKEY_GAME_REGISTRY[] = "Castwork";         // sub-registry (FindSubRegistry)
+inline constexpr char HOSTKEY_ACTOR_MGR[] = "ActorMgr";             // IActorMgr inside it, back 4
+inline constexpr char HOSTKEY_BEHAVIOR_STATE_MGR[] = "Castwork.BehaviorStateMgr";  // IBehaviorStateMgr, back 4 (the host's key)
+inline constexpr char HOSTKEY_SERVER_CLOCK[] = "Chronoscope";       // IServerClock, back 4
+inline constexpr char HOSTKEY_SKILL_DATA[] = "Castwork.SkillData";  // ISkillData
+inline constexpr char HOSTKEY_SKILL_STATE[] = "Castwork.SkillState";  // ISkillState

@@ -130,3 +130,22 @@ TEST(Slots, HostItemsTablesNetworkMessages) {
 }
 
 }  // namespace
+
+#include "host/IActor.h"
+#include "host/IActorMgr.h"
+#include "host/IBehaviorState.h"
+#include "host/ISkillData.h"
+
+namespace {
+
+TEST(Slots, HostGameState) {
+    EXPECT_SLOT(IActorMgr, GetMainPlayer, 0);
+    EXPECT_SLOT(IActorMgr, QueryCounter, 60);
+    EXPECT_SLOT(IActorMgr, GetCurrentMapId, 73);
+    EXPECT_SLOT(IActor, GetBehaviorState, 11);
+    EXPECT_SLOT(IActor, GetTypeValue, 64);
+    EXPECT_SLOT(IBehaviorState, HasState, 46);
+    EXPECT_SLOT(ISkillData, GetCoolDown, 46);
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "GameState.h"
+
+#include <cstring>
+
+namespace hostsim {
+
+bool BehaviorState::IsIn(int state) { return current.count(state) != 0; }
+
+bool BehaviorState::CanEnter(int state, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+    m_calls.Add("IBehaviorState::CanEnter", Args(state, a, b, c, d));
+    return blocked.count(state) == 0;
+}
+
+bool BehaviorState::CanEnterSimple(int state) {
+    m_calls.Add("IBehaviorState::CanEnterSimple", Args(state));
+    return blocked.count(state) == 0;
+}
+
+int BehaviorState::Enter(int state, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+    m_calls.Add("IBehaviorState::Enter", Args(state, a, b, c, d));
+    if (blocked.count(state)) return 0;
+    current.insert(state);
+    return 1;
+}
+
+int BehaviorState::Leave(int state) {
+    m_calls.Add("IBehaviorState::Leave", Args(state));
+    return current.erase(state) ? 1 : 0;
+}
+
+int BehaviorState::ChangeState(int state, intptr_t a, intptr_t b, intptr_t c, intptr_t d) {
+    m_calls.Add("IBehaviorState::ChangeState", Args(state, a, b, c, d));
+    current.insert(state);
+    return 1;
+}
+
+int BehaviorState::GetBlockReason(int state) {
+    auto it = blocked.find(state);
+    return it == blocked.end() ? 0 : it->second;
+}
+
+void* BehaviorState::GetStateObject(int) { return nullptr; }
+
+bool BehaviorState::HasState(int state) { return flags.count(state) != 0; }
+
+int Actor::GetAttr(int attr, int) {
+    auto it = attrs.find(attr);
+    return it == attrs.end() ? 0 : it->second;
+}
+
+void Actor::SetAttr(int attr, int value) {
+    m_calls.Add("IActor::SetAttr", Args(m_id, attr, value));
+    attrs[attr] = value;
+}
+
+void Actor::GetScreenPos(int* x, int* y) {
+    if (x) *x = screenX;
+    if (y) *y = screenY;
+}
+
+int Actor::GetContainerPage(int container) {
+    auto it = containerPages.find(container);
+    return it == containerPages.end() ? 0 : it->second;
+}
+
+Actor& ActorMgr::Add(int id, uint64_t guid, bool isPlayer, bool isPet) {
+    m_actors.push_back(std::make_unique<Actor>(m_calls, id, guid));
+    Actor& actor = *m_actors.back();
+    actor.player = isPlayer;
+    actor.pet = isPet;
+    if (isPlayer && !mainPlayer) mainPlayer = &actor;
+    if (isPet && !mainPet) mainPet = &actor;
+    return actor;
+}
+
+void ActorMgr::Remove(int id) {
+    for (auto it = m_actors.begin(); it != m_actors.end(); ++it) {
+        if ((*it)->GetId() != id) continue;
+        if (mainPlayer == it->get()) mainPlayer = nullptr;
+        if (mainPet == it->get()) mainPet = nullptr;
+        m_actors.erase(it);
+        return;
+    }
+}
+
+IActor* ActorMgr::GetActor(int id) {
+    for (auto& actor : m_actors)
+        if (actor->GetId() == id) return actor.get();
+    return nullptr;
+}
+
+IActor* ActorMgr::FindActorByGuid(uint32_t low, uint32_t high) {
+    uint64_t guid = (static_cast<uint64_t>(high) << 32) | low;
+    for (auto& actor : m_actors)
+        if (actor->GetGuid() == guid) return actor.get();
+    return nullptr;
+}
+
+void ActorMgr::GetPlayerCastInfo(int actionKey, void* record16, bool* ok) {
+    m_calls.Add("IActorMgr::GetPlayerCastInfo", Args(actionKey));
+    if (record16) {
+        std::memset(record16, 0, 16);
+        int32_t values[4] = {actionKey, 0, 0, castStartTick};
+        std::memcpy(record16, values, sizeof values);
+    }
+    if (ok) *ok = castOk;
+}
+
+void ActorMgr::GetPetCastInfo(int actionKey, void* record16, bool* ok) {
+    m_calls.Add("IActorMgr::GetPetCastInfo", Args(actionKey));
+    GetPlayerCastInfo(actionKey, record16, ok);
+}
+
+int ActorMgr::QueryCounter(int which) {
+    m_calls.Add("IActorMgr::QueryCounter", Args(which));
+    auto it = counters.find(which);
+    return it == counters.end() ? 0 : it->second;
+}
+
+const char* BehaviorStateMgr::GetStateName(int state, int) {
+    auto it = names.find(state);
+    if (it != names.end()) return it->second.c_str();
+    m_fallback = "state " + std::to_string(state);
+    return m_fallback.c_str();
+}
+
+void ServerClock::GetTime(int* seconds, int* microseconds, int) {
+    int s = 0, us = 0;
+    if (m_now) m_now(&s, &us);
+    if (seconds) *seconds = s;
+    if (microseconds) *microseconds = us;
+}
+
+const unsigned char* SkillData::GetSkillRecord(int skillId) {
+    m_calls.Add("ISkillData::GetSkillRecord", Args(skillId));
+    DataTable* table = m_tables.FindNamed(SKILL_LEVEL_TABLE);
+    return table ? table->FindRow(skillId, 4) : nullptr;
+}
+
+int SkillData::GetCoolDownValue(int skillId, int castValue1, int castValue2) {
+    m_calls.Add("ISkillData::GetCoolDownValue", Args(skillId, castValue1, castValue2));
+    auto it = shared.find(skillId);
+    return it == shared.end() ? 0 : it->second;
+}
+
+int SkillData::GetFamilyBonusId(int family) {
+    auto it = familyBonusIds.find(family);
+    return it == familyBonusIds.end() ? 0 : it->second;
+}
+
+int SkillData::GetFamilyBonusValue(int bonusId) {
+    auto it = familyBonusValues.find(bonusId);
+    return it == familyBonusValues.end() ? 0 : it->second;
+}
+
+uint64_t SkillData::GetCoolDown(int skillId) {
+    auto it = owners.find(skillId);
+    if (it != owners.end()) return it->second;
+    return defaultOwner ? defaultOwner() : 0;
+}
+
+int SkillState::GetValue(int kind, int skillId, int) {
+    if (kind != 5000) return 0;
+    auto it = values.find(skillId);
+    return it == values.end() ? 0 : it->second;
+}
+
+}  // namespace hostsim

@@ -1,0 +1,169 @@
+// The game state the modules ask about: actors (the main player and pet,
+// targets, casts), their behaviour states, the server clock and the skill data.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "CallLog.h"
+#include "HostModuleView.h"
+#include "Tables.h"
+#include "host/IActor.h"
+#include "host/IActorMgr.h"
+#include "host/IBehaviorState.h"
+#include "host/IBehaviorStateMgr.h"
+#include "host/IServerClock.h"
+#include "host/ISkillData.h"
+#include "host/ISkillState.h"
+
+namespace hostsim {
+
+// The behaviour states of one actor. States in `blocked` cannot be entered
+// (GetBlockReason names the blocker); entered states are remembered.
+class BehaviorState : public IBehaviorState {
+public:
+    explicit BehaviorState(CallLog& calls) : m_calls(calls) {}
+    bool IsIn(int state) override;
+    bool CanEnter(int state, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
+    bool CanEnterSimple(int state) override;
+    int Enter(int state, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
+    int Leave(int state) override;
+    int ChangeState(int state, intptr_t a, intptr_t b, intptr_t c, intptr_t d) override;
+    int GetBlockReason(int state) override;
+    void* GetStateObject(int state) override;
+    bool HasState(int state) override;
+
+    std::set<int> current;            // states the actor is in
+    std::map<int, int> blocked;       // state -> the state that blocks it
+    std::set<int> flags;              // what HasState answers true for
+
+private:
+    CallLog& m_calls;
+};
+
+class Actor : public IActor {
+public:
+    Actor(CallLog& calls, int id, uint64_t guid) : m_calls(calls), m_id(id), m_guid(guid), m_state(calls) {}
+    int GetId() override { return m_id; }
+    uint64_t GetGuid() override { return m_guid; }
+    int GetAttr(int attr, int sub) override;
+    void SetAttr(int attr, int value) override;
+    int GetProfession() override { return profession; }
+    void SetProfession(int p) override { profession = p; }
+    int GetKindCode() override { return kindCode; }
+    void SetKindCode(int code) override { kindCode = code; }
+    int GetKind() override { return kind; }
+    bool IsPlayer() override { return player; }
+    bool IsPet() override { return pet; }
+    IBehaviorState* GetBehaviorState() override { return hasState ? &m_state : nullptr; }
+    void GetScreenPos(int* x, int* y) override;
+    int GetContainerPage(int container) override;
+    int GetTypeValue() override { return typeValue; }
+
+    BehaviorState& state() { return m_state; }
+    std::map<int, int> attrs;
+    std::map<int, int> containerPages;
+    int profession = 0;
+    int kindCode = 0;
+    int kind = 1;
+    bool player = false;
+    bool pet = false;
+    bool hasState = true;
+    int screenX = 512;
+    int screenY = 384;
+    int typeValue = 0;
+
+private:
+    CallLog& m_calls;
+    int m_id;
+    uint64_t m_guid;
+    BehaviorState m_state;
+};
+
+class ActorMgr : public Back4Object<IActorMgr> {
+public:
+    explicit ActorMgr(CallLog& calls) : Back4Object<IActorMgr>("ActorMgr"), m_calls(calls) {}
+    IActor* GetMainPlayer() override { return mainPlayer; }
+    IActor* GetMainPet() override { return mainPet; }
+    IActor* GetActor(int id) override;
+    int GetTargetId() override { return targetId; }
+    void SetTargetId(int id) override { targetId = id; }
+    IActor* FindActorByGuid(uint32_t low, uint32_t high) override;
+    void GetPlayerCastInfo(int actionKey, void* record16, bool* ok) override;
+    void GetPetCastInfo(int actionKey, void* record16, bool* ok) override;
+    int QueryCounter(int which) override;
+    int GetCurrentMapId() override { return mapId; }
+
+    // Makes an actor (owned here); the first player made becomes the main player.
+    Actor& Add(int id, uint64_t guid, bool isPlayer = false, bool isPet = false);
+    void Remove(int id);
+    Actor* mainPlayer = nullptr;
+    Actor* mainPet = nullptr;
+    int targetId = 0;
+    int mapId = 1;
+    // The start tick cast-info records carry (-1: now), and whether the cast is known.
+    int castStartTick = -1;
+    bool castOk = true;
+    std::map<int, int> counters;
+
+private:
+    CallLog& m_calls;
+    std::vector<std::unique_ptr<Actor>> m_actors;
+};
+
+class BehaviorStateMgr : public Back4Object<IBehaviorStateMgr> {
+public:
+    BehaviorStateMgr() : Back4Object<IBehaviorStateMgr>("BehaviorStateMgr") {}
+    const char* GetStateName(int state, int flag) override;
+    std::map<int, std::string> names;  // GBK
+
+private:
+    std::string m_fallback;
+};
+
+// Reads the stand-in's server time.
+class ServerClock : public Back4Object<IServerClock> {
+public:
+    explicit ServerClock(std::function<void(int*, int*)> now) : Back4Object<IServerClock>("ServerClock"), m_now(std::move(now)) {}
+    void GetTime(int* seconds, int* microseconds, int reserved) override;
+
+private:
+    std::function<void(int*, int*)> m_now;
+};
+
+// Skill data over the world's skill-level table (SKILL_LEVEL_TABLE) and
+// values a test sets.
+class SkillData : public ISkillData {
+public:
+    SkillData(CallLog& calls, TableStore& tables) : m_calls(calls), m_tables(tables) {}
+    const unsigned char* GetSkillRecord(int skillId) override;
+    bool HasSharedCoolDown(int skillId) override { return shared.count(skillId) != 0; }
+    int GetCoolDownValue(int skillId, int castValue1, int castValue2) override;
+    int GetFamilyBonusId(int family) override;
+    int GetFamilyBonusValue(int bonusId) override;
+    uint64_t GetCoolDown(int skillId) override;
+
+    std::map<int, int> shared;          // skill -> cooldown value (1/100 s) of a shared-cooldown skill
+    std::map<int, int> familyBonusIds;  // family -> bonus id
+    std::map<int, int> familyBonusValues;
+    std::map<int, uint64_t> owners;     // skill -> cooldown owner; the main player's GUID otherwise
+    std::function<uint64_t()> defaultOwner;
+
+private:
+    CallLog& m_calls;
+    TableStore& m_tables;
+};
+
+class SkillState : public ISkillState {
+public:
+    bool HasSkill(int skillId) override { return values.count(skillId) != 0; }
+    int GetValue(int kind, int skillId, int reserved) override;
+    std::map<int, int> values;  // skill -> value of kind 5000
+};
+
+}  // namespace hostsim

@@ -1,0 +1,79 @@
+// A character, pet or other actor of the scene.
+#pragma once
+
+#include "HostSlots.h"
+#include <cstdint>
+
+class IBehaviorState;
+
+class IActor {
+public:
+    virtual int GetId() = 0;  // 0
+    virtual uint64_t GetGuid() = 0;  // 1
+    virtual int GetAttr(int attr, int sub) = 0;  // 2: 103 level, 104..106 current and 5..7 maximum values, 11 ...
+    virtual void SetAttr(int attr, int value) = 0;  // 3
+    virtual int GetProfession() = 0;  // 4
+    virtual void SetProfession(int profession) = 0;  // 5
+    virtual int GetKindCode() = 0;  // 6
+    virtual void SetKindCode(int code) = 0;  // 7
+    virtual int GetKind() = 0;  // 8
+    virtual bool IsPlayer() = 0;  // 9
+    virtual bool IsPet() = 0;  // 10
+    virtual IBehaviorState* GetBehaviorState() = 0;  // 11: null when the actor has none
+    virtual void GetScreenPos(int* x, int* y) = 0;  // 12
+    virtual int GetContainerPage(int container) = 0;  // 13: the page shown of a paged container
+    HOST_GAP(14)
+    HOST_GAP(15)
+    HOST_GAP(16)
+    HOST_GAP(17)
+    HOST_GAP(18)
+    HOST_GAP(19)
+    HOST_GAP(20)
+    HOST_GAP(21)
+    HOST_GAP(22)
+    HOST_GAP(23)
+    HOST_GAP(24)
+    HOST_GAP(25)
+    HOST_GAP(26)
+    HOST_GAP(27)
+    HOST_GAP(28)
+    HOST_GAP(29)
+    HOST_GAP(30)
+    HOST_GAP(31)
+    HOST_GAP(32)
+    HOST_GAP(33)
+    HOST_GAP(34)
+    HOST_GAP(35)
+    HOST_GAP(36)
+    HOST_GAP(37)
+    HOST_GAP(38)
+    HOST_GAP(39)
+    HOST_GAP(40)
+    HOST_GAP(41)
+    HOST_GAP(42)
+    HOST_GAP(43)
+    HOST_GAP(44)
+    HOST_GAP(45)
+    HOST_GAP(46)
+    HOST_GAP(47)
+    HOST_GAP(48)
+    HOST_GAP(49)
+    HOST_GAP(50)
+    HOST_GAP(51)
+    HOST_GAP(52)
+    HOST_GAP(53)
+    HOST_GAP(54)
+    HOST_GAP(55)
+    HOST_GAP(56)
+    HOST_GAP(57)
+    HOST_GAP(58)
+    HOST_GAP(59)
+    HOST_GAP(60)
+    HOST_GAP(61)
+    HOST_GAP(62)
+    HOST_GAP(63)
+    virtual int GetTypeValue() = 0;  // 64: the value a target is compared with by skill requirements
+
+protected:
+    ~IActor() = default;
+};

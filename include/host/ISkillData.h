@@ -1,0 +1,59 @@
+// The host's skill data: skill records, cooldown owners and values, family bonuses.
+#pragma once
+
+#include "HostSlots.h"
+#include <cstdint>
+
+class ISkillData {
+public:
+    virtual const unsigned char* GetSkillRecord(int skillId) = 0;  // 0: the record of a skill level, or null
+    virtual bool HasSharedCoolDown(int skillId) = 0;  // 1
+    virtual int GetCoolDownValue(int skillId, int castValue1, int castValue2) = 0;  // 2: in 1/100 s
+    virtual int GetFamilyBonusId(int family) = 0;  // 3
+    virtual int GetFamilyBonusValue(int bonusId) = 0;  // 4: in 1/100 s
+    HOST_GAP(5)
+    HOST_GAP(6)
+    HOST_GAP(7)
+    HOST_GAP(8)
+    HOST_GAP(9)
+    HOST_GAP(10)
+    HOST_GAP(11)
+    HOST_GAP(12)
+    HOST_GAP(13)
+    HOST_GAP(14)
+    HOST_GAP(15)
+    HOST_GAP(16)
+    HOST_GAP(17)
+    HOST_GAP(18)
+    HOST_GAP(19)
+    HOST_GAP(20)
+    HOST_GAP(21)
+    HOST_GAP(22)
+    HOST_GAP(23)
+    HOST_GAP(24)
+    HOST_GAP(25)
+    HOST_GAP(26)
+    HOST_GAP(27)
+    HOST_GAP(28)
+    HOST_GAP(29)
+    HOST_GAP(30)
+    HOST_GAP(31)
+    HOST_GAP(32)
+    HOST_GAP(33)
+    HOST_GAP(34)
+    HOST_GAP(35)
+    HOST_GAP(36)
+    HOST_GAP(37)
+    HOST_GAP(38)
+    HOST_GAP(39)
+    HOST_GAP(40)
+    HOST_GAP(41)
+    HOST_GAP(42)
+    HOST_GAP(43)
+    HOST_GAP(44)
+    HOST_GAP(45)
+    virtual uint64_t GetCoolDown(int skillId) = 0;  // 46: the 64-bit owner of the skill's cooldown
+
+protected:
+    ~ISkillData() = default;
+};
