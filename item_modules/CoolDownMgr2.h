@@ -70,7 +70,7 @@ inline constexpr size_t SIZE = 16;
 }  // namespace cast_info
 
 namespace attack_fail {  // CastFailInfo, EVT_CLIENT CLIENT_ATTACK_FAIL
-inline constexpr size_t ERROR = 0;       // int16
+inline constexpr size_t ERROR_CODE = 0;  // int16
 inline constexpr size_t ATTACKER = 2;    // uint8: 1 the main player, 2 the main pet
 inline constexpr size_t ACTION_KEY = 3;  // int32
 inline constexpr size_t SIZE = 7;

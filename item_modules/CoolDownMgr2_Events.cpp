@@ -183,7 +183,7 @@ int CCoolDownMgr2::OnAttackFail(const Event* e) {
     bytes::View info(reinterpret_cast<const void*>(e->param1), attack_fail::SIZE);
     if (!info.Data() || !m_notices) return 0;
     char text[255];
-    wnsprintfA(text, sizeof text, STORED("AttackFail err(%d)"), info.I16(attack_fail::ERROR));
+    wnsprintfA(text, sizeof text, STORED("AttackFail err(%d)"), info.I16(attack_fail::ERROR_CODE));
     ISourceLogger* log = Host() ? Host()->GetSourceLogger() : nullptr;
     if (log) log->Log(LOG_LEVEL_ATTACK_FAIL, __FILE__, 387, "%s", text);
 

@@ -31,6 +31,17 @@ void PutPetSlot(std::string& body, int pet, int slot, uint64_t owner, int id, in
     w.I32(at + 8, endMicros);
 }
 
+// MSG_COMMON of kind 59 with one record.
+std::string CommonCooldowns(int id, int remainingTenths) {
+    std::string body(common_cooldowns::RESULT + 2, '\0');
+    bytes::Writer w(body.data(), body.size());
+    w.U8(common_cooldowns::KIND, common_cooldowns::COMMON_KIND_COOLDOWNS);
+    w.I8(common_cooldowns::COUNT, 1);
+    w.I32(common_cooldowns::RECORDS, id);
+    w.I32(common_cooldowns::RECORDS + 4, remainingTenths);
+    return body;
+}
+
 using CoolDownTracking = CoolDownTest;
 
 // A skill's cooldown from the cast to its end, and the ready flash after it.
@@ -93,11 +104,19 @@ TEST_F(CoolDownTracking, CastStartsGroupChain) {
     EXPECT_EQ(Events(), (std::vector<Raised>{Start(1, 5, PLAYER_GUID), Start(1, 6, PLAYER_GUID),
                                              Start(0, SKILL_GROUP_5, PLAYER_GUID), Start(1, 7, PLAYER_GUID),
                                              Start(0, SKILL_GROUP_7, PET_GUID)}));
-    // At 7 s the groups (3 s and 5 s) have run out; the skill's own 10 s shows.
-    host.AdvanceClock(7000);
+    // At 1 s the skill's own 10 s outlasts its groups (3 s and 5 s) and shows.
+    host.AdvanceClock(1000);
     Query q = Player(SKILL_GROUP_5);
     EXPECT_TRUE(q.running);
-    EXPECT_FLOAT_EQ(q.fraction, 0.7f);
+    EXPECT_FLOAT_EQ(q.fraction, 0.1f);
+
+    // With only its groups running, the group that ends last shows (6: 5 s).
+    host.Server(MSG_COMMON, CommonCooldowns(SKILL_GROUP_5, 0));
+    EXPECT_TRUE(mgr()->QueryPlayerCoolDown(SKILL_GROUP_5, nullptr, nullptr));
+    q = Player(SKILL_GROUP_5);
+    EXPECT_TRUE(q.running);
+    EXPECT_FLOAT_EQ(q.fraction, 0.2f);
+    EXPECT_FLOAT_EQ(q.rate, TURN / 5000);
 }
 
 // A cyclic group table ends the chain at the group seen before.
@@ -273,22 +292,13 @@ TEST_F(CoolDownTracking, ResetClearsAndRebuilds) {
 
 // The server's kind 59 replaces a skill's entry silently; remaining 0 only removes it.
 TEST_F(CoolDownTracking, CommonCooldownsReplaceSilently) {
-    auto message = [](int id, int remaining) {
-        std::string body(common_cooldowns::RESULT + 2, '\0');
-        bytes::Writer w(body.data(), body.size());
-        w.U8(common_cooldowns::KIND, common_cooldowns::COMMON_KIND_COOLDOWNS);
-        w.I8(common_cooldowns::COUNT, 1);
-        w.I32(common_cooldowns::RECORDS, id);
-        w.I32(common_cooldowns::RECORDS + 4, remaining);
-        return body;
-    };
     Cast(SKILL_S);
     host.calls().Clear();
-    host.Server(MSG_COMMON, message(SKILL_S, 0));
+    host.Server(MSG_COMMON, CommonCooldowns(SKILL_S, 0));
     EXPECT_TRUE(Events().empty());
     EXPECT_FALSE(Player(SKILL_S).running);
 
-    host.Server(MSG_COMMON, message(SKILL_S, 10));
+    host.Server(MSG_COMMON, CommonCooldowns(SKILL_S, 10));
     EXPECT_EQ(Events(), (std::vector<Raised>{Start(0, SKILL_S, PLAYER_GUID)}));
     EXPECT_FLOAT_EQ(Player(SKILL_S).fraction, 1.0f / 3);
 }
@@ -312,7 +322,7 @@ TEST_F(CoolDownTracking, ClearsAndFailedAttacks) {
 
     std::string fail(attack_fail::SIZE, '\0');
     bytes::Writer w(fail.data(), fail.size());
-    w.I16(attack_fail::ERROR, 3);
+    w.I16(attack_fail::ERROR_CODE, 3);
     w.U8(attack_fail::ATTACKER, attack_fail::MAIN_PLAYER);
     w.I32(attack_fail::ACTION_KEY, 4);
     host.calls().Clear();
