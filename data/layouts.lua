@@ -46,11 +46,16 @@ layout("pet", 637, {
   subclass    = {19, "i16"},
 })
 
--- The skill table.
+-- The skill table, and the records of skill levels.
 layout("skill", 951, {
   id          = {0, "i32"},
   name        = {4, "text", 32},
   group       = {44, "u8"},
+  cooldown    = {225, "i32"},
+  cooldown_group = {229, "i8"},
+  extra_cooldown = {230, "i32"},
+  extra_mode  = {234, "u8"},
+  required_state = {235, "i16"},
 })
 
 -- The battle-mount table.
