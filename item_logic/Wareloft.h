@@ -18,6 +18,7 @@
 
 #include "Bytes.h"
 #include "IWareloft.h"
+#include "ItemEffects.h"
 #include "ItemRecords.h"
 #include "TickList.h"
 #include "kernel.h"
@@ -70,13 +71,6 @@ class IVistapane;
 class IWarmountry;
 class IWirecore;
 
-// An effect drawn in the cells of an item: its effect number and the handle
-// of the effect while it plays (-1 when it does not).
-struct ItemEffect {
-    int effectId = 0;
-    intptr_t handle = -1;
-};
-
 // The host modules the item library works with, found at module start; an
 // entry is null when its peer was not found, and every use tests it.
 struct WareloftPeers {
@@ -124,7 +118,7 @@ struct WareloftPeers {
     // Besides the peers.
     IEffect* effect = nullptr;             // the effect object made at start
     IHostItem* placeholderItem = nullptr;  // item 20200380, shown in empty cells of container 86
-    std::unordered_map<int, ItemEffect> itemEffects;  // item id -> its cell effect
+    ItemEffectIndex itemEffects;
     int bagPage = 0;                       // set by the bag window's Lua functions
     bool bagWindowOpen = false;
     bool groundUsePending = false;         // a use waiting for a ground target

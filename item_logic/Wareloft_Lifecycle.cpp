@@ -365,14 +365,7 @@ void CWareloft::LoadItemEffects() {
     const char* name = STORED(FILE_ITEM_EFFECTS);
     IDataTable* file = m_ledgerin->OpenTable(name);
     if (!file) return;
-    for (int i = 0, rows = file->GetRowCount(); i < rows; ++i) {
-        const unsigned char* row = file->GetRow(i);
-        if (!row) continue;
-        bytes::View effect(row, item_effect_row::SIZE);
-        // A later row of the same item replaces the earlier one.
-        g_wareloftPeers.itemEffects[effect.I32(item_effect_row::ITEM_ID)] =
-            ItemEffect{effect.I32(item_effect_row::EFFECT_ID), -1};
-    }
+    g_wareloftPeers.itemEffects.Load(file);
     m_ledgerin->CloseTable(name);
 }
 
@@ -395,13 +388,7 @@ int CWareloft::OnModuleStop(const Event*) {
         goods->ClearAll();
     }
 
-    if (peers.effects) {
-        for (auto& [id, effect] : peers.itemEffects) {
-            if (effect.handle < 0) continue;
-            peers.effects->StopEffect(effect.handle);
-            effect.handle = -1;
-        }
-    }
+    peers.itemEffects.StopAll(peers.effects);
     return 0;
 }
 
