@@ -4,6 +4,7 @@
 #include <set>
 
 #include "Events.h"
+#include "QuietModules.h"
 #include "ItemEvents.h"
 #include "host/HostKeys.h"
 
@@ -11,11 +12,13 @@ namespace {
 
 class LifecycleTest : public WareloftTest {
 protected:
-    // Modules of the other library that the peer table binds: objects under
-    // their keys, so that only the peers a test takes away are missing. The
-    // combat-power module stays missing: its start call is not stood in for.
+    // Modules of the other library that the peer table binds, under their
+    // keys, so that only the peers a test takes away are missing. The
+    // combat-power module stays missing.
     void BeforeStart() override {
-        for (auto* placeholder : {&equipTools, &outfits, &reservoir}) host.registry().Put(placeholder->GetName(), placeholder);
+        host.registry().Put(KEY_EQUIP_OTHER, &equipTools);
+        host.registry().Put(KEY_EQUIP_SUIT_SYSTEM, &outfits);
+        host.registry().Put(KEY_HPMP_CONTAINER, &reservoir);
     }
 
     // Restarts the module with the peers under `missing` taken away and
@@ -38,9 +41,9 @@ protected:
         return asserts;
     }
 
-    hostsim::HostModuleView equipTools{KEY_EQUIP_OTHER};
-    hostsim::HostModuleView outfits{KEY_EQUIP_SUIT_SYSTEM};
-    hostsim::HostModuleView reservoir{KEY_HPMP_CONTAINER};
+    QuietEquipOther equipTools;
+    QuietEquipSuitSystem outfits;
+    QuietHpMpContainer reservoir;
 };
 
 // Peers with an assert of their own report right after their lookup, in the
