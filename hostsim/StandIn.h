@@ -19,6 +19,7 @@
 #include "Drawing.h"
 #include "Facts.h"
 #include "GameState.h"
+#include "HostPeers.h"
 #include "Items.h"
 #include "Messages.h"
 #include "Network.h"
@@ -113,6 +114,8 @@ public:
     Registry& gameRegistry() { return m_gameRegistry; }
     Ledgerin& ledgerin() { return m_ledgerin; }
     Assetry& assetry() { return m_assetry; }
+    // The other host modules the item module binds (trades, storage, mounts, ...).
+    HostPeers& peers() { return m_peers; }
     const StandInOptions& options() const { return m_options; }
 
     // Registers (or, with null, removes) a host peer under a key, answered
@@ -154,6 +157,7 @@ private:
     ServerClock m_serverClock;
     SkillData m_skills;
     SkillState m_skillState;
+    HostPeers m_peers;
     uint32_t m_tick = 100000;
     int64_t m_serverMicros = int64_t(1800000000) * 1000000;
     std::map<std::string, PluginLibrary*> m_plugins;  // by library name
