@@ -11,9 +11,12 @@ named_table("item_general", "general_item", {
 })
 
 named_table("item_equipment", "equipment", {
-  { id = 10100001, name = "青锋剑", class = "1", subclass = 1, profession = 0, level_min = 10, quality = 1 },
-  { id = 10200001, name = "布甲", class = "2", subclass = 2, profession = 0, level_min = 10, quality = 2 },
-  { id = 10300001, name = "玉指环", class = "3", subclass = 3, profession = 0, level_min = 30, quality = 3 },
+  { id = 10100001, name = "青锋剑", class = "1", subclass = 1, profession = 0, level_min = 10, quality = 1,
+    position = 0, durability = 5000, droppable = 1 },
+  { id = 10200001, name = "布甲", class = "2", subclass = 2, profession = 0, level_min = 10, quality = 2,
+    position = 2, durability = 10000, droppable = 1 },
+  { id = 10300001, name = "玉指环", class = "3", subclass = 3, profession = 0, level_min = 30, quality = 3,
+    position = 6, durability = 4000, destroy_on_discard = 1 },
 })
 
 named_table("item_card", "card", {

@@ -8,6 +8,8 @@ layout("general_item", 706, {
   name        = {28, "text", 32},
   class       = {572, "char"},
   subclass    = {573, "i16"},
+  droppable   = {585, "u8"},
+  destroy_on_discard = {586, "u8"},
   key         = {587, "u8"},
   value_low   = {588, "i32"},
   value_high  = {592, "i32"},
@@ -24,6 +26,10 @@ layout("equipment", 1938, {
   class       = {36, "char"},
   subclass    = {37, "i16"},
   profession  = {39, "u8"},
+  position    = {49, "i8"},
+  durability  = {50, "i32"},
+  droppable   = {763, "u8"},
+  destroy_on_discard = {764, "u8"},
   level_max   = {792, "i16"},
   level_min   = {794, "i16"},
   quality     = {796, "u8"},
@@ -68,4 +74,55 @@ layout("battle_mount", 651, {
 layout("pair", 8, {
   first       = {0, "i32"},
   second      = {4, "i32"},
+})
+
+-- Item instances (the ItemInstance block) as the server sends them: the
+-- common header, then the category part of a general item ...
+layout("item_instance", 299, {
+  guid        = {0, "u32", count = 2},  -- low, high
+  cell        = {8, "u8"},
+  layout      = {9, "u8"},
+  id          = {10, "i32"},
+  count       = {14, "u8"},
+  bound       = {15, "u8"},
+  uses        = {17, "i32"},
+  time_limit  = {21, "u8"},
+  seconds_left = {22, "i32"},
+  lock_time   = {38, "i32"},
+})
+
+-- ... or of equipment (its EquipData from 16).
+layout("equip_instance", 299, {
+  guid        = {0, "u32", count = 2},
+  cell        = {8, "u8"},
+  layout      = {9, "u8"},
+  id          = {10, "i32"},
+  count       = {14, "u8"},
+  bound       = {15, "u8"},
+  durability  = {16, "i32"},
+  max_durability = {20, "i32"},
+  quality     = {24, "i8"},
+  strengthen  = {25, "i8"},
+  pending_bind = {90, "u8"},
+  time_limit  = {182, "u8"},
+  seconds_left = {183, "i32"},
+  lock_time   = {199, "i32"},
+})
+
+-- A shortcut-bar entry: kind 1 a bag item, 10 a skill, 41 an outfit.
+layout("shortcut", 6, {
+  cell        = {0, "u8"},
+  kind        = {1, "i8"},
+  value       = {2, "i32"},
+})
+
+-- A pet of the role data: its item in wire form (ItemWireRecord) first.
+layout("pet_entry", 1722, {
+  guid        = {0, "u32", count = 2},
+  id          = {8, "i32"},
+  layout      = {16, "u8"},
+  count       = {17, "u8"},
+  cell        = {18, "u8"},
+  bound       = {19, "u8"},
+  lock_time   = {222, "i32"},
 })

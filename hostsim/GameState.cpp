@@ -39,7 +39,10 @@ int BehaviorState::GetBlockReason(int state) {
     return it == blocked.end() ? 0 : it->second;
 }
 
-void* BehaviorState::GetStateObject(int) { return nullptr; }
+void* BehaviorState::GetStateObject(int state) {
+    auto it = objects.find(state);
+    return it == objects.end() ? nullptr : it->second;
+}
 
 bool BehaviorState::HasState(int state) { return flags.count(state) != 0; }
 
@@ -52,6 +55,28 @@ void Actor::SetAttr(int attr, int value) {
     m_calls.Add("IActor::SetAttr", Args(m_id, attr, value));
     attrs[attr] = value;
 }
+
+void Actor::SetRoleRecord(unsigned char* rolePart) {
+    m_calls.Add("IActor::SetRoleRecord", Args(m_id, static_cast<const void*>(rolePart)));
+    roleRecord = rolePart;
+}
+
+void Actor::SetName(const char* text) {
+    m_calls.Add("IActor::SetName", Args(m_id, text));
+    name = text ? text : "";
+}
+
+void Actor::SetStyle(uint8_t s) {
+    m_calls.Add("IActor::SetStyle", Args(m_id, static_cast<int>(s)));
+    style = s;
+}
+
+void Actor::SetValue(int v) {
+    m_calls.Add("IActor::SetValue", Args(m_id, v));
+    value = v;
+}
+
+void Actor::SetItemLook(int itemId, int reserved) { m_calls.Add("IActor::SetItemLook", Args(m_id, itemId, reserved)); }
 
 void Actor::GetScreenPos(int* x, int* y) {
     if (x) *x = screenX;
@@ -111,6 +136,12 @@ void ActorMgr::GetPetCastInfo(int actionKey, void* record16, bool* ok) {
     GetPlayerCastInfo(actionKey, record16, ok);
 }
 
+int ActorMgr::CheckMode(int which) {
+    m_calls.Add("IActorMgr::CheckMode", Args(which));
+    auto it = modes.find(which);
+    return it == modes.end() ? 0 : it->second;
+}
+
 int ActorMgr::QueryCounter(int which) {
     m_calls.Add("IActorMgr::QueryCounter", Args(which));
     auto it = counters.find(which);
@@ -157,6 +188,20 @@ uint64_t SkillData::GetCoolDown(int skillId) {
     auto it = owners.find(skillId);
     if (it != owners.end()) return it->second;
     return defaultOwner ? defaultOwner() : 0;
+}
+
+ISkillObject* SkillData::GetSkill(int skillId, int learned, int reserved) {
+    m_calls.Add("ISkillData::GetSkill", Args(skillId, learned, reserved));
+    return findSkill ? findSkill(skillId) : nullptr;
+}
+
+ISkillHolder* SkillData::GetSkillHolder(int actorId) {
+    m_calls.Add("ISkillData::GetSkillHolder", Args(actorId));
+    return holder;
+}
+
+void SkillData::SetShortcutBlock(const unsigned char* block) {
+    m_calls.Add("ISkillData::SetShortcutBlock", Args(block ? static_cast<int>(block[0]) : -1));
 }
 
 int SkillState::GetValue(int kind, int skillId, int) {

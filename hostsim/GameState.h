@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Appearance.h"
 #include "CallLog.h"
 #include "HostModuleView.h"
 #include "Tables.h"
@@ -18,6 +19,9 @@
 #include "host/IBehaviorState.h"
 #include "host/IBehaviorStateMgr.h"
 #include "host/IServerClock.h"
+#include "host/ISkillHolder.h"
+#include "host/ISkillObject.h"
+#include "host/IStateObject.h"
 #include "host/ISkillData.h"
 #include "host/ISkillState.h"
 
@@ -41,6 +45,7 @@ public:
     std::set<int> current;            // states the actor is in
     std::map<int, int> blocked;       // state -> the state that blocks it
     std::set<int> flags;              // what HasState answers true for
+    std::map<int, IStateObject*> objects;  // GetStateObject answers, the test's
 
 private:
     CallLog& m_calls;
@@ -48,7 +53,8 @@ private:
 
 class Actor : public IActor {
 public:
-    Actor(CallLog& calls, int id, uint64_t guid) : m_calls(calls), m_id(id), m_guid(guid), m_state(calls) {}
+    Actor(CallLog& calls, int id, uint64_t guid)
+        : m_calls(calls), m_id(id), m_guid(guid), m_state(calls), m_model(calls, id), m_appearance(calls, id) {}
     int GetId() override { return m_id; }
     uint64_t GetGuid() override { return m_guid; }
     int GetAttr(int attr, int sub) override;
@@ -63,6 +69,15 @@ public:
     IBehaviorState* GetBehaviorState() override { return hasState ? &m_state : nullptr; }
     void GetScreenPos(int* x, int* y) override;
     int GetContainerPage(int container) override;
+    void SetRoleRecord(unsigned char* rolePart) override;
+    unsigned char* GetRoleRecord() override { return roleRecord; }
+    void SetName(const char* name) override;
+    void SetStyle(uint8_t style) override;
+    void SetValue(int value) override;
+    int GetStyleValue() override { return styleValue; }
+    void SetItemLook(int itemId, int reserved) override;
+    IActorModel* GetModel() override { return hasModel ? &m_model : nullptr; }
+    IAppearance* GetAppearance() override { return hasModel ? &m_appearance : nullptr; }
     int GetTypeValue() override { return typeValue; }
 
     BehaviorState& state() { return m_state; }
@@ -77,12 +92,20 @@ public:
     int screenX = 512;
     int screenY = 384;
     int typeValue = 0;
+    unsigned char* roleRecord = nullptr;  // the role part the item module handed over
+    std::string name;
+    int style = 0;
+    int value = 0;
+    int styleValue = 0;
+    bool hasModel = true;  // the model and appearance
 
 private:
     CallLog& m_calls;
     int m_id;
     uint64_t m_guid;
     BehaviorState m_state;
+    ActorModel m_model;
+    Appearance m_appearance;
 };
 
 class ActorMgr : public Back4Object<IActorMgr> {
@@ -96,6 +119,8 @@ public:
     IActor* FindActorByGuid(uint32_t low, uint32_t high) override;
     void GetPlayerCastInfo(int actionKey, void* record16, bool* ok) override;
     void GetPetCastInfo(int actionKey, void* record16, bool* ok) override;
+    int CheckMode(int which) override;
+    bool IsPlayerUnderAttack() override { return underAttack; }
     int QueryCounter(int which) override;
     int GetCurrentMapId() override { return mapId; }
 
@@ -110,6 +135,8 @@ public:
     int castStartTick = -1;
     bool castOk = true;
     std::map<int, int> counters;
+    std::map<int, int> modes;  // CheckMode answers
+    bool underAttack = false;
 
 private:
     CallLog& m_calls;
@@ -147,12 +174,18 @@ public:
     int GetFamilyBonusId(int family) override;
     int GetFamilyBonusValue(int bonusId) override;
     uint64_t GetCoolDown(int skillId) override;
+    ISkillObject* GetSkill(int skillId, int learned, int reserved) override;
+    ISkillHolder* GetSkillHolder(int actorId) override;
+    void SetShortcutBlock(const unsigned char* block) override;
 
     std::map<int, int> shared;          // skill -> cooldown value (1/100 s) of a shared-cooldown skill
     std::map<int, int> familyBonusIds;  // family -> bonus id
     std::map<int, int> familyBonusValues;
     std::map<int, uint64_t> owners;     // skill -> cooldown owner; the main player's GUID otherwise
     std::function<uint64_t()> defaultOwner;
+    // The player's skill objects (GetSkill); null when the player lacks the skill.
+    std::function<ISkillObject*(int skillId)> findSkill;
+    ISkillHolder* holder = nullptr;  // what GetSkillHolder answers, the test's
 
 private:
     CallLog& m_calls;

@@ -10,12 +10,25 @@ IHostItem* Mountry::GetMountItem(int index) {
     return it == items.end() ? nullptr : it->second;
 }
 
+bool Mountry::CanUse(int container, int index) {
+    m_calls.Add("IMountry::CanUse", Args(container, index));
+    return takesDrops;
+}
+
 HostPeers::HostPeers(CallLog& calls)
-    : storage(calls, "IStoragePanel::IsBusy"),
+    : storage(calls),
       npcTrade(calls, "IBarterhall::IsBusy"),
       playerTrade(calls, "ISwapline::IsBusy"),
       treasures(calls),
-      mounts(calls) {}
+      mounts(calls),
+      groundMap(calls),
+      battleMounts(calls),
+      skillEngine(calls),
+      menagerie(calls),
+      equipPanel(calls),
+      bindPanel(calls),
+      trickleget(calls),
+      effectAnchors(calls) {}
 
 void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
     const struct {
@@ -45,6 +58,15 @@ void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
         {HOSTKEY_INPUT_STATE, input.AnsweredView()},
         {HOSTKEY_GROUND_CLICK, groundClick.AnsweredView()},
         {HOSTKEY_CRAFTCORE, skillEngine.AnsweredView()},
+        {HOSTKEY_MENAGERIE, PlainView<IMenagerie>(&menagerie)},
+        {HOSTKEY_EQUIP_PANEL, PlainView<IEquipPanel>(&equipPanel)},
+        {HOSTKEY_PANEL_PEER, PlainView<IPanelPeer>(&bindPanel)},
+        {HOSTKEY_LEXICON, PlainView<ILexicon>(&lexicon)},
+        {HOSTKEY_HELD_ITEM, PlainView<IHeldItem>(&heldItem)},
+        {HOSTKEY_SCENE_OFFSET, reinterpret_cast<IModule*>(&sceneOffset)},
+        {HOSTKEY_TRICKLEGET, PlainView<ITrickleget>(&trickleget)},
+        {HOSTKEY_PET_WINDOW, petWindow.View()},
+        {HOSTKEY_EFFECT_ANCHOR, PlainView<IEffectAnchor>(&effectAnchors)},
     };
     for (const auto& peer : plain) registry.Put(peer.key, peer.view);
     gameRegistry.Put(HOSTKEY_CAST_CONTROL, castControl.AnsweredView());

@@ -1,15 +1,17 @@
 // The host modules the item-logic module binds besides the stand-in's larger
 // services: the storage window and the two trades (busy flags a test sets),
 // the mount module (mount items by cell), the magic treasures (the page
-// shown), and the host modules whose operations no module calls yet, which are
-// registered so that a lookup finds them (a test removes a key to make one
-// missing).
+// shown), the further peers of ItemPeers.h, and the host modules whose
+// operations no module calls yet, which are registered so that a lookup
+// finds them (a test removes a key to make one missing).
 #pragma once
 
 #include <map>
 
+#include "Appearance.h"
 #include "CallLog.h"
 #include "HostModuleView.h"
+#include "ItemPeers.h"
 #include "Registry.h"
 #include "host/IBarterhall.h"
 #include "host/ICastControl.h"
@@ -61,6 +63,9 @@ public:
         m_calls.Add("IRelicry::GetValue");
         return page;
     }
+    void SetRoleBlock(const unsigned char* block) override {
+        m_calls.Add("IRelicry::SetRoleBlock", Args(static_cast<const void*>(block)));
+    }
     int page = 0;
 
 private:
@@ -71,7 +76,9 @@ class Mountry : public IMountry {
 public:
     explicit Mountry(CallLog& calls) : m_calls(calls) {}
     IHostItem* GetMountItem(int index) override;
+    bool CanUse(int container, int index) override;
     std::map<int, IHostItem*> items;  // by cell; the test keeps them
+    bool takesDrops = false;          // what CanUse answers
 
 private:
     CallLog& m_calls;
@@ -88,7 +95,7 @@ public:
     // sub-registry, the others into the host's registry.
     void Register(Registry& registry, Registry& gameRegistry);
 
-    BusyFlag<IStoragePanel> storage;
+    StoragePanel storage;
     BusyFlag<IBarterhall> npcTrade;
     BusyFlag<ISwapline> playerTrade;
     Relicry treasures;
@@ -96,7 +103,7 @@ public:
     QuietPeer<ICharacterPanel> characterPanel;
     QuietPeer<IPanelGate> gate;
     QuietPeer<IResourceCatalog> resourceCatalog;
-    QuietPeer<IGroundMap> groundMap;
+    GroundMap groundMap;
     QuietPeer<ITooltipSource> tooltipSource;
     QuietPeer<IValueStore> valueStore;
     QuietPeer<IFetchwright> fetchwright;
@@ -104,14 +111,24 @@ public:
     QuietPeer<IPetEquipLogic> petEquip;
     QuietPeer<ITerritoryAnimal> territory;
     QuietPeer<IPetRebirth> petRebirth;
-    QuietPeer<IWarmountry> battleMounts;
+    BattleMounts battleMounts;
     QuietPeer<IPkLogic> pk;
     QuietPeer<IMentorUi> mentor;
     QuietPeer<ITownfolk> npcs;
     Back4Object<IInputState> input{"InputState"};
     Back4Object<ICastControl> castControl{"CastControl"};
     Back4Object<IGroundClick> groundClick{"GroundClick"};
-    Back4Object<ICraftcore> skillEngine{"Craftcore"};
+    SkillEngine skillEngine;
+    Menagerie menagerie;
+    EquipPanel equipPanel;
+    PanelPeer bindPanel;
+    Lexicon lexicon;
+    HeldItem heldItem;
+    SceneOffsetRecord sceneOffset;
+    Trickleget trickleget;
+    EffectAnchors effectAnchors;
+    HostModuleView petWindow{"PetWindow", PET_WINDOW_ID};
+    static constexpr int PET_WINDOW_ID = 901;  // the module id EVT_2900 is sent to
 };
 
 }  // namespace hostsim

@@ -148,6 +148,10 @@ void ItemContainer::SetLock(int index, int count) {
     if (item) item->SetAttr(ITEM_ATTR_LOCKED, count);
 }
 
+void ItemContainer::NoteItem(IHostItem* item, int reserved) {
+    m_calls.Add("IItemContainer::NoteItem", Args(m_id, item ? item->GetId() : 0, reserved));
+}
+
 Goodsbase::~Goodsbase() { m_containers.clear(); }
 
 int Goodsbase::InitPagedContainer(int containerId, int cells, int pages) {

@@ -82,6 +82,7 @@ public:
     void Clear() override;
     int CollectById(int kind, int id, int* indexes, int max) override;
     void SetLock(int index, int count) override;
+    void NoteItem(IHostItem* item, int reserved) override;
 
     int Id() const { return m_id; }
     int Page() const { return m_page; }

@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 namespace hostsim {
 
@@ -112,6 +113,12 @@ int Tidings::SetRoleData(const void* data, int flag) {
     m_calls.Add("ITidings::SetRoleData", Args(data, flag));
     lastRoleData = data;
     return 0;
+}
+
+void Tidings::TakeItemInstance(const unsigned char* instance) {
+    int32_t id = 0;
+    if (instance) std::memcpy(&id, instance + 10, sizeof id);
+    m_calls.Add("ITidings::TakeItemInstance", Args(id));
 }
 
 }  // namespace hostsim

@@ -65,6 +65,8 @@ public:
     int ShowChoiceDialog(const char* text, const char* option1, const char* option2, int tag) override;
     const unsigned char* SelectCharacter(int own) override;
     int SetRoleData(const void* data, int flag) override;
+    void TakeItemInstance(const unsigned char* instance) override;
+    int IsTyping() override { return typing; }
 
     const std::vector<ChoiceRecord>& Choices() const { return m_choices; }
     // The records GetViewedPlayer and SelectCharacter give (null by default).
@@ -72,6 +74,7 @@ public:
     const unsigned char* ownCharacter = nullptr;
     const unsigned char* viewedCharacter = nullptr;
     const void* lastRoleData = nullptr;
+    int typing = 0;  // what IsTyping answers
 
 private:
     CallLog& m_calls;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Gbk.h"
+#include "IWareloft.h"
+#include "ModuleKeys.h"
 #include "StandIn.h"
 
 namespace hostsim {
@@ -299,6 +301,44 @@ int Cells(lua_State* L) {
     return 1;
 }
 
+int Login(lua_State* L) {
+    lua_pushinteger(L, Host(L)->Login());
+    return 1;
+}
+
+int Money(lua_State* L) {
+    IWareloft* items = static_cast<IWareloft*>(Host(L)->registry().FindModule(KEY_WARELOFT));
+    if (!items) return 0;
+    lua_createtable(L, 0, 4);
+    SetField(L, "money1", items->GetMoney1());
+    SetField(L, "gold", items->GetGold());
+    SetField(L, "silver1", items->GetSilver1());
+    SetField(L, "silver2", items->GetSilver2());
+    return 1;
+}
+
+// Packs into `out`; the error text ("" when none).
+std::string DoRow(lua_State* L, StandIn* host, std::string* out) {
+    const char* name = lua_tostring(L, 1);
+    const LayoutSpec* layout = name ? host->world().Layout(name) : nullptr;
+    if (!layout) return "host.row(layout, fields): no such layout";
+    return host->world().PackRow(L, 2, *layout, std::string("host.row ") + name, out);
+}
+
+int Row(lua_State* L) {
+    char error[512] = "";
+    {
+        std::string row;
+        std::string why = DoRow(L, Host(L), &row);
+        if (why.empty())
+            PushBytes(L, row);
+        else
+            std::snprintf(error, sizeof error, "%s", why.c_str());
+    }
+    if (error[0]) return luaL_error(L, "%s", error);
+    return 1;
+}
+
 int Convert(lua_State* L, bool toGbk) {
     size_t length = 0;
     const char* text = lua_tolstring(L, 1, &length);
@@ -329,6 +369,7 @@ void InstallScenarioApi(lua_State* L, StandIn* host) {
         {"event", Event}, {"server", ServerMessage}, {"tick", Tick},   {"hook", Hook},   {"pack", Pack},
         {"unpack", Unpack}, {"sent", Sent},          {"fired", Fired}, {"shown", Shown}, {"lock", Lock},
         {"grant", Grant}, {"answer", Answer},        {"cells", Cells}, {"gbk", Gbk},     {"utf8", Utf8},
+        {"login", Login}, {"money", Money},          {"row", Row},
     };
     lua_createtable(L, 0, static_cast<int>(sizeof functions / sizeof functions[0]));
     for (const auto& f : functions) {

@@ -14,6 +14,9 @@
 //   host.lock(mode)  "grant" (default), "refuse" or "hold";  host.grant()
 //   host.answer(answer [, box])  answers a message box (the last one by default)
 //   host.cells(container) -> the filled cells: {index, id, count}
+//   host.login()   logs the world's character in (MSG_ROLE_DATA) -> the dispatch result
+//   host.money()   -> the item module's money values: {money1, gold, silver1, silver2}
+//   host.row(layout, fields) -> a record packed with a layout of the world
 //   host.gbk(text), host.utf8(text)
 #pragma once
 

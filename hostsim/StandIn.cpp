@@ -5,8 +5,10 @@
 #include "Bytes.h"
 #include "Catalogue.h"
 #include "Events.h"
+#include "ItemRequests.h"
 #include "PlatformHost.h"
 #include "host/HostKeys.h"
+#include "host/IActor.h"
 #include "host/UiHooks.h"
 
 namespace hostsim {
@@ -42,6 +44,8 @@ StandIn::StandIn(StandInOptions options)
           *micros = ServerMicros();
       }),
       m_skills(m_host.calls(), m_world.tables()),
+      m_roles(m_host.calls()),
+      m_rolePeer(m_host.calls()),
       m_peers(m_host.calls()) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
@@ -85,6 +89,9 @@ void StandIn::RegisterServices() {
     PutPeer<ISkillData>(HOSTKEY_SKILL_DATA, &m_skills);
     PutPeer<ISkillState>(HOSTKEY_SKILL_STATE, &m_skillState);
     m_peers.Register(registry(), m_gameRegistry);
+    PutPeer<IRoleRecords>(HOSTKEY_ROLE_RECORDS, &m_roles);
+    PutPeer<IRolePeer>(HOSTKEY_ROLE_PEER, &m_rolePeer);
+    KnowItemRequests(m_server.sizes());
     m_skills.defaultOwner = [this]() { return m_actors.mainPlayer ? m_actors.mainPlayer->GetGuid() : 0; };
 }
 
@@ -162,6 +169,25 @@ int StandIn::Event(int type, int code, intptr_t p1, intptr_t p2, intptr_t p3, in
 int StandIn::Server(int messageId, const std::string& body) {
     const unsigned char* buffer = m_server.Receive(body);
     return Event(EVT_SERVER, messageId, 0, reinterpret_cast<intptr_t>(buffer));
+}
+
+int StandIn::Login() {
+    const CharacterSpec& character = m_world.Character();
+    registry().SetStateName(HOST_STATE_IN_GAME);
+    if (!m_actors.mainPlayer) {
+        Actor& player = m_actors.Add(character.id, character.guid, true);
+        player.SetProfession(character.profession);
+        player.attrs[ACTOR_ATTR_LEVEL] = character.level;
+        player.attrs[ACTOR_ATTR_SCHOOL] = character.school;
+    }
+    return DeliverRoleData(BuildRoleRecord(character), character.id);
+}
+
+int StandIn::DeliverRoleData(const std::string& record, intptr_t key) {
+    m_roles.Set(key, record);
+    const std::vector<unsigned char>& kept = m_roles.Record();
+    const unsigned char* buffer = m_server.Receive(std::string(kept.begin(), kept.end()));
+    return Event(EVT_SERVER, MSG_ROLE_DATA, key, reinterpret_cast<intptr_t>(buffer));
 }
 
 HookResult StandIn::Hook(int kind, const std::string& record, const std::string& controlPath) {

@@ -23,6 +23,7 @@
 #include "Items.h"
 #include "Messages.h"
 #include "Network.h"
+#include "RoleData.h"
 #include "StandInHost.h"
 #include "Tables.h"
 #include "Ui.h"
@@ -69,6 +70,13 @@ public:
     int Event(int type, int code, intptr_t p1 = 0, intptr_t p2 = 0, intptr_t p3 = 0, intptr_t p4 = 0);
     // A server message: the body is put into the receive buffer (zero past it).
     int Server(int messageId, const std::string& body);
+    // Logs the world's character in: the host enters its in-game state, the
+    // main player is made from the character (when there is none yet), and
+    // the role record built from it arrives as MSG_ROLE_DATA.
+    int Login();
+    // MSG_ROLE_DATA for role `key` with a role record (zero-padded to its
+    // size): the role-data peer answers it, and it is the message's body.
+    int DeliverRoleData(const std::string& record, intptr_t key);
     // The hooks of `kind` with the record (zero-padded to the kind's size);
     // the control path names the control the record is about, if any.
     HookResult Hook(int kind, const std::string& record, const std::string& controlPath = std::string());
@@ -108,6 +116,7 @@ public:
     ActorMgr& actors() { return m_actors; }
     BehaviorStateMgr& behaviorStates() { return m_behaviorStates; }
     ServerClock& serverClock() { return m_serverClock; }
+    RoleRecords& roles() { return m_roles; }
     SkillData& skills() { return m_skills; }
     SkillState& skillState() { return m_skillState; }
     // The sub-registry the actor manager lives in.
@@ -157,6 +166,8 @@ private:
     ServerClock m_serverClock;
     SkillData m_skills;
     SkillState m_skillState;
+    RoleRecords m_roles;
+    RolePeer m_rolePeer;
     HostPeers m_peers;
     uint32_t m_tick = 100000;
     int64_t m_serverMicros = int64_t(1800000000) * 1000000;

@@ -25,6 +25,7 @@ public:
     const unsigned char* FindRow(int key, int keySize) override;
     unsigned char* GetRow(int index) override;
     int GetRowCount() override { return static_cast<int>(m_rows.size()); }
+    int GetRowSize() override { return static_cast<int>(m_rowSize); }
 
     const std::string& Name() const { return m_name; }
     size_t RowSize() const { return m_rowSize; }

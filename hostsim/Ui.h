@@ -41,6 +41,8 @@ public:
 
     int GetValue(UIValue* out) override;
     uint8_t GetStateFlags() override { return m_stateFlags; }
+    int GetType() override { return type; }
+    uint32_t GetStyle() override { return style; }
     int SetProperty(const UIValue* value) override;
     int SetValue(UIValue* value) override;
 
@@ -53,6 +55,8 @@ public:
     // What GetValue gives, and the number SetValue fills in for kind 34.
     UIValue current;
     Rect rect;
+    int type = 0;
+    uint32_t style = 0;
 
 private:
     CallLog& m_calls;

@@ -147,6 +147,102 @@ struct WorldLoader {
         return 0;
     }
 
+    // The integer field `key` of the table at `index`, when it is one.
+    static void IntField(lua_State* L, int index, const char* key, long long* out) {
+        lua_getfield(L, index, key);
+        Integer(L, -1, out);
+        lua_pop(L, 1);
+    }
+
+    // Packs the list `key` of the character table at index 1 into rows of
+    // `layoutName` (an entry's `_layout` names another layout).
+    static Error DoCharacterList(lua_State* L, World* world, const char* key, const char* layoutName,
+                                 std::vector<std::string>* rows) {
+        lua_getfield(L, 1, key);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            return Error();
+        }
+        if (!lua_istable(L, -1)) {
+            lua_pop(L, 1);
+            return std::string("character: ") + key + " is a list";
+        }
+        const int list = lua_gettop(L);
+        Error error;
+        for (size_t i = 1, n = lua_objlen(L, list); i <= n && error.empty(); ++i) {
+            lua_rawgeti(L, list, static_cast<int>(i));
+            const int entry = lua_gettop(L);
+            std::string layout = layoutName;
+            if (lua_istable(L, entry)) {
+                lua_getfield(L, entry, "_layout");
+                if (lua_isstring(L, -1)) layout = lua_tostring(L, -1);
+                lua_pop(L, 1);
+                lua_pushnil(L);
+                lua_setfield(L, entry, "_layout");
+            }
+            const LayoutSpec* spec = world->Layout(layout);
+            std::string row;
+            if (!spec)
+                error = "character: no layout " + layout;
+            else
+                error = world->PackRow(L, entry, *spec, std::string("character ") + key + " " + std::to_string(i), &row);
+            if (error.empty()) rows->push_back(row);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        return error;
+    }
+
+    static Error DoCharacter(lua_State* L, World* world) {
+        if (!lua_istable(L, 1)) return "character{ ... }";
+        CharacterSpec spec;
+        spec.present = true;
+        long long v = 0;
+        const struct {
+            const char* key;
+            int* field;
+        } numbers[] = {
+            {"id", &spec.id},           {"level", &spec.level},       {"profession", &spec.profession},
+            {"school", &spec.school},   {"bag_size", &spec.bagSize},  {"bag_size_value", &spec.bagSizeValue},
+            {"pet_cells", &spec.petCells}, {"money1", &spec.money1},  {"gold", &spec.gold},
+            {"silver1", &spec.silver1}, {"silver2", &spec.silver2},
+        };
+        for (const auto& number : numbers) {
+            v = *number.field;
+            IntField(L, 1, number.key, &v);
+            *number.field = static_cast<int>(v);
+        }
+        long long low = 0, high = 0;
+        IntField(L, 1, "guid_low", &low);
+        IntField(L, 1, "guid_high", &high);
+        spec.guid = (static_cast<uint64_t>(high & 0xFFFFFFFF) << 32) | static_cast<uint64_t>(low & 0xFFFFFFFF);
+        lua_getfield(L, 1, "first_login");
+        spec.firstLogin = lua_toboolean(L, -1) != 0;
+        lua_pop(L, 1);
+        const struct {
+            const char* key;
+            const char* layout;
+            std::vector<std::string>* rows;
+        } lists[] = {
+            {"bag", "item_instance", &spec.bag},
+            {"worn", "item_instance", &spec.worn},
+            {"shortcuts", "shortcut", &spec.shortcuts},
+            {"pets", "pet_entry", &spec.pets},
+        };
+        for (const auto& list : lists) {
+            Error error = DoCharacterList(L, world, list.key, list.layout, list.rows);
+            if (!error.empty()) return error;
+        }
+        world->m_character = std::move(spec);
+        return Error();
+    }
+
+    static int Character(lua_State* L) {
+        char text[512];
+        if (Failed(DoCharacter(L, ThisWorld(L)), text)) return luaL_error(L, "%s", text);
+        return 0;
+    }
+
     static int Image(lua_State* L) {
         long long w = 0, h = 0, frames = 1;
         const char* path = lua_tostring(L, 1);
@@ -264,7 +360,7 @@ bool World::Load(const std::string& folder, std::string* error) {
         {"layout", &WorldLoader::Layout},     {"named_table", &WorldLoader::NamedTable},
         {"numbered_table", &WorldLoader::NumberedTable}, {"image", &WorldLoader::Image},
         {"message", &WorldLoader::Message},   {"profession", &WorldLoader::Profession},
-        {"include", &WorldLoader::Include},
+        {"include", &WorldLoader::Include},   {"character", &WorldLoader::Character},
     };
     for (const auto& b : builtins) {
         lua_pushlightuserdata(L, this);

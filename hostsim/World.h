@@ -13,12 +13,15 @@
 //   image(path, width, height [, frames])
 //   message(id, text)                                    the host's text of a message number
 //   profession(id, name)
+//   character{ ... }                                     the player's character (CharacterSpec)
 //   include(file)                                        another data file of the folder
 // A row may hold `_bytes = { [offset] = "raw bytes" }` for anything else.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Tables.h"
 
@@ -46,6 +49,31 @@ struct LayoutSpec {
     std::map<std::string, FieldSpec> fields;
 };
 
+// The player's character of the demo world, from which the stand-in builds
+// the role record of the login. Its bag, worn equipment, shortcuts and pets
+// are rows packed with the world's layouts ("item_instance" unless an entry
+// names another with `_layout`, "shortcut", "pet_entry").
+struct CharacterSpec {
+    bool present = false;
+    int id = 1;
+    uint64_t guid = 0;
+    int level = 1;
+    int profession = 0;
+    int school = 0;  // which first skills a first login sets up (actor attribute 108)
+    bool firstLogin = false;
+    int bagSize = 24;
+    int bagSizeValue = 0;
+    int petCells = 0;
+    int money1 = 0;
+    int gold = 0;
+    int silver1 = 0;
+    int silver2 = 0;
+    std::vector<std::string> bag;
+    std::vector<std::string> worn;
+    std::vector<std::string> shortcuts;
+    std::vector<std::string> pets;
+};
+
 class World {
 public:
     // Runs `folder`/world.lua; false with the reason in `error`.
@@ -59,6 +87,8 @@ public:
     void SetMessageText(int id, std::string gbk) { m_messages[id] = std::move(gbk); }
     const char* ProfessionName(int profession) const;
     const LayoutSpec* Layout(const std::string& name) const;
+    const CharacterSpec& Character() const { return m_character; }
+    CharacterSpec& Character() { return m_character; }
 
     // Packs one row of a layout from the Lua table at `index` of `state` into
     // `row`; the error ("" when none) names an unknown field or a value of the
@@ -75,6 +105,7 @@ private:
     std::map<int, std::string> m_messages;
     std::map<int, std::string> m_professions;
     std::map<std::string, LayoutSpec> m_layouts;
+    CharacterSpec m_character;
 };
 
 }  // namespace hostsim

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "IEquipItem.h"
 #include "host/IHostItem.h"
 
 namespace item_data {
@@ -56,6 +57,8 @@ bytes::View Instance(IHostItem* item) {
     return item ? bytes::View(item->GetInstance(), item_instance::SIZE) : bytes::View();
 }
 
+IEquipItem* EquipObject(IHostItem* item) { return item ? dynamic_cast<IEquipItem*>(item->GetItem()) : nullptr; }
+
 int Count(IHostItem* item) { return item ? item->GetAttr(ITEM_ATTR_COUNT) : 0; }
 
 bool IsBound(IHostItem* item) { return Instance(item).U8(item_instance::BOUND) != 0; }
@@ -83,6 +86,22 @@ const char* FieldText(const bytes::View& record, size_t offset, size_t width) {
     std::string& copy = copies[field];
     copy.assign(field, width);
     return copy.c_str();
+}
+
+size_t CopyGbkText(char* field, size_t size, const char* text) {
+    if (!field || size == 0) return 0;
+    std::memset(field, 0, size);
+    if (!text) return 0;
+    size_t length = 0;
+    while (text[length] != '\0') {
+        const unsigned char lead = static_cast<unsigned char>(text[length]);
+        // A lead byte and the byte after it are one character.
+        const size_t width = lead >= 0x81 && lead <= 0xFE && text[length + 1] != '\0' ? 2 : 1;
+        if (length + width > size - 1) break;
+        length += width;
+    }
+    std::memcpy(field, text, length);
+    return length;
 }
 
 }  // namespace item_data

@@ -10,6 +10,7 @@
 #include "Bytes.h"
 #include "ItemRecords.h"
 
+class IEquipItem;
 class IHostItem;
 
 namespace item_data {
@@ -35,6 +36,9 @@ const NamedRecord* NamedRecordOf(int category);
 // The 299-byte instance block of a host item; empty without an item or instance.
 bytes::View Instance(IHostItem* item);
 
+// The equipment object attached to a host item, or null.
+IEquipItem* EquipObject(IHostItem* item);
+
 // The stack count the host keeps for the item (ITEM_ATTR_COUNT).
 int Count(IHostItem* item);
 
@@ -55,5 +59,9 @@ inline int ClampToInt(long long value) {
 // field without an end within its width, or cut by the record's end, is
 // copied, and the copy is kept until the library is unloaded.
 const char* FieldText(const bytes::View& record, size_t offset, size_t width);
+
+// Copies a GBK text into a field of `size` bytes: at most size - 1 bytes,
+// never half a character, and zeros after it. Returns the bytes copied.
+size_t CopyGbkText(char* field, size_t size, const char* text);
 
 }  // namespace item_data

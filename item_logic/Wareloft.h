@@ -55,6 +55,7 @@ class IPetRebirth;
 class IPkLogic;
 class IRelicry;
 class IRenderer;
+class ISkillHolder;
 class IResourceCatalog;
 class IServerClock;
 class ISkillData;
@@ -123,6 +124,9 @@ struct WareloftPeers {
     bool bagWindowOpen = false;
     bool groundUsePending = false;         // a use waiting for a ground target
     int groundUseSkillId = 0;
+
+    // The main player, null without the actor manager or a player.
+    IActor* MainPlayer() const;
 };
 
 extern WareloftPeers g_wareloftPeers;
@@ -302,6 +306,67 @@ public:
     // anyGeneralRecord also for the categories outside the general ones whose
     // records are general records.
     int SubclassOf(int id, bool anyGeneralRecord);
+    // The stack total of an id in a container.
+    int CountInContainer(int id, int container);
+
+    // A request being built: its bytes, zero but for the operation byte.
+    class OutgoingRequest {
+    public:
+        OutgoingRequest(size_t size, uint8_t first) : m_bytes(size, 0) { m_bytes[0] = first; }
+        bytes::Writer Fields() { return bytes::Writer(m_bytes.data(), m_bytes.size()); }
+        const unsigned char* Data() const { return m_bytes.data(); }
+        size_t Size() const { return m_bytes.size(); }
+
+    private:
+        std::vector<unsigned char> m_bytes;
+    };
+
+    // Requests of the package protocol (Wareloft_Package.cpp). Containers are
+    // the UI's ids; each builder applies the storage-page rule. True when the
+    // request went to the host.
+    bool SendSplitRequest(int container, int page, int index, int count, const void* guid);
+    bool SendUseItemRequest(int container, int index, int page, int mode);
+    bool SendUseItemWithValueRequest(int container, int index, int page, int value);
+    bool SendUseOnTargetRequest(int srcContainer, int srcIndex, int dstContainer, int dstIndex, int dstPage);
+    bool SendUseOnMountRequest(int srcContainer, int srcIndex, int dstContainer, int dstIndex, int dstPage);
+    bool SendPutOnRequest(int container, int index, int position);
+    bool SendTakeOffRequest(int container, int index, int position);
+    bool SendSetShortcutRequest(int page, int container, int cell, int id);
+    bool SendClearShortcutRequest(int cell);
+    bool SendMoveRequest(int srcContainer, int dstContainer, int dstIndex, int srcIndex, int count);
+    bool SendItemExpiredRequest(int container, int index, int page);
+    bool SendMoveShortcutRequest(int srcCell, int dstCell);
+    bool SendLockItemRequest(int container, int index);
+    bool SendUnlockItemRequest(int container, int index);
+    bool SendOpenCellsRequest(int subOperation, int value);
+    // The name check and the rename request (Wareloft_ServerMessages.cpp).
+    bool SendNameCheck(const char* name);
+    bool SendRenameRequest();
+
+    // Placing, equipping and discarding (Wareloft_Placing.cpp). PlaceItem
+    // answers 1 when the drop was handled (also when refused with a message).
+    int PlaceItem(int srcContainer, int srcIndex, int dstIndex, const int* extras, int count, int dstContainer);
+    void EquipFromBag(int srcIndex, int position, int srcContainer);
+    // The next free ground spot near the main player; false without one.
+    bool GroundSpot(int* x, int* y);
+    // The GUID of the item the player holds, 0 when none.
+    uint64_t HeldItemGuid();
+
+    // The records of item actions (Wareloft_ActionResults.cpp): the texts of a
+    // use on a target and its target's GUID, and the report of an
+    // item-action row; each arms the item system's callback.
+    void SetPendingItemAction(const unsigned char* block, uint64_t targetGuid);
+    bool ArmItemActionReport(IHostItem* item);
+    static const void* ReportCallback(const void* oldInstance, const void* newInstance);
+    static const void* EffectCallback(const void* oldInstance, const void* newInstance);
+
+    // The lock state of an instance: 0 not locked, 1 locked, 2 unlock pending.
+    int LockStateOfInstance(bytes::View instance);
+    // The money text of an amount (at most size - 1 characters).
+    void FormatMoneyText(uint32_t amount, char* out, size_t size);
+    // The equipment skills of an item switched by kind (0 off, 1 on, 2
+    // broken, 3 repaired).
+    void UpdateEquipSkills(IHostItem* item, int kind, bool quiet, int value);
 
 private:
     // Record tables opened at start.
@@ -335,6 +400,90 @@ private:
     int OnModuleStop(const Event* e);
     int OnStopTick(const Event* e);
     int OnIgnoredNotice(const Event* e);
+    // Server messages, in Wareloft_Package.cpp and Wareloft_ServerMessages.cpp.
+    int OnPackageMsg(const Event* e);
+    int OnRoleData(const Event* e);
+    int OnResetMsg(const Event* e);
+    int OnMoneyMsg(const Event* e);
+    int OnItemAttrMsg(const Event* e);
+    int OnCommonMsg(const Event* e);
+    int OnNameCheckMsg(const Event* e);
+    int OnSmallUiMsg(const Event* e);
+    // Client, input, item, dialog and lock events, in Wareloft_ClientEvents.cpp.
+    int OnDialogButton(const Event* e);
+    int OnUsedItemCleared(const Event* e);
+    int OnControlEffect(const Event* e);
+    int OnSceneClick(const Event* e);
+    int OnKeyDown(const Event* e);
+    int OnItemTimeUp(const Event* e);
+    int OnUseAsSkill(const Event* e);
+    int OnDragEndNotice(const Event* e);
+    int OnTeleportTarget(const Event* e);
+    int OnMessageBoxAnswer(const Event* e);
+    int OnItemConfirmAnswer(const Event* e);
+    int OnResendPutOn(const Event* e);
+    int OnServiceOpen(const Event* e);
+    int OnLockDialog(const Event* e);
+
+    // The three send paths: the network sender's buffer, the account lock,
+    // and the network engine with the server time. True when sent.
+    bool SendDirect(int messageId, const OutgoingRequest& request);
+    bool SendGuarded(int lockType, int messageId, const OutgoingRequest& request, int fifth);
+    bool SendTimed(int messageId, const OutgoingRequest& request);
+    // The gate of the plain and value forms of the use request, and the two forms.
+    bool PassesUseRequestGate(int container, int index);
+    bool SendCellUse(int container, int index, int page, int mode, int value);
+
+    // Fillers of the containers, in Wareloft_Fillers.cpp: from the role part
+    // of the role data, and from the container records of package replies.
+    void FillBagFromRole(bytes::View rolePart);
+    void FillWornFromRole(bytes::View rolePart);
+    void RefreshLockedFromRole(bytes::View rolePart);
+    void FillPetsFromRole(bytes::View rolePart);
+    void FillTreasuresFromRole(bytes::View rolePart);
+    void FillBattleMountsFromRole(bytes::View rolePart);
+    void FillShortcutsFromRole(bytes::View rolePart);
+    void SetUpSkillShortcuts();
+    bool UpdateBagFromPackage(bytes::View record);
+    bool UpdateWornFromPackage(bytes::View record);
+    bool UpdateShortcutsFromPackage(bytes::View record);
+    void UpdateWornInPlace(IHostItem* item, bytes::View entry);
+    void DropSelectionOfCell(IItemContainer* bar, int cell);
+    // A new item of an instance's id with the instance and its GUID; null
+    // when none could be made.
+    IHostItem* MakeItemOfInstance(bytes::View instance);
+    // The bag's cells set from a size the server gave (a size above the top
+    // is logged at logLine and replaced), and the UI told the size set.
+    void SetBagCells(int cells, int cellsAboveTop, int logLine);
+    void UpdateContainersFromPackage(bytes::View body);
+    // EVT_2900 to the host module of the pets window.
+    void NotifyPetWindow(int which);
+
+    // Steps of the server messages, in Wareloft_ServerMessages.cpp.
+    void OnRenamed(bytes::View body);
+    void OnAvatarStyle(bytes::View body);
+    int OnCount44(bytes::View body);
+    int OnPetActive(bytes::View body);
+    void On54(bytes::View body);
+    void PlayActorEffect(IActor* actor, const char* file);
+    // Script event "OnUpdateValue" with the value.
+    void FireUpdateValue(int which);
+    // A property of the UI control under a path.
+    void SetControlProperty(const char* path, int kind, double number, const char* text);
+    // Text input has the keyboard, so digit keys are not shortcuts.
+    bool IsTypingKeys();
+    void LeaveRentState();
+    bool RefirePackageResult(bytes::View body, int result);
+
+    // Calls into the parts of the module still to come; they do nothing
+    // until those parts are built (Wareloft_Use.cpp, Wareloft_SmallPanel.cpp,
+    // Wareloft_Sorting.cpp).
+    void UseCellAsRightClick(int container, int index);
+    void BuyBagCells();
+    bool IsSmallPanelOpen() const { return m_smallPanelOpen; }
+    void PutBagIndexIntoSmallPanel(int bagIndex);
+    void OpenSmallPanel();
+    void ShowFashionExpiryBox(IHostItem* item);
 
     // Start and stop, in Wareloft_Lifecycle.cpp.
     void BindPeers();
@@ -379,14 +528,78 @@ private:
     bool m_tickStarted = false;     // the first tick after a start has stored the server time
     uint32_t m_lastServerTime = 0;  // microseconds of the server clock, in 32 bits
     int m_groundSpotIndex = -1;
-    int m_storagePageCount = 0;
-    int m_storageTimeValue = 0;
+    int m_storageRentValue = 0;  // the storage rental's end, in server seconds
+    int m_storageTimeValue = 0;  // kept beside it
     uint8_t m_useBlocked = 0;
     uint8_t m_skillItemsRestricted = 0;
     char m_qualityColours[QUALITY_COUNT][5] = {};
     int m_lockMode = 0;
     int m_usedItem[2] = {-1, -1};
     Reservation m_reservation;
+
+    // A cell a dialog asks about: {container, page, index, count, worn
+    // position} for the split, discard and equip questions; the put-on
+    // request of the last drop on the worn equipment; the cell the expiry and
+    // purchase boxes remember.
+    struct PendingCell {
+        int container = -1;
+        int page = -1;
+        int index = -1;
+        int count = 0;
+        int position = -1;
+    };
+    struct PutOnRequest {
+        int container = -1;
+        int index = -1;
+        int position = -1;
+    };
+    struct DialogCell {
+        int container = -1;
+        int page = -1;
+        int index = -1;
+    };
+    PendingCell m_pendingCell;
+    PutOnRequest m_putOnRequest;
+    DialogCell m_dialogCell;
+    CellRef m_lastRightClicked{};
+    int m_dragSource[2] = {-1, -1};  // the equipment being dragged
+    int m_replacedShortcutId = 0;
+    bool m_smallPanelOpen = false;
+    ISkillHolder* m_skillHolder = nullptr;  // fetched by the use-as-skill path
+    // The confirmation a use waits for: the bag cell greyed for it and the message.
+    int m_pendingConfirmIndex = -1;
+    int m_pendingConfirmId = 0;
+    // A teleport use waiting for its target map.
+    struct TeleportUse {
+        int flag = 0;  // the item id; above 0 while a use waits
+        int skillId = 0;
+        int value = 0;
+        int container = 0;
+        int index = -1;
+        int fifth = 0;
+    };
+    TeleportUse m_teleportUse;
+
+    // Records of item actions: three entries of {kind, text} with the target's
+    // GUID, and the report of an item-action row {a, b, GUID}.
+    static constexpr size_t ACTION_ENTRY_COUNT = 3;
+    static constexpr size_t ACTION_TEXT_SIZE = 128;
+    static constexpr size_t ACTION_ENTRY_SIZE = 1 + ACTION_TEXT_SIZE;
+    static constexpr size_t ACTION_BLOCK_SIZE = ACTION_ENTRY_COUNT * ACTION_ENTRY_SIZE;
+    unsigned char m_pendingAction[ACTION_BLOCK_SIZE] = {};
+    uint64_t m_pendingActionGuid = 0;
+    struct ActionReport {
+        int a = 0;
+        int b = 0;
+        uint64_t guid = 0;
+    };
+    ActionReport m_actionReport;
+
+    // Server-message state.
+    bool m_resetSeen = false;          // MSG_RESET arrived
+    bool m_packageReplySeen = false;   // a package reply arrived
+    char m_renameText[12] = {};        // the name of the last name check, at most 11 characters
+    int m_renameBagIndex = -1;         // the bag cell of the rename item, -1 none
 
     // Results that stay valid until the next call of the same operation.
     std::string m_replaced;

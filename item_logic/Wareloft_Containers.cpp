@@ -46,7 +46,7 @@ IItemContainer* CWareloft::GetContainer(int container) {
     case CONTAINER_TREASURES: page = peers.treasures ? peers.treasures->GetValue() : 0; break;
     case CONTAINER_PLAYER_PAGED_A:
     case CONTAINER_PLAYER_PAGED_B: {
-        IActor* player = peers.actors ? peers.actors->GetMainPlayer() : nullptr;
+        IActor* player = peers.MainPlayer();
         page = player ? player->GetContainerPage(container) : 0;
         break;
     }

@@ -200,7 +200,7 @@ bool CWareloft::IsProfessionAllowed(int profession) {
     const uint8_t wanted = static_cast<uint8_t>(profession & 0xFF);
     for (uint8_t any : PROFESSIONS_FOR_ALL)
         if (wanted == any) return true;
-    IActor* player = g_wareloftPeers.actors ? g_wareloftPeers.actors->GetMainPlayer() : nullptr;
+    IActor* player = g_wareloftPeers.MainPlayer();
     return player && static_cast<int8_t>(wanted) == static_cast<int8_t>(player->GetProfession());
 }
 
@@ -213,8 +213,7 @@ bool CWareloft::IsActorLevelInRange(IActor* actor, int max, int min) {
 }
 
 bool CWareloft::IsPlayerLevelInRange(int max, int min) {
-    IActorMgr* actors = g_wareloftPeers.actors;
-    return IsActorLevelInRange(actors ? actors->GetMainPlayer() : nullptr, max, min);
+    return IsActorLevelInRange(g_wareloftPeers.MainPlayer(), max, min);
 }
 
 bool CWareloft::IsPetLevelInRange(int max, int min) {

@@ -4,6 +4,9 @@
 #include "Wareloft.h"
 
 #include "../item_modules/CoolDownMgr2.h"
+#include "host/IActorMgr.h"
+
+IActor* WareloftPeers::MainPlayer() const { return actors ? actors->GetMainPlayer() : nullptr; }
 
 IGoodsbase* CWareloft::GetGoodsbase() { return g_wareloftPeers.goods; }
 

@@ -190,7 +190,7 @@ int CWareloft::OnModuleStart(const Event*) {
 
     m_targetUseItemId = 0;
     m_targetUseSource = CellRef{};
-    m_storagePageCount = 0;
+    m_storageRentValue = 0;
     m_storageTimeValue = 0;
     m_gold = 0;
     m_silver1 = 0;
@@ -220,6 +220,7 @@ int CWareloft::OnModuleStart(const Event*) {
 
     m_tickItems.Clear();
     m_tickStarted = false;
+    m_smallPanelOpen = false;
     peers.groundUsePending = false;
     peers.groundUseSkillId = 0;
 
@@ -424,7 +425,7 @@ int CWareloft::Update(int elapsedMs) {
     long long clock = static_cast<long long>(g_groundSpotClock) + elapsedMs;
     if (clock > GROUND_SPOT_PERIOD_MS) {
         g_groundSpotClock = 0;
-        IActor* player = peers.actors ? peers.actors->GetMainPlayer() : nullptr;
+        IActor* player = peers.MainPlayer();
         IBehaviorState* state = player ? player->GetBehaviorState() : nullptr;
         if (state && state->IsIn(STATE_PLACING_ON_GROUND)) m_groundSpotIndex = -1;
     } else {

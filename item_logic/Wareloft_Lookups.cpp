@@ -1,7 +1,14 @@
-// Icon images, suits and cell lookups by id, and the server's container ids.
-// Icons, suits, item locations and reference sources answer nothing until
-// they are built here.
+// Icon images, suits and cell lookups by id, the server's container ids and the
+// money text.
+// Icons, suits and reference sources answer nothing until they are built
+// here.
 #include "Wareloft.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "host/IGoodsbase.h"
+#include "host/IItemContainer.h"
 
 namespace {
 constexpr int EXTRA_MOUNT_ITEMS = 2;  // the extra value of a mount item's server location
@@ -40,9 +47,33 @@ bool CWareloft::GetSuitInfoBrief(int, std::vector<int>*, std::vector<int>*, std:
 IImage* CWareloft::GetIconImage(int, int, int) { return nullptr; }
 IImage* CWareloft::GetIconImageDirect(int, int, int) { return nullptr; }
 
-void CWareloft::FindItemLocation(int, int* container, int* index, int* extra) {
+void CWareloft::FindItemLocation(int id, int* container, int* index, int* extra) {
     for (int* out : {container, index, extra})
         if (out) *out = -1;
+    IGoodsbase* goods = GetGoodsbase();
+    if (id == 0 || !goods) return;
+    for (int c = 0; c < CONTAINER_ID_COUNT; ++c) {
+        IItemContainer* cells = goods->GetContainer(c, 0);
+        if (!cells) continue;
+        for (int i = 0, n = cells->GetCapacity(); i < n; ++i) {
+            if (cells->GetIdAt(i) != id) continue;
+            if (container) *container = c;
+            if (index) *index = i;
+            return;
+        }
+    }
+}
+
+// Amounts are grouped in units of 10^8 and 10^4.
+void CWareloft::FormatMoneyText(uint32_t amount, char* out, size_t size) {
+    if (!out || size == 0) return;
+    std::memset(out, 0, size);
+    if (amount >= 100000000u)
+        std::snprintf(out, size, STORED("%u亿%u万%u"), amount / 100000000u, amount / 10000u % 10000u, amount % 10000u);
+    else if (amount < 10000u)
+        std::snprintf(out, size, STORED("%u"), amount);
+    else
+        std::snprintf(out, size, STORED("%u万%u"), amount / 10000u, amount % 10000u);
 }
 
 int CWareloft::GetReferenceSource(int, int, IItem** referenced) {

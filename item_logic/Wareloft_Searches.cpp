@@ -133,11 +133,13 @@ int CWareloft::FindInBag(int id, int mode, std::vector<intptr_t>* indexes, std::
     return FindInContainer(id, CONTAINER_BAG, mode, indexes, counts, total) ? 1 : 0;
 }
 
-int CWareloft::CountInBag(int id) {
+int CWareloft::CountInBag(int id) { return CountInContainer(id, CONTAINER_BAG); }
+
+int CWareloft::CountInContainer(int id, int container) {
     std::vector<intptr_t> cells;
     std::vector<int> counts;
     int total = 0;
-    FindInBag(id, SEARCH_CELLS, &cells, &counts, &total);
+    FindInContainer(id, container, SEARCH_CELLS, &cells, &counts, &total);
     return total;
 }
 

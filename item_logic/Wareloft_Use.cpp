@@ -1,21 +1,55 @@
-// Using items: placing and dragging, the use gate and its checks, use on a
-// target item, use as a skill, and the results of item actions. These answer
-// nothing and do nothing until they are built here.
+// Using items: the use gate and its checks, use on a target item and use as
+// a skill. The expiry checks work; the rest answer nothing and do nothing
+// until they are built here.
 #include "Wareloft.h"
 
-void CWareloft::UseItem(int, int, int) {}
-bool CWareloft::GetDragSource(int*, int*) { return false; }
+#include "ItemData.h"
+#include "host/IHostItem.h"
+#include "host/IVistapane.h"
 
-const void* CWareloft::ReportItemActionResult(const void*, const void*) { return nullptr; }
-void CWareloft::SetUsedItem(int, int) {}
-void CWareloft::PlayItemActionEffect(const void*, const void*) {}
+namespace {
+constexpr int BOX_STYLE_EXPIRED = 19;  // its OK discards the item
+}
+
+void CWareloft::SendUseItem(int container, int index, int page, int mode) {
+    SendUseItemRequest(container, index, page, mode);
+}
+
+// Only general items, equipment, growth items, skill items and mounts expire.
+bool CWareloft::IsItemExpired(IHostItem* item, bool showMessage) {
+    if (!item) return false;
+    const int category = item->GetCategory();
+    switch (category) {
+    case ITEM_CATEGORY_GENERAL:
+    case ITEM_CATEGORY_EQUIP:
+    case ITEM_CATEGORY_GROWTH:
+    case ITEM_CATEGORY_SKILL_ITEM:
+    case ITEM_CATEGORY_MOUNT: break;
+    default: return false;
+    }
+    if (!item_data::Instance(item).Data() || item_data::IsNotExpired(item, category)) return false;
+    IVistapane* ui = g_wareloftPeers.ui;
+    if (showMessage && ui) {
+        if (category == ITEM_CATEGORY_EQUIP && HasFashionAttrKind2(item))
+            ShowFashionExpiryBox(item);
+        else
+            ui->ShowMessageBox(STORED("物品已过期，是否丢弃？"), STORED("Message"), BOX_STYLE_EXPIRED, 0, 0, 0, 0, 0,
+                               STORED("Check Message"));
+    }
+    return true;
+}
+
+bool CWareloft::SelectExpiredItem(int container, int index, bool showMessage) {
+    if (!IsItemExpired(GetItem(container, index), showMessage)) return false;
+    m_dialogCell = DialogCell{container, -1, index};
+    return true;
+}
 
 bool CWareloft::CanGather(int, bool, int*, int) { return false; }
 bool CWareloft::CanUseItem(IItem*, bool) { return false; }
 bool CWareloft::PassesStateBlock(IItem*) { return false; }
-void CWareloft::SendUseItem(int, int, int, int) {}
-bool CWareloft::IsItemExpired(IHostItem*, bool) { return false; }
-bool CWareloft::SelectExpiredItem(int, int, bool) { return false; }
+void CWareloft::UseCellAsRightClick(int, int) {}
+void CWareloft::BuyBagCells() {}
 
 void CWareloft::CancelTargetUse() {}
 

@@ -51,3 +51,20 @@ inline constexpr char HOSTKEY_BEHAVIOR_STATE_MGR[] = "Castwork.BehaviorStateMgr"
 inline constexpr char HOSTKEY_SERVER_CLOCK[] = "Chronoscope";       // IServerClock, back 4
 inline constexpr char HOSTKEY_SKILL_DATA[] = "Castwork.SkillData";  // ISkillData
 inline constexpr char HOSTKEY_SKILL_STATE[] = "Castwork.SkillState";  // ISkillState
+
+// Role data, looks and panels the item module's server messages reach.
+inline constexpr char HOSTKEY_ROLE_RECORDS[] = "Castwork.RoleData";       // IRoleRecords
+inline constexpr char HOSTKEY_ROLE_PEER[] = "Castwork.RoleBlock";         // IRolePeer
+inline constexpr char HOSTKEY_MENAGERIE[] = "Menagerie2.PetHouse";        // IMenagerie
+inline constexpr char HOSTKEY_PET_WINDOW[] = "Vistapane.PetWindow";       // a host module told of pet replies (EVT_2900)
+inline constexpr char HOSTKEY_EQUIP_PANEL[] = "Vistapane.EquipPanel";     // IEquipPanel
+inline constexpr char HOSTKEY_PANEL_PEER[] = "Vistapane.BindPanel";       // IPanelPeer
+inline constexpr char HOSTKEY_LEXICON[] = "Vistapane.Lexicon";            // ILexicon
+inline constexpr char HOSTKEY_EFFECT_ANCHOR[] = "Glintry.Anchor";         // IEffectAnchor
+inline constexpr char HOSTKEY_HELD_ITEM[] = "Castwork.HeldItem";          // IHeldItem
+inline constexpr char HOSTKEY_SCENE_OFFSET[] = "Castwork.SceneOffset";    // a scene_offset record (SceneOffset.h)
+inline constexpr char HOSTKEY_TRICKLEGET[] = "Trickleget";                // ITrickleget (the host's key)
+
+// The host's state while a character is in the game world
+// (IModuleRegistry::GetStateName); role data counts only then.
+inline constexpr char HOST_STATE_IN_GAME[] = "InGame";

@@ -4,6 +4,8 @@
 #include "HostSlots.h"
 #include <cstdint>
 
+class IActorModel;
+class IAppearance;
 class IBehaviorState;
 
 class IActor {
@@ -22,21 +24,21 @@ public:
     virtual IBehaviorState* GetBehaviorState() = 0;  // 11: null when the actor has none
     virtual void GetScreenPos(int* x, int* y) = 0;  // 12
     virtual int GetContainerPage(int container) = 0;  // 13: the page shown of a paged container
-    HOST_GAP(14)
-    HOST_GAP(15)
-    HOST_GAP(16)
-    HOST_GAP(17)
-    HOST_GAP(18)
-    HOST_GAP(19)
-    HOST_GAP(20)
-    HOST_GAP(21)
+    virtual void SetRoleRecord(unsigned char* rolePart) = 0;  // 14: the role part of the role record (RoleRecord.h), kept by the host
+    virtual unsigned char* GetRoleRecord() = 0;  // 15: the role part given to SetRoleRecord, or null
+    virtual void SetName(const char* name) = 0;  // 16
+    virtual void SetStyle(uint8_t style) = 0;  // 17: the avatar style
+    virtual void SetValue(int value) = 0;  // 18
+    virtual int GetStyleValue() = 0;  // 19
+    virtual void SetItemLook(int itemId, int reserved) = 0;  // 20: the look of the item worn at position 18
+    virtual IActorModel* GetModel() = 0;  // 21: null when the actor has none
     HOST_GAP(22)
     HOST_GAP(23)
     HOST_GAP(24)
     HOST_GAP(25)
     HOST_GAP(26)
     HOST_GAP(27)
-    HOST_GAP(28)
+    virtual IAppearance* GetAppearance() = 0;  // 28: null when the actor has none
     HOST_GAP(29)
     HOST_GAP(30)
     HOST_GAP(31)
@@ -80,3 +82,4 @@ protected:
 
 // Attributes of IActor::GetAttr.
 inline constexpr int ACTOR_ATTR_LEVEL = 103;
+inline constexpr int ACTOR_ATTR_SCHOOL = 108;  // which first skills the player starts with (1 to 3)

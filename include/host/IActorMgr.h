@@ -17,8 +17,8 @@ public:
     virtual IActor* FindActorByGuid(uint32_t low, uint32_t high) = 0;  // 6
     virtual void GetPlayerCastInfo(int actionKey, void* record16, bool* ok) = 0;  // 7: a 16-byte record; its fourth int32 is the start tick (-1: now)
     virtual void GetPetCastInfo(int actionKey, void* record16, bool* ok) = 0;  // 8
-    HOST_GAP(9)
-    HOST_GAP(10)
+    virtual int CheckMode(int which) = 0;  // 9
+    virtual bool IsPlayerUnderAttack() = 0;  // 10
     HOST_GAP(11)
     HOST_GAP(12)
     HOST_GAP(13)

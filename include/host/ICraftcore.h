@@ -7,7 +7,7 @@
 
 class ICraftcore {
 public:
-    HOST_GAP(0)
+    virtual void GetSkill(int skillId) = 0;  // 0: tells the skill engine about a skill put on the shortcut bar
 
 protected:
     ~ICraftcore() = default;

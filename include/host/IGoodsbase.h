@@ -11,8 +11,10 @@ class IItem;
 class IHostItem;
 // A search predicate of IGoodsbase::FindItems; false for a null item.
 typedef bool (*ItemPredicate)(IHostItem* item, int key1, int key2);
-// Called by the host on its item changes.
-typedef void (*ItemChangeCallback)(int change, IHostItem* item);
+// Called by the host when the server replaced an item's instance, with the
+// old and the new ItemInstance (either may be null); the result report
+// answers the old instance, or null when it used its record.
+typedef const void* (*ItemChangeCallback)(const void* oldInstance, const void* newInstance);
 
 class IGoodsbase {
 public:

@@ -36,6 +36,7 @@ public:
     HOST_GAP(26)
     virtual int CollectById(int kind, int id, int* indexes, int max) = 0;  // 27: count found
     virtual void SetLock(int index, int count) = 0;  // 28: units shown as locked; 0 unlocks
+    virtual void NoteItem(IHostItem* item, int reserved) = 0;  // 29: a package reply put the item into the container
 
 protected:
     ~IItemContainer() = default;

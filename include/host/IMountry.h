@@ -8,6 +8,7 @@ class IHostItem;
 class IMountry {
 public:
     virtual IHostItem* GetMountItem(int index) = 0;  // 0: the mount item of a cell of container 1907, or null
+    virtual bool CanUse(int container, int index) = 0;  // 1: the mount module takes a drop from the cell
 
 protected:
     ~IMountry() = default;

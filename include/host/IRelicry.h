@@ -6,6 +6,23 @@
 class IRelicry {
 public:
     virtual int GetValue() = 0;  // 0: the page shown of the magic-treasure container (31)
+    HOST_GAP(1)
+    HOST_GAP(2)
+    HOST_GAP(3)
+    HOST_GAP(4)
+    HOST_GAP(5)
+    HOST_GAP(6)
+    HOST_GAP(7)
+    HOST_GAP(8)
+    HOST_GAP(9)
+    HOST_GAP(10)
+    HOST_GAP(11)
+    HOST_GAP(12)
+    HOST_GAP(13)
+    HOST_GAP(14)
+    HOST_GAP(15)
+    HOST_GAP(16)
+    virtual void SetRoleBlock(const unsigned char* block) = 0;  // 17: the magic-treasure part of the role record
 
 protected:
     ~IRelicry() = default;

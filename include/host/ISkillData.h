@@ -4,6 +4,9 @@
 #include "HostSlots.h"
 #include <cstdint>
 
+class ISkillHolder;
+class ISkillObject;
+
 class ISkillData {
 public:
     virtual const unsigned char* GetSkillRecord(int skillId) = 0;  // 0: the record of a skill level, or null
@@ -11,8 +14,8 @@ public:
     virtual int GetCoolDownValue(int skillId, int castValue1, int castValue2) = 0;  // 2: in 1/10 s
     virtual int GetFamilyBonusId(int family) = 0;  // 3
     virtual int GetFamilyBonusValue(int bonusId) = 0;  // 4: in 1/10 s
-    HOST_GAP(5)
-    HOST_GAP(6)
+    virtual ISkillObject* GetSkill(int skillId, int learned, int reserved) = 0;  // 5: the player's skill, or null
+    virtual ISkillHolder* GetSkillHolder(int actorId) = 0;  // 6: null when the actor has none
     HOST_GAP(7)
     HOST_GAP(8)
     HOST_GAP(9)
@@ -39,7 +42,7 @@ public:
     HOST_GAP(30)
     HOST_GAP(31)
     HOST_GAP(32)
-    HOST_GAP(33)
+    virtual void SetShortcutBlock(const unsigned char* block) = 0;  // 33: the shortcut part of the role record
     HOST_GAP(34)
     HOST_GAP(35)
     HOST_GAP(36)

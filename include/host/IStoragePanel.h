@@ -6,6 +6,8 @@
 class IStoragePanel {
 public:
     virtual bool IsBusy() = 0;  // 0: a storage operation is under way
+    virtual void SetRentValue(int value) = 0;  // 1: the storage rental's end, in server seconds
+    virtual void ApplyRentValue(int value) = 0;  // 2
 
 protected:
     ~IStoragePanel() = default;

@@ -25,13 +25,13 @@ public:
     virtual int ShowNotice(const char* text) = 0;  // 17
     HOST_GAP(18)
     virtual int AddInfoLine(int kind, const char* text, int value) = 0;  // 19
-    HOST_GAP(20)
+    virtual int IsTyping() = 0;  // 20: above 0 while text input has the keyboard
     HOST_GAP(21)
     HOST_GAP(22)
     HOST_GAP(23)
     HOST_GAP(24)
     HOST_GAP(25)
-    HOST_GAP(26)
+    virtual void TakeItemInstance(const unsigned char* instance) = 0;  // 26: an item arrived in the bag (its ItemInstance)
     HOST_GAP(27)
     HOST_GAP(28)
     virtual const unsigned char* GetViewedPlayer() = 0;  // 29: the record of the player being viewed

@@ -38,9 +38,9 @@ public:
     HOST_GAP(27)
     HOST_GAP(28)
     HOST_GAP(29)
-    HOST_GAP(30)
+    virtual int GetType() = 0;  // 30
     virtual uint8_t GetStateFlags() = 0;  // 31: bit 7 and bit 3 tell whether an input control takes the keys
-    HOST_GAP(32)
+    virtual uint32_t GetStyle() = 0;  // 32
     HOST_GAP(33)
     HOST_GAP(34)
     virtual int SetProperty(const UIValue* value) = 0;  // 35

@@ -240,21 +240,23 @@ TEST(StandIn, NetRequestsAreCapturedAndTheBufferCleared) {
     StandIn host(hostsim::StandInOptions{"", "", false});
     INetSender& net = host.net();
     unsigned char* buffer = net.GetSendBuffer();
-    buffer[0] = 7;
+    // An operation no layout is known for (the item module's are known).
+    constexpr unsigned char kOperation = 200;
+    buffer[0] = kOperation;
     buffer[1] = 1;
     buffer[5] = 9;
     net.Send(MSG_PACKAGE, 10000, 0, 0);
     // A layout known for the message and operation: exactly its size.
-    host.server().sizes().SetForOperation(MSG_PACKAGE, 7, 8);
+    host.server().sizes().SetForOperation(MSG_PACKAGE, kOperation, 8);
     buffer = net.GetSendBuffer();
     EXPECT_EQ(buffer[5], 0);  // nothing of the last request is left
-    buffer[0] = 7;
+    buffer[0] = kOperation;
     net.Send(MSG_PACKAGE, 10000, 0, 0);
     auto sent = host.facts().TakeRequests();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].path, "net");
-    EXPECT_EQ(sent[0].bytes, std::string("\x07\x01\0\0\0\x09", 6));  // no layout: up to the last non-zero byte
-    EXPECT_EQ(sent[1].bytes, std::string("\x07\0\0\0\0\0\0\0", 8));
+    EXPECT_EQ(sent[0].bytes, std::string("\xc8\x01\0\0\0\x09", 6));  // no layout: up to the last non-zero byte
+    EXPECT_EQ(sent[1].bytes, std::string("\xc8\0\0\0\0\0\0\0", 8));
 }
 
 TEST(StandIn, WorkshopRequestsAreRelayedAsEquipMessages) {

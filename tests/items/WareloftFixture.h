@@ -48,11 +48,15 @@ inline Record GeneralRecord(int id, char classChar, int subclass) {
 
 class WareloftTest : public LibrariesTest {
 protected:
+    explicit WareloftTest(hostsim::StandInOptions options = hostsim::StandInOptions())
+        : LibrariesTest(std::move(options)) {}
+
     IWareloft* wareloft() { return static_cast<IWareloft*>(host.registry().FindModule(KEY_WARELOFT)); }
 
     // A host item of the category and id put into a cell of page 0, with the
     // stack count; an item object when given; an instance when given.
-    hostsim::HostItem* Put(int container, int cell, int category, int id, int count, StandInItem* object = nullptr,
+    template <class Object = StandInItem>
+    hostsim::HostItem* Put(int container, int cell, int category, int id, int count, Object* object = nullptr,
                            const Record* instance = nullptr) {
         hostsim::HostItem* item = host.items().MakeItem(category, id);
         if (instance) item->SetInstance(instance->Data(), static_cast<int>(instance->Bytes().size()));

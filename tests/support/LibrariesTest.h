@@ -15,11 +15,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "StandIn.h"
 
 class LibrariesTest : public ::testing::Test {
 protected:
+    // A stand-in with other options (another library folder, no world).
+    explicit LibrariesTest(hostsim::StandInOptions options = hostsim::StandInOptions()) : host(std::move(options)) {}
+
     // Override to change the host before the modules are created and started.
     virtual void BeforeStart() {}
 

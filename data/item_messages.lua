@@ -1,0 +1,16 @@
+-- The host's texts of the messages the item module shows for its containers,
+-- money and equipment.
+message(20008, "该物品不是装备")
+message(20009, "装备耐久度过低，请及时修理")
+message(20010, "装备已损坏")
+message(20150, "装备后该物品将与你绑定，是否确定？")
+message(20416, "获得银两%s")
+message(20419, "获得银票%s")
+message(20420, "获得金子%s")
+message(20421, "获得金券%s")
+message(24692, "已达到购买上限")
+message(51026, "身上的装备已过期，无法替换")
+message(55157, "操作成功")
+message(55402, "设置成功")
+message(55446, "确定要销毁该物品吗？")
+message(55447, "确定要销毁%s吗？")

@@ -1,0 +1,50 @@
+// How an actor looks in the scene: its model (parts and effect anchors), its
+// appearance (the worn equipment shown), and the host's effect anchors, which
+// take the effects attached to a model. Every call is recorded.
+#pragma once
+
+#include <vector>
+
+#include "CallLog.h"
+#include "host/IActorModel.h"
+#include "host/IAppearance.h"
+#include "host/IEffectAnchor.h"
+
+namespace hostsim {
+
+class ActorModel : public IActorModel {
+public:
+    ActorModel(CallLog& calls, int actorId) : m_calls(calls), m_actorId(actorId) {}
+    intptr_t GetAnchor(int anchor, int reserved1, int create, int reserved2) override;
+    void ClearPart(int position, int profession) override;
+
+private:
+    CallLog& m_calls;
+    int m_actorId;
+};
+
+class Appearance : public IAppearance {
+public:
+    Appearance(CallLog& calls, int actorId) : m_calls(calls), m_actorId(actorId) {}
+    // Records the item id of the record shown.
+    void PutOn(const unsigned char* record, int profession, int kindCode, int look) override;
+    void DropPart(int position, int profession) override;
+
+private:
+    CallLog& m_calls;
+    int m_actorId;
+};
+
+// Keeps the effects attached to anchors and releases them when it ends.
+class EffectAnchors : public IEffectAnchor {
+public:
+    explicit EffectAnchors(CallLog& calls) : m_calls(calls) {}
+    ~EffectAnchors();
+    int Attach(IEffect* effect, intptr_t anchor) override;
+
+private:
+    CallLog& m_calls;
+    std::vector<IEffect*> m_attached;
+};
+
+}  // namespace hostsim

@@ -1,0 +1,48 @@
+#include "ItemPeers.h"
+
+namespace hostsim {
+
+bool StoragePanel::IsBusy() {
+    m_calls.Add("IStoragePanel::IsBusy");
+    return busy;
+}
+
+void StoragePanel::SetRentValue(int value) {
+    m_calls.Add("IStoragePanel::SetRentValue", Args(value));
+    rentValue = value;
+}
+
+void StoragePanel::ApplyRentValue(int value) { m_calls.Add("IStoragePanel::ApplyRentValue", Args(value)); }
+
+bool GroundMap::IsSpotFree(int x, int y, int radius) {
+    m_calls.Add("IGroundMap::IsSpotFree", Args(x, y, radius));
+    return allFree || freeSpots.count({x, y}) != 0;
+}
+
+void BattleMounts::SetRoleBlock(const unsigned char* block) {
+    m_calls.Add("IWarmountry::SetRoleBlock", Args(static_cast<const void*>(block)));
+}
+
+void SkillEngine::GetSkill(int skillId) { m_calls.Add("ICraftcore::GetSkill", Args(skillId)); }
+
+void Menagerie::SetRolePets(const unsigned char* block) {
+    m_calls.Add("IMenagerie::SetRolePets", Args(block ? static_cast<int>(block[0]) : -1, block ? static_cast<int>(block[1]) : -1));
+}
+
+void EquipPanel::Refresh() { m_calls.Add("IEquipPanel::Refresh"); }
+
+void EquipPanel::SetDirty(int dirty) { m_calls.Add("IEquipPanel::SetDirty", Args(dirty)); }
+
+void PanelPeer::Confirm() { m_calls.Add("IPanelPeer::Confirm"); }
+
+const char* Lexicon::GetText(int id) {
+    auto it = texts.find(id);
+    return it == texts.end() ? nullptr : it->second.c_str();
+}
+
+bool Trickleget::IsMapReady(int mapId) {
+    m_calls.Add("ITrickleget::IsMapReady", Args(mapId));
+    return waiting.count(mapId) == 0;
+}
+
+}  // namespace hostsim

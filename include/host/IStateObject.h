@@ -1,0 +1,12 @@
+// The object of a behaviour state (IBehaviorState::GetStateObject).
+#pragma once
+
+#include "HostSlots.h"
+
+class IStateObject {
+public:
+    virtual int GetValue(int which, int* value, int reserved1, int reserved2, int reserved3) = 0;  // 0
+
+protected:
+    ~IStateObject() = default;
+};
