@@ -77,9 +77,15 @@ int ItemContainer::CountById(int, int id) {
     return static_cast<int>(std::count_if(m_cells.begin(), m_cells.end(), [&](IHostItem* i) { return i && i->GetId() == id; }));
 }
 
+bool ItemContainer::Named(int index) {
+    if (Valid(index)) return true;
+    ++m_refused;
+    return false;
+}
+
 int ItemContainer::Put(const char* op, int index, IHostItem* item, int count) {
     m_calls.Add(op, Args(m_id, index, item ? item->GetId() : 0, count));
-    if (!Valid(index) || !item) return -1;
+    if (!Named(index) || !item) return -1;
     if (m_cells[static_cast<size_t>(index)] != item) Drop(index);
     m_cells[static_cast<size_t>(index)] = item;
     item->SetAttr(ITEM_ATTR_COUNT, count);
@@ -122,7 +128,7 @@ int ItemContainer::FindIndex(int, int id, int from) {
 
 int ItemContainer::RemoveItem(int index) {
     m_calls.Add("IItemContainer::RemoveItem", Args(m_id, index));
-    if (!Valid(index)) return -1;
+    if (!Named(index)) return -1;
     Drop(index);
     return 0;
 }
@@ -144,6 +150,7 @@ int ItemContainer::CollectById(int, int id, int* indexes, int max) {
 
 void ItemContainer::SetLock(int index, int count) {
     m_calls.Add("IItemContainer::SetLock", Args(m_id, index, count));
+    if (!Named(index)) return;
     IHostItem* item = GetItem(index);
     if (item) item->SetAttr(ITEM_ATTR_LOCKED, count);
 }
@@ -176,6 +183,13 @@ void Goodsbase::ClearAll() {
         for (auto& page : pages)
             for (int i = 0; i < page->GetCapacity(); ++i)
                 if (page->GetItem(i)) page->RemoveItem(i);
+}
+
+int Goodsbase::RefusedCells() const {
+    int refused = 0;
+    for (const auto& [id, pages] : m_containers)
+        for (const auto& page : pages) refused += page->RefusedCells();
+    return refused;
 }
 
 ItemContainer* Goodsbase::Container(int containerId, int page) {

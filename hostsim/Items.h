@@ -86,11 +86,15 @@ public:
 
     int Id() const { return m_id; }
     int Page() const { return m_page; }
+    // Calls that named a cell the container does not have (refused).
+    int RefusedCells() const { return m_refused; }
     // Puts an item without recording a call (the stand-in's own filling).
     bool Place(int index, IHostItem* item, int count);
 
 private:
     bool Valid(int index) const { return index >= 0 && static_cast<size_t>(index) < m_cells.size(); }
+    // Valid, counting the refusals.
+    bool Named(int index);
     int Put(const char* op, int index, IHostItem* item, int count);
     void Drop(int index);
 
@@ -98,6 +102,7 @@ private:
     int m_id;
     int m_page;
     std::vector<IHostItem*> m_cells;
+    int m_refused = 0;
 };
 
 class Goodsbase : public IGoodsbase {
@@ -119,6 +124,8 @@ public:
     void SetCallback(ItemChangeCallback callback) override;
 
     ItemContainer* Container(int containerId, int page = 0);
+    // Cells named that a container does not have, over all containers.
+    int RefusedCells() const;
     ItemChangeCallback Callback() const { return m_callback; }
     // Makes a host item for the stand-in's own use (not recorded).
     HostItem* MakeItem(int category, int id);

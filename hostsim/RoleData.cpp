@@ -16,7 +16,9 @@ unsigned char* RoleRecords::GetRoleRecord(intptr_t key) {
 
 void RoleRecords::Set(intptr_t key, const std::string& record) {
     m_key = key;
-    m_record.assign(role_record::SIZE, 0);
+    // The storage stays where it is: the main player keeps a pointer into it.
+    m_record.resize(role_record::SIZE);
+    std::fill(m_record.begin(), m_record.end(), 0);
     std::memcpy(m_record.data(), record.data(), std::min(record.size(), m_record.size()));
 }
 
