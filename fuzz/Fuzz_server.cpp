@@ -1,5 +1,7 @@
 // Server messages: the first byte picks a message id the modules listen to,
-// the rest is the body, delivered through the host's receive buffer.
+// the rest is the body, delivered through the host's receive buffer. The
+// world's character is logged in first, so the messages meet a player and
+// filled containers; a role-data body is the role record its peer gives.
 #include "Events.h"
 #include "Fuzz.h"
 
@@ -10,8 +12,16 @@ void RunOne(hostsim::StandIn& host, const std::string& input) {
                                     MSG_SKILL_LIST, MSG_NPC_SERVICE, MSG_NAME_CHECK, MSG_ITEM_ATTR,
                                     MSG_COOLDOWN_CLEAR, MSG_RESET,   MSG_HPMP,   MSG_SMALLUI};
     if (input.empty()) return;
+    static bool loggedIn = false;
+    if (!loggedIn) {
+        host.Login();
+        loggedIn = true;
+    }
     int message = kMessages[static_cast<unsigned char>(input[0]) % (sizeof kMessages / sizeof kMessages[0])];
-    host.Server(message, input.substr(1));
+    if (message == MSG_ROLE_DATA)
+        host.DeliverRoleData(input.substr(1), host.world().Character().id);
+    else
+        host.Server(message, input.substr(1));
     host.Tick(100);
 }
 
