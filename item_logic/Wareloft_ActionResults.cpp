@@ -5,6 +5,7 @@
 // item-action row; the action effect plays a screen effect when the stack
 // grew. Each callback acts only for the item whose GUID its record names.
 #include "Wareloft.h"
+#include "WareloftNumbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr int MESSAGE_ACTION_TEXT = 53000;
 constexpr int USED_ITEM_EVENT = 519;
 // Kinds of the entries of a use on a target: which value of the target's
 // instance is compared.
@@ -68,7 +68,7 @@ const void* CWareloft::ReportItemActionResult(const void* oldInstance, const voi
                 if (at == 0 || after.I32(at) >= before.I32(at)) continue;
                 char text[ACTION_TEXT_SIZE + 1];
                 entry.Text(1, ACTION_TEXT_SIZE, text, sizeof text);
-                nudgery->ShowMessageText(0, MESSAGE_ACTION_TEXT, "%s", text);
+                nudgery->ShowMessageText(0, MESSAGE_FREE_TEXT, "%s", text);
                 break;
             }
             std::memset(m_pendingAction, 0, sizeof m_pendingAction);

@@ -4,6 +4,7 @@
 // confirmations, the resent put-on request, service dialogs and the
 // time-lock dialog.
 #include "Wareloft.h"
+#include "WareloftNumbers.h"
 
 #include "Events.h"
 #include "IEquipItem.h"
@@ -34,7 +35,6 @@ constexpr int DIALOG_BUTTON_ITEMS = 1;
 constexpr int CONTROL_EFFECT_VALUE = 3189;
 constexpr int STATE_GROUND_USE = 14;
 constexpr int STATE_TELEPORT = 22;
-constexpr int STATE_USING_ITEM = 6;
 constexpr int KEY_F1 = 0x70;
 constexpr int KEY_F10 = 0x79;
 constexpr int FUNCTION_KEY_FIRST_CELL = 10;
@@ -42,20 +42,16 @@ constexpr uint8_t TYPING_FLAG_ACTIVE = 0x80;
 constexpr uint8_t TYPING_FLAG_READ_ONLY = 0x08;
 constexpr uint32_t TYPING_STYLE_EDIT = 0x200000;
 constexpr int MESSAGE_TELEPORT_BLOCKED = 53001;
-constexpr int MESSAGE_FREE_TEXT = 53000;
 constexpr int RUNE_KEY = 31;
 constexpr int RUNE_KEY_MODE = 1;
 constexpr int RUNE_SKILL_VALUE = 700;  // int32 of the rune's record: the second value of its use
 constexpr int ANSWER_OK = 1;
 constexpr int MESSAGE_OPEN_CELLS = 20827;
-constexpr int MESSAGE_BIND_QUESTION = 20150;
 constexpr int MESSAGE_USE_SUBCLASS_15 = 51002;
 constexpr int MESSAGE_USE_RESERVED = 51029;
 constexpr int MESSAGE_BAG_CELLS = 51030;
 constexpr int MESSAGE_USE_RESERVED_ON_TARGET = 51031;
 constexpr int MESSAGE_LOCK_CONFIRM = 54155;
-constexpr int MESSAGE_DESTROY_PLAIN = 55446;
-constexpr int MESSAGE_DESTROY_NAMED = 55447;
 constexpr int SUBCLASS_USED_WITH_VALUE = 15;
 constexpr int OPEN_CELLS_SUB_OPERATION = 1;
 constexpr int OPEN_CELLS_COUNT = 6;

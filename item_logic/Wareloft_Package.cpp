@@ -2,6 +2,7 @@
 // paths they travel, the server's container ids, and the package reply that
 // answers them and pushes container contents.
 #include "Wareloft.h"
+#include "WareloftNumbers.h"
 
 #include <cstring>
 
@@ -44,14 +45,12 @@ constexpr int MODE_CHECK_FIRST = 2;
 constexpr int MODE_CHECK_SECOND = 0;
 constexpr int MODE_CHECK_THRESHOLD = 9572;
 // The behaviour state a use must be able to enter.
-constexpr int STATE_USING_ITEM = 6;
 // The rent-storage state and the state the player returns to from it.
 constexpr int STATE_RENT_STORAGE = 27;
 constexpr int STATE_AFTER_RENT = 18;
 constexpr int RENT_STATE_VALUE = 1;
 // A teleport whose acknowledgement is refused while the player is attacked.
 constexpr int TELEPORT_SKILL = 37100303;
-constexpr int MESSAGE_FREE_TEXT = 53000;
 constexpr int WORN_POSITION_18 = 18;
 constexpr int LOG_LEVEL_BAG_SIZE = 2;
 constexpr int BAG_SLOT_EVENT = 192;

@@ -3,6 +3,7 @@
 // off, the small panel, discarding), the equipping path, the search for a
 // free ground spot, and the plain use of a cell.
 #include "Wareloft.h"
+#include "WareloftNumbers.h"
 
 #include <cstdio>
 
@@ -26,10 +27,7 @@ namespace {
 
 constexpr int CONTAINER_19 = 19;
 constexpr int MESSAGE_NOT_EQUIPMENT = 20008;
-constexpr int MESSAGE_BIND_QUESTION = 20150;
 constexpr int MESSAGE_WORN_EXPIRED = 51026;
-constexpr int MESSAGE_DESTROY_PLAIN = 55446;
-constexpr int MESSAGE_DESTROY_NAMED = 55447;
 constexpr int QUALITY_NAMED_FROM = 3;
 constexpr int PENDING_BIND_ASKS = 2;
 constexpr int GENERAL_SUBCLASS_USED_WITH_VALUE = 73;
