@@ -42,7 +42,9 @@ StandIn::StandIn(StandInOptions options)
           *micros = ServerMicros();
       }),
       m_skills(m_host.calls(), m_world.tables()),
-      m_peers(m_host.calls()) {
+      m_peers(m_host.calls()),
+      m_icons(m_host.calls()),
+      m_skillItems(m_host.calls(), m_items) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
@@ -86,6 +88,10 @@ void StandIn::RegisterServices() {
     PutPeer<ISkillState>(HOSTKEY_SKILL_STATE, &m_skillState);
     m_peers.Register(registry(), m_gameRegistry);
     m_skills.defaultOwner = [this]() { return m_actors.mainPlayer ? m_actors.mainPlayer->GetGuid() : 0; };
+    m_skills.findSkill = [this](int skillId) { return m_skillItems.Learned(skillId); };
+    m_skills.makeSkillItem = [this](int baseId) { return m_skillItems.CreateSkillItem(baseId); };
+    registry().SetObjectFactory([this](const char* className) { return m_icons.Create(className); });
+    registry().SetObjectDestroyer([this](const char* name, int id) { return m_icons.Destroy(name, id); });
 }
 
 void StandIn::OnEvent(const ::Event& e) {

@@ -20,9 +20,11 @@
 #include "Facts.h"
 #include "GameState.h"
 #include "HostPeers.h"
+#include "ItemIcons.h"
 #include "Items.h"
 #include "Messages.h"
 #include "Network.h"
+#include "SkillItems.h"
 #include "StandInHost.h"
 #include "Tables.h"
 #include "Ui.h"
@@ -116,6 +118,9 @@ public:
     Assetry& assetry() { return m_assetry; }
     // The other host modules the item module binds (trades, storage, mounts, ...).
     HostPeers& peers() { return m_peers; }
+    // The item icons made by class name, and the skill objects of the skill data.
+    ItemIcons& icons() { return m_icons; }
+    SkillItems& skillItems() { return m_skillItems; }
     const StandInOptions& options() const { return m_options; }
 
     // Registers (or, with null, removes) a host peer under a key, answered
@@ -158,6 +163,8 @@ private:
     SkillData m_skills;
     SkillState m_skillState;
     HostPeers m_peers;
+    ItemIcons m_icons;
+    SkillItems m_skillItems;
     uint32_t m_tick = 100000;
     int64_t m_serverMicros = int64_t(1800000000) * 1000000;
     std::map<std::string, PluginLibrary*> m_plugins;  // by library name
