@@ -1,7 +1,9 @@
 // Reading item definitions and instances the same way everywhere in the item
 // library: the record size of each category's table, bounded views of a host
-// item's instance, the bound and time-limit tests, and text fields read no
-// further than their width.
+// item's record, instance and EquipData, the counts of EquipData's blocks cut
+// to their room, the live, bound and time-limit tests, and text fields read
+// no further than their width. The item objects and every later reader of
+// these blocks go through here.
 #pragma once
 
 #include <cstddef>
