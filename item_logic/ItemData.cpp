@@ -4,9 +4,14 @@
 #include <map>
 #include <string>
 
+#include "host/IDataTable.h"
 #include "host/IHostItem.h"
 
 namespace item_data {
+
+const unsigned char* FindRow(IDataTable* table, int key, int keySize) {
+    return table ? table->FindRow(key, keySize) : nullptr;
+}
 
 bool IsGeneralCategory(int category) {
     switch (category) {

@@ -12,9 +12,13 @@
 #include "Bytes.h"
 #include "ItemRecords.h"
 
+class IDataTable;
 class IHostItem;
 
 namespace item_data {
+
+// The row of a key in a table (null for a missing table or row).
+const unsigned char* FindRow(IDataTable* table, int key, int keySize = 4);
 
 // The size of the records in a category's table: how much of a record of that
 // category may be read (0 for categories whose table this library does not

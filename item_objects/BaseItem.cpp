@@ -16,7 +16,7 @@ constexpr item_object::IconFields kSkillIcons = {skill_record::ICON, 0, false};
 CBaseItem::CBaseItem(int category, int id) : m_module(item_object::Module()) {
     const item_object::NewHost made = item_object::CreateHost(category, id, category);
     if (!made.host) return;
-    Bind(made.host, item_object::FindRecord(made.table, id), 1);
+    Bind(made.host, item_data::FindRow(made.table, id), 1);
     if (category == ITEM_CATEGORY_GROWTH && Record().U8(general_record::TIME_LIMIT_KIND) != 0)
         m_module->AddTickItem(this);
 }
@@ -39,7 +39,7 @@ void CBaseItem::Bind(IHostItem* host, const void* record, int count) {
     const int category = host->GetCategory();
     CWareloft* module = item_object::Module();
     if (!record && module)
-        record = item_object::FindRecord(module->GetCategoryTable(category), item_object::DEFAULT_GENERAL_ITEM);
+        record = item_data::FindRow(module->GetCategoryTable(category), item_object::DEFAULT_GENERAL_ITEM);
     item_object::BindHost(this, host, record, module ? module->GetRecordSize(category) : 0, count);
 }
 

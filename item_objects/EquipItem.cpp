@@ -45,8 +45,8 @@ int WholePoints(int32_t hundredths) { return static_cast<int>((static_cast<long 
 CEquipItem::CEquipItem(int id) {
     const item_object::NewHost made = item_object::CreateHost(ITEM_CATEGORY_EQUIP, id, ITEM_CATEGORY_EQUIP);
     if (!made.host) return;
-    const unsigned char* record = item_object::FindRecord(made.table, id);
-    if (!record) record = item_object::FindRecord(made.table, item_object::DEFAULT_EQUIPMENT);
+    const unsigned char* record = item_data::FindRow(made.table, id);
+    if (!record) record = item_data::FindRow(made.table, item_object::DEFAULT_EQUIPMENT);
     Bind(made.host, record, 1);
     if (Record().U8(equip_record::TIME_LIMIT_KIND) != 0) item_object::Module()->AddTickItem(this);
 }

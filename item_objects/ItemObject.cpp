@@ -59,8 +59,6 @@ void LeaveTickList(IItem* object) {
     if (CWareloft* module = Module()) module->RemoveTickItem(object);
 }
 
-const unsigned char* FindRecord(IDataTable* table, int id) { return table ? table->FindRow(id, 4) : nullptr; }
-
 void BindHost(IItem* object, IHostItem* host, const void* record, int recordSize, int count) {
     if (!host) return;
     host->SetRecord(record, recordSize);
@@ -181,11 +179,6 @@ void CountDownGeneral(IItem* object, IHostItem* host, int& counterMs, int elapse
 const char* QualityTag(int quality) {
     if (quality < 2 || quality > 4) return g_colourTags[0];
     return g_colourTags[quality - 1];
-}
-
-const char* ColourByteTag(int colour) {
-    if (colour < 1 || colour > 8) colour = 1;
-    return g_colourTags[colour - 1];
 }
 
 void WriteNameAndColour(const char* text, const char* tag, char* name, int nameSize, char* colour, int colourSize) {

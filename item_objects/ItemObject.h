@@ -42,8 +42,6 @@ struct NewHost {
     IDataTable* table = nullptr;
 };
 NewHost CreateHost(int category, int id, int tableCategory);
-// The row of an id in a table (key size 4), or null.
-const unsigned char* FindRecord(IDataTable* table, int id);
 // An object that may be on the tick list leaves it.
 void LeaveTickList(IItem* object);
 // Gives the host item the record (with its size) and the stack count and
@@ -151,9 +149,6 @@ void CountDownGeneral(IItem* object, IHostItem* host, int& counterMs, int elapse
 // The colour tag of a quality: 0 and 1 the normal colour, 2 to 4 the quality
 // colours; any other quality counts as 0.
 const char* QualityTag(int quality);
-// The colour tag of a pet's or battle mount's colour byte 1 to 8 (any other
-// colour counts as 1).
-const char* ColourByteTag(int colour);
 // Writes the tag and the name, each cut to its buffer; nothing when a buffer
 // is null or has no room.
 void WriteNameAndColour(const char* text, const char* tag, char* name, int nameSize, char* colour, int colourSize);

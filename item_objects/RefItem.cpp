@@ -10,7 +10,7 @@ CRefItem::CRefItem(int id) {
     if (!module) return;
     m_category = module->GetItemCategory(id);
     const item_object::NewHost made = item_object::CreateHost(ITEM_CATEGORY_REFERENCE, id, m_category);
-    if (made.host) Bind(made.host, item_object::FindRecord(made.table, id), 1);
+    if (made.host) Bind(made.host, item_data::FindRow(made.table, id), 1);
 }
 
 void CRefItem::Bind(IHostItem* host, const void* record, int count) {
