@@ -24,10 +24,15 @@ layout("equipment", 1938, {
   class       = {36, "char"},
   subclass    = {37, "i16"},
   profession  = {39, "u8"},
+  grade       = {46, "i16"},
+  position    = {49, "i8"},
+  refinable   = {771, "u8"},
+  repairable  = {774, "u8"},
   level_max   = {792, "i16"},
   level_min   = {794, "i16"},
   quality     = {796, "u8"},
   suit        = {797, "i32"},
+  refine_cost = {854, "i32"},
 })
 
 -- The card table.
@@ -51,6 +56,10 @@ layout("skill", 951, {
   id          = {0, "i32"},
   name        = {4, "text", 32},
   group       = {44, "u8"},
+  family_cost = {154, "i32"},
+  effect_attr  = {760, "i16", count = 6, stride = 15},
+  effect_kind  = {763, "u8", count = 6, stride = 15},
+  effect_value = {764, "i32", count = 6, stride = 15},
 })
 
 -- The battle-mount table.
@@ -63,4 +72,25 @@ layout("battle_mount", 651, {
 layout("pair", 8, {
   first       = {0, "i32"},
   second      = {4, "i32"},
+})
+
+-- Rows of the refine table (numbered table 25): one per target level and
+-- grade class.
+layout("refine_level", 31, {
+  level       = {0, "i32"},
+  level_value = {6, "i16"},
+  stones      = {8, "i16"},
+  next_value  = {10, "i32"},
+  money_percent = {27, "i16"},
+  grade       = {29, "i16"},
+})
+
+-- The player's family skills: level and value of the player's own skill,
+-- and the two values the family keeps for it.
+layout("family_skill", 20, {
+  id          = {0, "i32"},
+  level       = {4, "i32"},
+  value       = {8, "i32"},
+  first       = {12, "i32"},
+  second      = {16, "i32"},
 })

@@ -159,6 +159,11 @@ uint64_t SkillData::GetCoolDown(int skillId) {
     return defaultOwner ? defaultOwner() : 0;
 }
 
+ISkillObject* SkillData::GetSkill(int skillId, int learned, int reserved) {
+    m_calls.Add("ISkillData::GetSkill", Args(skillId, learned, reserved));
+    return findSkill ? findSkill(skillId) : nullptr;
+}
+
 int SkillState::GetValue(int kind, int skillId, int) {
     if (kind != 5000) return 0;
     auto it = values.find(skillId);

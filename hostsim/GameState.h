@@ -147,12 +147,15 @@ public:
     int GetFamilyBonusId(int family) override;
     int GetFamilyBonusValue(int bonusId) override;
     uint64_t GetCoolDown(int skillId) override;
+    ISkillObject* GetSkill(int skillId, int learned, int reserved) override;
 
     std::map<int, int> shared;          // skill -> cooldown value (1/100 s) of a shared-cooldown skill
     std::map<int, int> familyBonusIds;  // family -> bonus id
     std::map<int, int> familyBonusValues;
     std::map<int, uint64_t> owners;     // skill -> cooldown owner; the main player's GUID otherwise
     std::function<uint64_t()> defaultOwner;
+    // The player's skill objects (GetSkill); null when the player lacks the skill.
+    std::function<ISkillObject*(int skillId)> findSkill;
 
 private:
     CallLog& m_calls;

@@ -41,7 +41,10 @@ StandIn::StandIn(StandInOptions options)
           *seconds = static_cast<int>(ServerSeconds());
           *micros = ServerMicros();
       }),
-      m_skills(m_host.calls(), m_world.tables()) {
+      m_skills(m_host.calls(), m_world.tables()),
+      m_tickClock([this]() { return TickCount(); }),
+      m_familySkills(m_host.calls(), m_world.tables()),
+      m_skillRecords(m_host.calls(), m_world.tables()) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
@@ -84,6 +87,11 @@ void StandIn::RegisterServices() {
     PutPeer<ISkillData>(HOSTKEY_SKILL_DATA, &m_skills);
     PutPeer<ISkillState>(HOSTKEY_SKILL_STATE, &m_skillState);
     m_skills.defaultOwner = [this]() { return m_actors.mainPlayer ? m_actors.mainPlayer->GetGuid() : 0; };
+    m_skills.findSkill = [this](int skillId) { return m_familySkills.PlayerSkill(skillId); };
+    registry().Put(HOSTKEY_TICK_CLOCK, m_tickClock.AnsweredView());
+    registry().Put(HOSTKEY_SKILL_RECORDS, m_skillRecords.AnsweredView());
+    PutPeer<IFamilySkill>(HOSTKEY_FAMILY_SKILL, &m_familySkills);
+    PutPeer<IFamilyResource>(HOSTKEY_FAMILY_RESOURCE, &m_familyResource);
 }
 
 void StandIn::OnEvent(const ::Event& e) {
@@ -182,6 +190,13 @@ void StandIn::AdvanceClock(int elapsedMs) {
 void StandIn::Tick(int elapsedMs) {
     AdvanceClock(elapsedMs);
     m_host.Tick(elapsedMs);
+}
+
+HookResult StandIn::Paint(int controlId) {
+    std::string record(hook_control_draw::SIZE, '\0');
+    bytes::Writer(record.data(), record.size()).I32(hook_control_draw::WHAT, controlId);
+    m_ui.DialogControl(controlId);
+    return Hook(UIHOOK_CONTROL_DRAW, record, "#" + std::to_string(controlId));
 }
 
 HookResult StandIn::AnswerBox(size_t index, int answer) {

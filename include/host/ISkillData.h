@@ -4,6 +4,8 @@
 #include "HostSlots.h"
 #include <cstdint>
 
+class ISkillObject;
+
 class ISkillData {
 public:
     virtual const unsigned char* GetSkillRecord(int skillId) = 0;  // 0: the record of a skill level, or null
@@ -11,7 +13,7 @@ public:
     virtual int GetCoolDownValue(int skillId, int castValue1, int castValue2) = 0;  // 2: in 1/100 s
     virtual int GetFamilyBonusId(int family) = 0;  // 3
     virtual int GetFamilyBonusValue(int bonusId) = 0;  // 4: in 1/100 s
-    HOST_GAP(5)
+    virtual ISkillObject* GetSkill(int skillId, int learned, int reserved) = 0;  // 5: the player's skill, or null
     HOST_GAP(6)
     HOST_GAP(7)
     HOST_GAP(8)
