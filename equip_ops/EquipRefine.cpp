@@ -197,7 +197,8 @@ int CEquipRefine::OnLockQuery(const Event* e) { return m_lock.OnQuery(e); }
 int CEquipRefine::OnLockGranted(const Event* e) {
     // A grant starts the animation only for the permission this module asked
     // for, and only from idle: a stray or repeated grant starts nothing.
-    if (m_phase != PHASE_IDLE || !m_lock.OnGranted(e)) return 0;
+    bool asked = m_lock.OnGranted(e);
+    if (!asked || m_phase != PHASE_IDLE) return 0;
     SetBusy(true);
     m_phase = PHASE_START;
     PlaySoundCue(this, SOUND_WORKSHOP_START);
