@@ -185,11 +185,11 @@ int FilterValue(int kind, const unsigned char* record, size_t size, UiControl* c
     switch (kind) {
     case UIHOOK_CELL_DROP: return bytes::I32(record, size, hook_drop::DST_CONTAINER);
     case UIHOOK_PLACE_REQUEST: return bytes::I32(record, size, hook_place::DST_CONTAINER);
+    case UIHOOK_CELL_DRAW: return bytes::I32(record, size, hook_draw::CONTAINER);
     case UIHOOK_QUERY_CELL:
     case UIHOOK_CELL_CLICK:
     case UIHOOK_CELL_PRESS:
     case UIHOOK_CELL_RCLICK:
-    case UIHOOK_CELL_DRAW:
     case UIHOOK_DRAG_BEGIN:
     case UIHOOK_DRAG_END:
     case UIHOOK_CELL_TOOLTIP: return bytes::I32(record, size, 0);

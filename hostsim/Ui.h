@@ -8,8 +8,9 @@
 // input; for UIHOOK_DRAG_END and UIHOOK_CONTROL_DRAW every matching callback
 // runs. Filters: 0 matches everything; otherwise the filter is compared with
 // the target container of a drop (+16) or a place request (+12), with the
-// container (+0) of the other cell records, and with the control's id for
-// control, list, dialog, cursor, cancel and key records.
+// container of a cell drawing (+16) and of the other cell records (+0), and
+// with the control's id for control, list, dialog, cursor, cancel and key
+// records.
 #pragma once
 
 #include <map>
