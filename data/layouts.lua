@@ -51,12 +51,17 @@ layout("pet", 637, {
   subclass    = {19, "i16"},
 })
 
--- The skill table.
+-- The skill table, and the records of skill levels.
 layout("skill", 951, {
   id          = {0, "i32"},
   name        = {4, "text", 32},
   group       = {44, "u8"},
   family_cost = {154, "i32"},
+  cooldown    = {225, "i32"},
+  cooldown_group = {229, "i8"},
+  extra_cooldown = {230, "i32"},
+  extra_mode  = {234, "u8"},
+  required_state = {235, "i16"},
   effect_attr  = {760, "i16", count = 6, stride = 15},
   effect_kind  = {763, "u8", count = 6, stride = 15},
   effect_value = {764, "i32", count = 6, stride = 15},

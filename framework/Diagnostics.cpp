@@ -37,3 +37,9 @@ IModule* FindHostModule(IModuleHost* host, const char* key) {
     IModuleRegistry* registry = host ? host->GetRegistry() : nullptr;
     return registry && key ? registry->FindModule(key) : nullptr;
 }
+
+IModule* FindHostSubModule(IModuleHost* host, const char* subKey, const char* key) {
+    IModuleRegistry* registry = host ? host->GetRegistry() : nullptr;
+    IModuleRegistry* sub = registry && subKey ? registry->FindSubRegistry(subKey) : nullptr;
+    return sub && key ? sub->FindModule(key) : nullptr;
+}

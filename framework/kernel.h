@@ -70,6 +70,19 @@ inline I* FromBack4View(void* view) {
 
 // The module under `key` in the host's registry, or null.
 IModule* FindHostModule(IModuleHost* host, const char* key);
+// The module under `key` inside the host registry's sub-registry `subKey`, or null.
+IModule* FindHostSubModule(IModuleHost* host, const char* subKey, const char* key);
+
+// A host peer that the registry answers as its interface itself.
+template <class I>
+inline I* FindHostPeer(IModuleHost* host, const char* key) {
+    return reinterpret_cast<I*>(FindHostModule(host, key));
+}
+// A host peer that the registry answers "back 4".
+template <class I>
+inline I* FindHostPeerBack4(IModuleHost* host, const char* key) {
+    return FromBack4View<I>(FindHostModule(host, key));
+}
 
 // ---------------------------------------------------------------------------
 // Event map

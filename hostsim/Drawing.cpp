@@ -15,6 +15,7 @@ IImage* MakeImage(IRenderer*, const char* path, int, int, int) {
     if (!g_imageCalls) return nullptr;
     const ImageInfo* known = g_imageWorld ? g_imageWorld->Image(path) : nullptr;
     g_imageCalls->Add("CreateIImageByPath", Args(path));
+    if (known && known->missing) return nullptr;
     return new Image(*g_imageCalls, path, known ? *known : ImageInfo{});
 }
 }  // namespace

@@ -30,6 +30,7 @@ struct ImageInfo {
     int width = 32;
     int height = 32;
     int frames = 1;
+    bool missing = false;  // the library has no such file: CreateIImageByPath answers null
 };
 
 struct FieldSpec {

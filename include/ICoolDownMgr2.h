@@ -7,9 +7,9 @@
 #include "IModule.h"
 #include "host/UiHooks.h"
 
-struct CoolDownEntry;
-// A predicate of ICoolDownMgr2::EraseIf over one entry of a cooldown list.
-typedef bool (*CoolDownPredicate)(const CoolDownEntry* entry, intptr_t a, intptr_t b, intptr_t c, intptr_t user);
+// A predicate of ICoolDownMgr2::EraseIf over one entry of a cooldown list:
+// the entry's id and owner halves, then the four values given to EraseIf.
+typedef bool (*CoolDownPredicate)(int id, int ownerLo, int ownerHi, int a, int b, int c, int user);
 
 class ICoolDownMgr2 : public IModule, public IUpdateAble, public IEventListener {
 public:
@@ -21,7 +21,8 @@ public:
     virtual int GetSkillDuration(int id, int ownerLo, int ownerHi) = 0;  // 22
     virtual void SetEnabled(bool enabled) = 0;  // 23
     virtual int GetCoolDownMs(int skillId, int ownerLo, int ownerHi, int castValue1, int castValue2) = 0;  // 24
-    virtual void EraseIf(CoolDownPredicate predicate, intptr_t a, intptr_t b, intptr_t c, intptr_t user, int list) = 0;  // 25
+    // list 0: the skills' own cooldowns, 1: the cooldown groups.
+    virtual void EraseIf(CoolDownPredicate predicate, int a, int b, int c, int user, int list) = 0;  // 25
     virtual void DrawOverlay(const ItemCellArgs* cell, int id, int ownerLo, int ownerHi, int unused) = 0;  // 26
     virtual void DrawSweep(const ItemCellArgs* cell, float fraction, float rate) = 0;  // 27
     virtual void DrawRemainingTime(float seconds, const ItemCellArgs* cell) = 0;  // 28

@@ -10,9 +10,9 @@ class ISkillData {
 public:
     virtual const unsigned char* GetSkillRecord(int skillId) = 0;  // 0: the record of a skill level, or null
     virtual bool HasSharedCoolDown(int skillId) = 0;  // 1
-    virtual int GetCoolDownValue(int skillId, int castValue1, int castValue2) = 0;  // 2: in 1/100 s
+    virtual int GetCoolDownValue(int skillId, int castValue1, int castValue2) = 0;  // 2: in 1/10 s
     virtual int GetFamilyBonusId(int family) = 0;  // 3
-    virtual int GetFamilyBonusValue(int bonusId) = 0;  // 4: in 1/100 s
+    virtual int GetFamilyBonusValue(int bonusId) = 0;  // 4: in 1/10 s
     virtual ISkillObject* GetSkill(int skillId, int learned, int reserved) = 0;  // 5: the player's skill, or null
     HOST_GAP(6)
     HOST_GAP(7)

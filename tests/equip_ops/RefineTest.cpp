@@ -117,10 +117,17 @@ TEST_F(Refine, RegistersItsHooksAndLuaFunctionsAndLeavesAtStop) {
     for (const char* name : {"lua_Refine_Start", "lua_Refine_GetSkillDiscountInfo", "lua_AutoRefine_CanDo"})
         EXPECT_EQ(host.ui().LuaFunctions().count(name), 1u) << name;
 
-    size_t released = host.calls().Count("IImage::Release");
+    auto refineImagesReleased = [&]() {
+        size_t count = 0;
+        for (const auto& call : host.calls().Of("IImage::Release")) count += call.args.find("ExEquipDlg") != std::string::npos;
+        return count;
+    };
+    EXPECT_EQ(refineImagesReleased(), 0u);
     host.Stop();
-    EXPECT_EQ(host.calls().Of("IVistapane::UnregisterModule").back().args, std::to_string(id));
-    EXPECT_EQ(host.calls().Count("IImage::Release") - released, 12u);  // the highlight and the 11 animation images
+    size_t unregistered = 0;
+    for (const auto& call : host.calls().Of("IVistapane::UnregisterModule")) unregistered += call.args == std::to_string(id);
+    EXPECT_EQ(unregistered, 1u);
+    EXPECT_EQ(refineImagesReleased(), 12u);  // the highlight and the 11 animation images
     for (const auto& h : host.ui().Hooks()) EXPECT_NE(h.moduleId, id);
 }
 
