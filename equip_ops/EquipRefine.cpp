@@ -3,6 +3,7 @@
 
 #include "Events.h"
 #include "IWareloft.h"
+#include "ItemEvents.h"
 #include "ModuleKeys.h"
 #include "WorkshopPeers.h"
 #include "WorkshopUi.h"
@@ -57,9 +58,6 @@ const ResultRow<CEquipRefine> kResultRows[] = {
     {EQUIP_OP_REFINE_STATE, &CEquipRefine::OnRefineState},
 };
 
-// The item module's "bag contents changed" (EVT_ITEM).
-constexpr int ITEM_EVENT_BAG_CHANGED = 12;
-
 }  // namespace
 
 BEGIN_EVENT_MAP(CEquipRefine)
@@ -67,7 +65,7 @@ EVENT_ROW(EVT_MODULE, MODULE_START, OnModuleStart)
 EVENT_ROW(EVT_MODULE, MODULE_STOP, OnModuleStop)
 EVENT_ROW(EVT_SERVER, MSG_EQUIP, OnEquipResult)
 EVENT_ROW(EVT_SERVER, MSG_PACKAGE, OnPackage)
-EVENT_ROW(EVT_ITEM, ITEM_EVENT_BAG_CHANGED, OnBagChanged)
+EVENT_ROW(EVT_ITEM, ITEM_BAG_CHANGED, OnBagChanged)
 EVENT_ROW(EVT_SERVICE, SERVICE_CHOICE_SELECT, OnChoiceSelect)
 EVENT_ROW(EVT_SERVICE, SERVICE_CHOICE_CONFIRM, OnChoiceConfirm)
 EVENT_ROW(EVT_SERVICE, SERVICE_CHOICE_CANCEL, OnChoiceCancel)
