@@ -103,6 +103,8 @@ int CEquipRefine::OnModuleStart(const Event*) {
         RegisterRefineLuaFunctions(g_refine.ui, GetId());
         RegisterRefineHooks(g_refine.ui, GetId());
     }
+    // A start without a stop in between makes the images afresh.
+    ReleaseImages();
     if (g_refine.renderer) {
         g_refine.highlight =
             CreateIImageByPath(g_refine.renderer, STORED("Res\\UIRes\\ExEquipDlg\\cellhighlight.gsa"), 0, 0, 0);
@@ -118,13 +120,17 @@ int CEquipRefine::OnModuleStart(const Event*) {
 
 int CEquipRefine::OnModuleStop(const Event*) {
     UnregisterFromUi(g_refine.ui, GetId());
+    ReleaseImages();
+    return 0;
+}
+
+void CEquipRefine::ReleaseImages() {
     if (g_refine.highlight) g_refine.highlight->Release();
     g_refine.highlight = nullptr;
     for (IImage*& image : m_images) {
         if (image) image->Release();
         image = nullptr;
     }
-    return 0;
 }
 
 void CEquipRefine::OpenDialog(int mode) {

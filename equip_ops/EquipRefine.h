@@ -273,6 +273,8 @@ private:
     void AddRunToTotals();
     void FireStartNext();
 
+    void ReleaseImages();
+
     // Animation (EquipRefine_Animation.cpp).
     void PaintMain(IUiControl* control);
     void PaintSpark(IUiControl* control);

@@ -25,8 +25,6 @@ const char* const kSource = ".\\EquipRefine";
 
 // Collected units: one bag cell per unit, at most the stone cells' room.
 constexpr int STONE_CELL_ROOM = 63;
-// The player's level among the actor's attributes.
-constexpr int ACTOR_ATTR_LEVEL = 103;
 // The player may refine equipment up to this many levels above their own.
 constexpr int REFINE_LEVEL_ALLOWANCE = 5;
 // The caps shown after the three refine-progress values.

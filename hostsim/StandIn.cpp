@@ -44,7 +44,8 @@ StandIn::StandIn(StandInOptions options)
       m_skills(m_host.calls(), m_world.tables()),
       m_tickClock([this]() { return TickCount(); }),
       m_familySkills(m_host.calls(), m_world.tables()),
-      m_skillRecords(m_host.calls(), m_world.tables()) {
+      m_skillRecords(m_host.calls(), m_world.tables()),
+      m_peers(m_host.calls()) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
@@ -86,6 +87,7 @@ void StandIn::RegisterServices() {
     registry().Put(HOSTKEY_SERVER_CLOCK, m_serverClock.AnsweredView());
     PutPeer<ISkillData>(HOSTKEY_SKILL_DATA, &m_skills);
     PutPeer<ISkillState>(HOSTKEY_SKILL_STATE, &m_skillState);
+    m_peers.Register(registry(), m_gameRegistry);
     m_skills.defaultOwner = [this]() { return m_actors.mainPlayer ? m_actors.mainPlayer->GetGuid() : 0; };
     m_skills.findSkill = [this](int skillId) { return m_familySkills.PlayerSkill(skillId); };
     registry().Put(HOSTKEY_TICK_CLOCK, m_tickClock.AnsweredView());

@@ -20,6 +20,7 @@
 #include "Facts.h"
 #include "FamilySkills.h"
 #include "GameState.h"
+#include "HostPeers.h"
 #include "Items.h"
 #include "Messages.h"
 #include "Network.h"
@@ -120,6 +121,8 @@ public:
     Registry& gameRegistry() { return m_gameRegistry; }
     Ledgerin& ledgerin() { return m_ledgerin; }
     Assetry& assetry() { return m_assetry; }
+    // The other host modules the item module binds (trades, storage, mounts, ...).
+    HostPeers& peers() { return m_peers; }
     const StandInOptions& options() const { return m_options; }
 
     // Registers (or, with null, removes) a host peer under a key, answered
@@ -165,6 +168,7 @@ private:
     FamilySkills m_familySkills;
     SkillRecords m_skillRecords;
     FamilyResource m_familyResource;
+    HostPeers m_peers;
     uint32_t m_tick = 100000;
     int64_t m_serverMicros = int64_t(1800000000) * 1000000;
     std::map<std::string, PluginLibrary*> m_plugins;  // by library name

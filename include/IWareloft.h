@@ -23,7 +23,7 @@ class IItem;
 class IImage;
 
 // The module's use-on-target source cell: a 16-byte record laid out like the
-// cell hooks' record (offsets in cell_ref, ItemRecords.h).
+// cell hooks' record (CellRef and the cell_ref offsets, ItemRecords.h).
 struct CellRef;
 
 // Definition records, ItemInstance blocks and ItemWireRecords are byte records
@@ -77,10 +77,12 @@ public:
     virtual const char* GetBracketedItemName(int id) = 0;  // 52
 
     // Server ids and instance forms.
-    virtual void ToServerLocation(int* container, int* index, int* page) = 0;  // 53: in place; index is not read
+    // In place: the client container becomes the server's (2 -> 5, 3 -> 30,
+    // 8 -> 33, 9 -> 36, 1907 -> 43 with *extra = 2); the second argument is not read.
+    virtual void ToServerLocation(int* container, int* unused, int* extra) = 0;  // 53
     virtual unsigned char* InstanceFromWire(unsigned char* instance, const unsigned char* wire) = 0;  // 54: returns instance
     virtual unsigned char* InstanceToWire(unsigned char* wire, const unsigned char* instance) = 0;  // 55: returns wire
-    virtual int ToServerBag(int container) = 0;  // 56: the container byte of request payloads
+    virtual int ToServerBag(int container) = 0;  // 56: the container byte of request payloads (1 -> 1, 3 -> 30)
 
     // Use.
     virtual int UseItemAsSkill(int skillId, int itemId, int container, int index, int page, int value,

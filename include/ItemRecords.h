@@ -50,6 +50,8 @@ inline constexpr int CONTAINER_STORAGE1_FIRST = 24;    // 24 to 27: four pages o
 inline constexpr int CONTAINER_STORAGE1_LAST = 27;
 inline constexpr int CONTAINER_STORAGE2_FIRST = 39;    // 39 to 42: four pages of the other storage
 inline constexpr int CONTAINER_STORAGE2_LAST = 42;
+inline constexpr int CONTAINER_9 = 9;
+inline constexpr int CONTAINER_TREASURES = 31;         // magic treasures, paged (IRelicry::GetValue)
 inline constexpr int CONTAINER_SKILL_PANEL = 44;       // drag source of skills, holds no items
 inline constexpr int CONTAINER_SUIT_PREVIEW = 67;      // outfit preview
 inline constexpr int CONTAINER_NEW_ARRIVAL = 68;       // bar of newly obtained items and skills
@@ -94,6 +96,12 @@ inline constexpr size_t VALUE1 = 8;     // int32, handed on
 inline constexpr size_t VALUE2 = 12;    // int32, handed on
 inline constexpr size_t SIZE = 16;
 }
+
+// The 16 bytes of a CellRef (IWareloft::GetTargetUseSource, ITEM_PICK_CANCEL),
+// read and written through the cell_ref offsets.
+struct CellRef {
+    unsigned char bytes[cell_ref::SIZE];
+};
 
 // An attribute entry of instances and records: an id, a kind and a value.
 namespace attr_entry {
@@ -407,6 +415,7 @@ inline constexpr size_t SIZE = 625;
 
 namespace pet_record {  // PetRecord
 inline constexpr size_t NAME = 4;                 // text
+inline constexpr size_t NAME_SIZE = 13;
 inline constexpr size_t COLOUR = 17;              // int8, 1 to 8: also its quality
 inline constexpr size_t SUBCLASS = 19;            // int16
 inline constexpr size_t ICON_PATH_VALUE = 21;     // int32: forms the paths of icon kinds 2 to 4
@@ -473,6 +482,7 @@ inline constexpr uint8_t KIND_PERMILLE = 2;
 
 namespace battle_mount_record {  // BattleMountRecord
 inline constexpr size_t NAME = 4;                 // text
+inline constexpr size_t NAME_SIZE = 13;
 inline constexpr size_t COLOUR = 17;              // int8, 1 to 8
 inline constexpr size_t ICON = 26;                // uint16
 inline constexpr size_t ALT_ICON = 30;            // uint16
@@ -482,6 +492,21 @@ inline constexpr size_t TOOLTIP_NOTE_A = 560;     // uint8: 0 shows one note
 inline constexpr size_t TOOLTIP_NOTE_B = 561;     // uint8: 1 shows another when TOOLTIP_NOTE_A is set
 inline constexpr size_t DIVINE = 641;             // uint8: "神·" before the name
 inline constexpr size_t SIZE = 651;
+}
+
+// A row of numbered table 106 (IWareloft::GetAuxText), found by a one-byte key.
+namespace text_record {
+inline constexpr size_t KEY = 0;        // uint8
+inline constexpr size_t TEXT = 1;       // text
+inline constexpr size_t TEXT_SIZE = 255;
+inline constexpr size_t SIZE = 256;
+}
+
+// A row of the item-effect data file.
+namespace item_effect_row {
+inline constexpr size_t ITEM_ID = 0;    // int32
+inline constexpr size_t EFFECT_ID = 4;  // int32
+inline constexpr size_t SIZE = 8;
 }
 
 // ---------------------------------------------------------------------------
@@ -510,5 +535,9 @@ static_assert(general_record::MAP_IDS + 2 * general_record::MAP_LIST_SIZE <= gen
 static_assert(equip_record::DESCRIPTION + equip_record::DESCRIPTION_SIZE == equip_record::DROPPABLE);
 static_assert(equip_record::BASE_VALUES + 2 * equip_record::BASE_VALUE_COUNT <= equip_record::EXTRA_ATTRS);
 static_assert(card_record::DESCRIPTION + card_record::DESCRIPTION_SIZE == card_record::SUBCLASS);
+static_assert(pet_record::NAME + pet_record::NAME_SIZE == pet_record::COLOUR);
+static_assert(battle_mount_record::NAME + battle_mount_record::NAME_SIZE == battle_mount_record::COLOUR);
+static_assert(text_record::TEXT + text_record::TEXT_SIZE == text_record::SIZE);
+static_assert(sizeof(CellRef) == cell_ref::SIZE);
 static_assert(skill_record::EFFECT_KINDS + (skill_record::EFFECT_COUNT - 1) * skill_record::EFFECT_STRIDE + 2 <=
               skill_record::SIZE);

@@ -13,16 +13,40 @@ inline constexpr char HOSTKEY_RENDERER[] = "Renderer";            // IRenderer
 inline constexpr char HOSTKEY_LUA_HELPER[] = "Vistapane.LuaTable"; // ILuaTableHelper
 inline constexpr char HOSTKEY_NUDGERY[] = "Nudgery";              // INudgery
 inline constexpr char HOSTKEY_ASSETRY[] = "Assetry";              // IAssetry
+inline constexpr char HOSTKEY_CHARACTER_PANEL[] = "Vistapane.CharacterPanel";  // ICharacterPanel
+inline constexpr char HOSTKEY_PANEL_GATE[] = "Vistapane.PanelGate";            // IPanelGate
+inline constexpr char HOSTKEY_INPUT_STATE[] = "Vistapane.InputState";          // IInputState, back 4
+inline constexpr char HOSTKEY_STORAGE_PANEL[] = "Vistapane.StoragePanel";      // IStoragePanel
+inline constexpr char HOSTKEY_TOOLTIP_SOURCE[] = "Vistapane.TooltipSource";    // ITooltipSource
+inline constexpr char HOSTKEY_RESOURCE_CATALOG[] = "Fetchwright.Catalog";      // IResourceCatalog
+inline constexpr char HOSTKEY_GROUND_MAP[] = "Castwork.GroundMap";             // IGroundMap
+inline constexpr char HOSTKEY_GROUND_CLICK[] = "Castwork.GroundClick";         // IGroundClick, back 4
+inline constexpr char HOSTKEY_VALUE_STORE[] = "Castwork.ValueStore";           // IValueStore
 
 // Keys the host fixes.
 inline constexpr char HOSTKEY_GLINTRY[] = "Glintry";    // IGlintry, back 4
 inline constexpr char HOSTKEY_VAULTKEY[] = "Vaultkey";  // IVaultkey
 inline constexpr char HOSTKEY_LEDGERIN[] = "Ledgerin";  // ILedgerin
 inline constexpr char HOSTKEY_WIRECORE[] = "Wirecore";  // IWirecore
+inline constexpr char HOSTKEY_FETCHWRIGHT[] = "Fetchwright";                    // IFetchwright
+inline constexpr char HOSTKEY_CRAFTCORE[] = "Craftcore";                        // ICraftcore, back 4
+inline constexpr char HOSTKEY_MOUNTRY[] = "Mountry";                            // IMountry
+inline constexpr char HOSTKEY_LAURELRY[] = "Laurelry";                          // ILaurelry
+inline constexpr char HOSTKEY_PET_EQUIP_LOGIC[] = "Menagerie2.PetEquipLogic";   // IPetEquipLogic
+inline constexpr char HOSTKEY_TERRITORY_ANIMAL[] = "Fiefhold.TerritoryAnimal";  // ITerritoryAnimal
+inline constexpr char HOSTKEY_PET_REBIRTH[] = "Menagerie2.PetRebirth";          // IPetRebirth
+inline constexpr char HOSTKEY_WARMOUNTRY[] = "Warmountry";                      // IWarmountry
+inline constexpr char HOSTKEY_BARTERHALL[] = "Barterhall";                      // IBarterhall
+inline constexpr char HOSTKEY_SWAPLINE[] = "Swapline";                          // ISwapline
+inline constexpr char HOSTKEY_PK_LOGIC[] = "Castwork.PKLogic";                  // IPkLogic
+inline constexpr char HOSTKEY_MENTOR_UI[] = "Kinweb.MentorUILogic";             // IMentorUi
+inline constexpr char HOSTKEY_RELICRY[] = "Relicry";                            // IRelicry
+inline constexpr char HOSTKEY_TOWNFOLK[] = "Townfolk";                          // ITownfolk
 
 // Game state. The actor manager lives inside a sub-registry.
 inline constexpr char HOSTKEY_GAME_REGISTRY[] = "Castwork";         // sub-registry (FindSubRegistry)
 inline constexpr char HOSTKEY_ACTOR_MGR[] = "ActorMgr";             // IActorMgr inside it, back 4
+inline constexpr char HOSTKEY_CAST_CONTROL[] = "CastControl";       // ICastControl inside it, back 4
 inline constexpr char HOSTKEY_BEHAVIOR_STATE_MGR[] = "Castwork.BehaviorStateMgr";  // IBehaviorStateMgr, back 4 (the host's key)
 inline constexpr char HOSTKEY_SERVER_CLOCK[] = "Chronoscope";       // IServerClock, back 4
 inline constexpr char HOSTKEY_SKILL_DATA[] = "Castwork.SkillData";  // ISkillData

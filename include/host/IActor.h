@@ -77,3 +77,6 @@ public:
 protected:
     ~IActor() = default;
 };
+
+// Attributes of IActor::GetAttr.
+inline constexpr int ACTOR_ATTR_LEVEL = 103;

@@ -344,7 +344,9 @@ TEST_F(CoolDownTracking, DisablingEmptiesTheLists) {
 // Without the item module items have no cooldowns; without a main player the
 // player's skills count as cooling and the player's items not.
 TEST_F(CoolDownTracking, MissingItemModuleAndPlayer) {
-    ASSERT_EQ(host.registry().FindModule(KEY_WARELOFT), nullptr);
+    host.Stop();
+    host.registry().Remove(KEY_WARELOFT);
+    host.Start();
     float fraction = -1.0f, rate = -1.0f;
     EXPECT_FALSE(mgr()->QueryItemCoolDown(20100001, PLAYER_LO, PLAYER_HI, &fraction, &rate));
     host.actors().Remove(PLAYER_ID);

@@ -1,0 +1,53 @@
+#include "HostPeers.h"
+
+#include "host/HostKeys.h"
+
+namespace hostsim {
+
+IHostItem* Mountry::GetMountItem(int index) {
+    m_calls.Add("IMountry::GetMountItem", Args(index));
+    auto it = items.find(index);
+    return it == items.end() ? nullptr : it->second;
+}
+
+HostPeers::HostPeers(CallLog& calls)
+    : storage(calls, "IStoragePanel::IsBusy"),
+      npcTrade(calls, "IBarterhall::IsBusy"),
+      playerTrade(calls, "ISwapline::IsBusy"),
+      treasures(calls),
+      mounts(calls) {}
+
+void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
+    const struct {
+        const char* key;
+        IModule* view;
+    } plain[] = {
+        {HOSTKEY_STORAGE_PANEL, PlainView<IStoragePanel>(&storage)},
+        {HOSTKEY_BARTERHALL, PlainView<IBarterhall>(&npcTrade)},
+        {HOSTKEY_SWAPLINE, PlainView<ISwapline>(&playerTrade)},
+        {HOSTKEY_RELICRY, PlainView<IRelicry>(&treasures)},
+        {HOSTKEY_MOUNTRY, PlainView<IMountry>(&mounts)},
+        {HOSTKEY_CHARACTER_PANEL, PlainView<ICharacterPanel>(&characterPanel)},
+        {HOSTKEY_PANEL_GATE, PlainView<IPanelGate>(&gate)},
+        {HOSTKEY_RESOURCE_CATALOG, PlainView<IResourceCatalog>(&resourceCatalog)},
+        {HOSTKEY_GROUND_MAP, PlainView<IGroundMap>(&groundMap)},
+        {HOSTKEY_TOOLTIP_SOURCE, PlainView<ITooltipSource>(&tooltipSource)},
+        {HOSTKEY_VALUE_STORE, PlainView<IValueStore>(&valueStore)},
+        {HOSTKEY_FETCHWRIGHT, PlainView<IFetchwright>(&fetchwright)},
+        {HOSTKEY_LAURELRY, PlainView<ILaurelry>(&achievements)},
+        {HOSTKEY_PET_EQUIP_LOGIC, PlainView<IPetEquipLogic>(&petEquip)},
+        {HOSTKEY_TERRITORY_ANIMAL, PlainView<ITerritoryAnimal>(&territory)},
+        {HOSTKEY_PET_REBIRTH, PlainView<IPetRebirth>(&petRebirth)},
+        {HOSTKEY_WARMOUNTRY, PlainView<IWarmountry>(&battleMounts)},
+        {HOSTKEY_PK_LOGIC, PlainView<IPkLogic>(&pk)},
+        {HOSTKEY_MENTOR_UI, PlainView<IMentorUi>(&mentor)},
+        {HOSTKEY_TOWNFOLK, PlainView<ITownfolk>(&npcs)},
+        {HOSTKEY_INPUT_STATE, input.AnsweredView()},
+        {HOSTKEY_GROUND_CLICK, groundClick.AnsweredView()},
+        {HOSTKEY_CRAFTCORE, skillEngine.AnsweredView()},
+    };
+    for (const auto& peer : plain) registry.Put(peer.key, peer.view);
+    gameRegistry.Put(HOSTKEY_CAST_CONTROL, castControl.AnsweredView());
+}
+
+}  // namespace hostsim

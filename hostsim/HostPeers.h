@@ -1,0 +1,117 @@
+// The host modules the item-logic module binds besides the stand-in's larger
+// services: the storage window and the two trades (busy flags a test sets),
+// the mount module (mount items by cell), the magic treasures (the page
+// shown), and the host modules whose operations no module calls yet, which are
+// registered so that a lookup finds them (a test removes a key to make one
+// missing).
+#pragma once
+
+#include <map>
+
+#include "CallLog.h"
+#include "HostModuleView.h"
+#include "Registry.h"
+#include "host/IBarterhall.h"
+#include "host/ICastControl.h"
+#include "host/ICharacterPanel.h"
+#include "host/ICraftcore.h"
+#include "host/IFetchwright.h"
+#include "host/IGroundClick.h"
+#include "host/IGroundMap.h"
+#include "host/IInputState.h"
+#include "host/ILaurelry.h"
+#include "host/IMentorUi.h"
+#include "host/IMountry.h"
+#include "host/IPanelGate.h"
+#include "host/IPetEquipLogic.h"
+#include "host/IPetRebirth.h"
+#include "host/IPkLogic.h"
+#include "host/IRelicry.h"
+#include "host/IResourceCatalog.h"
+#include "host/IStoragePanel.h"
+#include "host/ISwapline.h"
+#include "host/ITerritoryAnimal.h"
+#include "host/ITooltipSource.h"
+#include "host/ITownfolk.h"
+#include "host/IValueStore.h"
+#include "host/IWarmountry.h"
+
+namespace hostsim {
+
+// A host module that only answers whether it is busy.
+template <class I>
+class BusyFlag : public I {
+public:
+    BusyFlag(CallLog& calls, const char* op) : m_calls(calls), m_op(op) {}
+    bool IsBusy() override {
+        m_calls.Add(m_op);
+        return busy;
+    }
+    bool busy = false;
+
+private:
+    CallLog& m_calls;
+    const char* m_op;
+};
+
+class Relicry : public IRelicry {
+public:
+    explicit Relicry(CallLog& calls) : m_calls(calls) {}
+    int GetValue() override {
+        m_calls.Add("IRelicry::GetValue");
+        return page;
+    }
+    int page = 0;
+
+private:
+    CallLog& m_calls;
+};
+
+class Mountry : public IMountry {
+public:
+    explicit Mountry(CallLog& calls) : m_calls(calls) {}
+    IHostItem* GetMountItem(int index) override;
+    std::map<int, IHostItem*> items;  // by cell; the test keeps them
+
+private:
+    CallLog& m_calls;
+};
+
+// A host module the modules find but do not call yet.
+template <class I>
+class QuietPeer : public I {};
+
+class HostPeers {
+public:
+    explicit HostPeers(CallLog& calls);
+    // Puts every module under its key: the cast control into the game
+    // sub-registry, the others into the host's registry.
+    void Register(Registry& registry, Registry& gameRegistry);
+
+    BusyFlag<IStoragePanel> storage;
+    BusyFlag<IBarterhall> npcTrade;
+    BusyFlag<ISwapline> playerTrade;
+    Relicry treasures;
+    Mountry mounts;
+    QuietPeer<ICharacterPanel> characterPanel;
+    QuietPeer<IPanelGate> gate;
+    QuietPeer<IResourceCatalog> resourceCatalog;
+    QuietPeer<IGroundMap> groundMap;
+    QuietPeer<ITooltipSource> tooltipSource;
+    QuietPeer<IValueStore> valueStore;
+    QuietPeer<IFetchwright> fetchwright;
+    QuietPeer<ILaurelry> achievements;
+    QuietPeer<IPetEquipLogic> petEquip;
+    QuietPeer<ITerritoryAnimal> territory;
+    QuietPeer<IPetRebirth> petRebirth;
+    QuietPeer<IWarmountry> battleMounts;
+    QuietPeer<IPkLogic> pk;
+    QuietPeer<IMentorUi> mentor;
+    QuietPeer<ITownfolk> npcs;
+    Back4Object<IInputState> input{"InputState"};
+    Back4Object<ICastControl> castControl{"CastControl"};
+    Back4Object<IGroundClick> groundClick{"GroundClick"};
+    Back4Object<ICraftcore> skillEngine{"Craftcore"};
+};
+
+}  // namespace hostsim

@@ -1,0 +1,14 @@
+// The host's character panel: the stats and pet values that tooltips show.
+// The item-logic module keeps it in its peer table; its operations are named
+// here as the modules come to call them.
+#pragma once
+
+#include "HostSlots.h"
+
+class ICharacterPanel {
+public:
+    HOST_GAP(0)
+
+protected:
+    ~ICharacterPanel() = default;
+};

@@ -1,0 +1,14 @@
+// The host's input state: keys held and the cursor position (back 4).
+// The item-logic module keeps it in its peer table; its operations are named
+// here as the modules come to call them.
+#pragma once
+
+#include "HostSlots.h"
+
+class IInputState {
+public:
+    HOST_GAP(0)
+
+protected:
+    ~IInputState() = default;
+};

@@ -1,0 +1,14 @@
+// The host's resource catalogue: which icon resources exist.
+// The item-logic module keeps it in its peer table; its operations are named
+// here as the modules come to call them.
+#pragma once
+
+#include "HostSlots.h"
+
+class IResourceCatalog {
+public:
+    HOST_GAP(0)
+
+protected:
+    ~IResourceCatalog() = default;
+};

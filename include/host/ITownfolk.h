@@ -1,0 +1,14 @@
+// The host's NPCs (key "Townfolk").
+// The item-logic module keeps it in its peer table; its operations are named
+// here as the modules come to call them.
+#pragma once
+
+#include "HostSlots.h"
+
+class ITownfolk {
+public:
+    HOST_GAP(0)
+
+protected:
+    ~ITownfolk() = default;
+};

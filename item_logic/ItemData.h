@@ -1,0 +1,59 @@
+// Reading item definitions and instances the same way everywhere in the item
+// library: the record size of each category's table, bounded views of a host
+// item's instance, the bound and time-limit tests, and text fields read no
+// further than their width.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "Bytes.h"
+#include "ItemRecords.h"
+
+class IHostItem;
+
+namespace item_data {
+
+// The size of the records in a category's table: how much of a record of that
+// category may be read (0 for categories whose table this library does not
+// know the layout of).
+size_t RecordSize(int category);
+
+// Categories whose records are GeneralItemRecords with a name: 1, 5, 6, 8, 14, 17, 20.
+bool IsGeneralCategory(int category);
+
+// Where the name and the quality lie in the records of a category that has
+// them (general records, equipment, pets with their colour byte, cards); null
+// for the other categories.
+struct NamedRecord {
+    size_t name;
+    size_t nameSize;
+    size_t quality;
+};
+const NamedRecord* NamedRecordOf(int category);
+
+// The 299-byte instance block of a host item; empty without an item or instance.
+bytes::View Instance(IHostItem* item);
+
+// The stack count the host keeps for the item (ITEM_ATTR_COUNT).
+int Count(IHostItem* item);
+
+// The item has an instance whose bound byte is not 0.
+bool IsBound(IHostItem* item);
+
+// The item's time limit has not run out: no instance, no limit kind, or
+// seconds left above 0. Equipment keeps its limit in its EquipData.
+bool IsNotExpired(IHostItem* item, int category);
+
+// A wide sum or difference brought back into the range of an int.
+inline int ClampToInt(long long value) {
+    return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : static_cast<int>(value);
+}
+
+// The text of a field of `width` bytes at `offset` of a record. A field that
+// ends within its width is answered in place (valid while the record is); a
+// field without an end within its width, or cut by the record's end, is
+// copied, and the copy is kept until the library is unloaded.
+const char* FieldText(const bytes::View& record, size_t offset, size_t width);
+
+}  // namespace item_data

@@ -1,0 +1,396 @@
+// CWareloft, the item-logic module behind IWareloft, and the library-wide
+// peer table that the item objects and the other modules of the library read.
+//
+// The module's sources are split by concern: Wareloft_Lifecycle.cpp (start,
+// stop, peers, tick), Wareloft_EventMap.cpp (the event rows),
+// Wareloft_Definitions.cpp (categories, records, wire form),
+// Wareloft_Names.cpp (names, qualities, colours), Wareloft_Containers.cpp
+// (cells, putting items, reservations), Wareloft_Searches.cpp (searches and
+// stacks), Wareloft_Interface.cpp (money, flags and other accessors), and one
+// source for each group of operations other Parts of the module fill in.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "Bytes.h"
+#include "IWareloft.h"
+#include "ItemEffects.h"
+#include "ItemRecords.h"
+#include "TickList.h"
+#include "kernel.h"
+
+class IActor;
+class IActorMgr;
+class IAssetry;
+class IBarterhall;
+class IBehaviorStateMgr;
+class ICastControl;
+class ICharacterPanel;
+class ICraftcore;
+class IDataTable;
+class IEffect;
+class IEquipOther;
+class IEquipSuitSystem;
+class IFetchwright;
+class IFightingCapabilitySystem;
+class IGlintry;
+class IGroundClick;
+class IGroundMap;
+class IHpMpContainer;
+class IInputState;
+class ILaurelry;
+class ILedgerin;
+class ILuaTableHelper;
+class IMentorUi;
+class IMountry;
+class INetSender;
+class INudgery;
+class IPanelGate;
+class IPetEquipLogic;
+class IPetRebirth;
+class IPkLogic;
+class IRelicry;
+class IRenderer;
+class IResourceCatalog;
+class IServerClock;
+class ISkillData;
+class ISprite;
+class IStoragePanel;
+class ISwapline;
+class ITerritoryAnimal;
+class ITidings;
+class ITooltipSource;
+class ITownfolk;
+class IValueStore;
+class IVaultkey;
+class IVistapane;
+class IWarmountry;
+class IWirecore;
+
+// The host modules the item library works with, found at module start; an
+// entry is null when its peer was not found, and every use tests it.
+struct WareloftPeers {
+    IVistapane* ui = nullptr;
+    IGoodsbase* goods = nullptr;
+    INetSender* net = nullptr;
+    ITidings* tidings = nullptr;
+    IRenderer* renderer = nullptr;
+    IEquipOther* equipTools = nullptr;  // the use peer of the other library
+    ILuaTableHelper* luaHelper = nullptr;
+    ICharacterPanel* characterPanel = nullptr;
+    ISkillData* skillData = nullptr;
+    INudgery* nudgery = nullptr;
+    IPanelGate* gate = nullptr;
+    IInputState* input = nullptr;
+    IActorMgr* actors = nullptr;
+    IAssetry* assetry = nullptr;
+    IStoragePanel* storage = nullptr;
+    IGroundMap* groundMap = nullptr;
+    ITooltipSource* tooltipSource = nullptr;
+    IGroundClick* groundClick = nullptr;
+    IServerClock* serverClock = nullptr;
+    IValueStore* valueStore = nullptr;
+    IEquipSuitSystem* outfits = nullptr;
+    IFightingCapabilitySystem* combatPower = nullptr;
+    ICraftcore* skillEngine = nullptr;
+    IGlintry* effects = nullptr;
+    IVaultkey* lock = nullptr;
+    IMountry* mounts = nullptr;
+    ILaurelry* achievements = nullptr;
+    IPetEquipLogic* petEquip = nullptr;
+    IHpMpContainer* hpmp = nullptr;
+    ITerritoryAnimal* territory = nullptr;
+    IPetRebirth* petRebirth = nullptr;
+    IWarmountry* battleMounts = nullptr;
+    IBarterhall* npcTrade = nullptr;
+    ISwapline* playerTrade = nullptr;
+    IPkLogic* pk = nullptr;
+    IBehaviorStateMgr* behaviorStates = nullptr;
+    IMentorUi* mentor = nullptr;
+    IRelicry* treasures = nullptr;
+    IWirecore* wirecore = nullptr;
+    ITownfolk* npcs = nullptr;
+
+    // Besides the peers.
+    IEffect* effect = nullptr;             // the effect object made at start
+    IHostItem* placeholderItem = nullptr;  // item 20200380, shown in empty cells of container 86
+    ItemEffectIndex itemEffects;
+    int bagPage = 0;                       // set by the bag window's Lua functions
+    bool bagWindowOpen = false;
+    bool groundUsePending = false;         // a use waiting for a ground target
+    int groundUseSkillId = 0;
+};
+
+extern WareloftPeers g_wareloftPeers;
+
+inline constexpr int PLACEHOLDER_ITEM_ID = 20200380;
+
+class CWareloft : public TModuleHelper<IWareloft>, public CSingleton<CWareloft>, public CUtility, public CLogHelper {
+    DECLARE_EVENT_MAP()
+
+public:
+    CWareloft();
+    ~CWareloft() override;
+
+    // IUpdateAble
+    int Update(int elapsedMs) override;
+
+    // IWareloft, in slot order.
+    IGoodsbase* GetGoodsbase() override;
+    ICoolDownMgr2* GetCoolDownMgr() override;
+    IShortCutMgr* GetShortcutMgr() override;
+    IHostItem* CreateItem(int category, int id) override;
+    IHostItem* CreateItemById(int id) override;
+    bool PutNewItem(int id, int count, int container, int index) override;
+    bool PutReferenceItem(int srcContainer, int srcPage, int srcIndex, int dstContainer, int dstPage,
+                          int dstIndex) override;
+    int GetItemCategory(int id) override;
+    void GetItemIconInfo(int id, int* icon, int* value) override;
+    void GetItemValuePair(int id, int* low, int* high) override;
+    IHostItem* GetItem(int container, int index) override;
+    const unsigned char* GetItemRecord(int id) override;
+    const unsigned char* GetAuxRecord(int id) override;
+    const char* GetSubclassName(int subclass) override;
+    const char* GetAttrName(int attrId) override;
+    const char* GetAuxText(int id) override;
+    IItemContainer* GetContainer(int container) override;
+    int GetItemSubclass(int id) override;
+    const char* ReplaceAll(const char* text, const char* find, const char* replacement) override;
+    int ToServerContainer(int container) override;
+    bool ReserveItemCount(int container, int index, int count) override;
+    void ReleaseReservation() override;
+    bool ClearReferenceCells(int container, int index) override;
+    int GetBagPage() override;
+    bool IsBagWindowOpen() override;
+    int GetItemProperty(IHostItem* item, int which) override;
+    const char* GetQualityColor(int quality) override;
+    const char* GetItemColor(int id) override;
+    const char* GetItemName(int id) override;
+    const char* GetColoredItemName(int id) override;
+    int GetItemQuality(int id) override;
+    const char* GetItemQualityName(int id) override;
+    const char* GetQualityName(int quality) override;
+    int GetHostItemQuality(IHostItem* item) override;
+    const char* FormatItemName(int id, char* buffer, unsigned* size) override;
+    const char* GetBracketedItemName(int id) override;
+    void ToServerLocation(int* container, int* unused, int* extra) override;
+    unsigned char* InstanceFromWire(unsigned char* instance, const unsigned char* wire) override;
+    unsigned char* InstanceToWire(unsigned char* wire, const unsigned char* instance) override;
+    int ToServerBag(int container) override;
+    int UseItemAsSkill(int skillId, int itemId, int container, int index, int page, int value, int targetId) override;
+    void UseItem(int container, int index, int page) override;
+    int SendPackageNotify(int value) override;
+    bool UseFirstOfGroup(int groupId) override;
+    const void* ReportItemActionResult(const void* oldInstance, const void* newInstance) override;
+    bool GetDragSource(int* container, int* index) override;
+    void GetItemClass(int id, int* classChar, int* subclass) override;
+    bool CanGather(int skillId, bool showMessages, int* outMessage, int toolItemId) override;
+    bool CanUseItem(IItem* item, bool showMessages) override;
+    bool PassesStateBlock(IItem* item) override;
+    void SetUseBlocked(bool blocked) override;
+    void SetSkillItemRestricted(bool restricted) override;
+    int FindFirstInBag(int id, IHostItem** first, int* index) override;
+    int FindInBag(int id, int mode, std::vector<intptr_t>* indexes, std::vector<int>* counts, int* total) override;
+    int FindFirstInContainer(int id, int container, IHostItem** first, int* index) override;
+    bool FindItems(ItemPredicate predicate, int key1, int key2, int container, int mode, std::vector<intptr_t>* indexes,
+                   std::vector<int>* counts, int* total) override;
+    bool FindItemsBySubclass(int unused, int subclass, int container, int mode, std::vector<intptr_t>* indexes,
+                             std::vector<int>* counts, int* total) override;
+    bool FindInContainer(int id, int container, int mode, std::vector<intptr_t>* indexes, std::vector<int>* counts,
+                         int* total) override;
+    bool FindItemsByGuid(uint32_t guidLo, uint32_t guidHi, int container, int mode, std::vector<intptr_t>* indexes,
+                         std::vector<int>* counts, int* total) override;
+    int PickStacksForCount(int classChar, int subclass, std::vector<int>* indexes, std::vector<int>* counts, int need,
+                           int bindMode, bool exact) override;
+    void CollectStacks(int classChar, int subclass, std::vector<IHostItem*>* bound, std::vector<IHostItem*>* unbound,
+                       int* boundCount, int* unboundCount) override;
+    bool CollectUsableByKey(unsigned char* locations, int* count, int need, int subclass, bool includeBound) override;
+    int FindUsableByKey(int container, int mode, int key, bool includeBound) override;
+    void SendUseItem(int container, int index, int page, int mode) override;
+    void InitPutSlots(int count, int panelContainer) override;
+    void ClearPutSlots() override;
+    int PutItem(int bagIndex, int slot) override;
+    int GetPutItem(int slot) override;
+    void SetPutResultItem(IHostItem* item) override;
+    IHostItem* GetPutResultItem() override;
+    int FindItemIndex(int container, int classChar, int subclass, int bindMode, int grade) override;
+    int FindUsableItemIndex(int container, int classChar, int subclass, int bindMode, int grade) override;
+    int CountItems(int container, int classChar, int subclass, int bindMode, int grade) override;
+    int FindItemIndexById(int container, int id, int bindMode, int grade) override;
+    int CountItemsByKey(int container, int key) override;
+    bool HasItemAnywhere(int id) override;
+    void FindItemLocation(int id, int* container, int* index, int* extra) override;
+    int CountInBag(int id) override;
+    int FindItemByName(int container, int id, const char* name, int subclass) override;
+    void DrawStackCount(const ItemCellArgs* cell, int count, uint32_t argb, bool capAbove99) override;
+    void DrawCellMarkB(const int* pos) override;
+    void DrawCellMarkC(const int* pos, int unused) override;
+    void DrawCellFrame(const ItemCellArgs* cell) override;
+    void DrawBagBarFrame(const ItemCellArgs* cell) override;
+    int GetRecordSize(int category) override;
+    bool IsNotTrading() override;
+    bool IsMainBag(int container) override;
+    int GetLinkedSkillId(int id) override;
+    int GetGroupItems(int groupId, std::vector<int>* ids) override;
+    bool GetSuitInfo(int suitId, std::vector<int>* members, std::vector<int>* worn, std::vector<int>* bonusEntries,
+                     std::vector<int>* activeBonusEntries, std::vector<int>* bonusSkills, std::vector<int>* activeSkills,
+                     int flags) override;
+    bool GetSuitInfoBrief(int suitId, std::vector<int>* members, std::vector<int>* worn, std::vector<int>* bonusEntries,
+                          std::vector<int>* activeBonusEntries, int flags) override;
+    IImage* GetIconImage(int kind, int id, int flag) override;
+    IImage* GetIconImageDirect(int kind, int id, int flag) override;
+    bool IsProfessionAllowed(int profession) override;
+    int GetMoney1() override;
+    int GetGold() override;
+    int GetSilver1() override;
+    int GetSilver2() override;
+    int GetSilverTotal() override;
+    void SetGold(int value) override;
+    void SetSilver1(int value) override;
+    void SetSilver2(int value) override;
+    void SetMoney1(int value) override;
+    bool IsItemExpired(IHostItem* item, bool showMessage) override;
+    bool SelectExpiredItem(int container, int index, bool showMessage) override;
+    void CancelTargetUse() override;
+    int GetTargetUseItemId() override;
+    CellRef* GetTargetUseSource() override;
+    void SortContainer(int container, int first, int last) override;
+    const char* BuildItemTitle(int id, int prefixKind, int prefixRecordId, bool suffix) override;
+    const char* BuildItemTitleFromData(const unsigned char* instance) override;
+    const char* GetRecordText(char* buffer, int size, int id) override;
+    void SetUsedItemQuiet(int a, int b) override;
+    void GetUsedItem(int* a, int* b) override;
+    int GetLockState(IHostItem* item) override;
+    int GetReferenceSource(int container, int index, IItem** referenced) override;
+    int GetReferenceSourceHost(int container, int index, IHostItem** referenced) override;
+    bool HasFashionAttrKind2(IHostItem* item) override;
+    int GetFashionAttrMax(int key) override;
+    IImage* GetOverlayImage(int index) override;
+    void PrefetchIcon(int iconId) override;
+
+    // The class's own operations, after the destructor; the modules of this
+    // library call them through the singleton.
+    virtual void SetUsedItem(int a, int b);
+    virtual void PlayItemActionEffect(const void* oldInstance, const void* newInstance);
+    virtual bool IsItemEquipped(int id);
+    virtual void SetCoolDownEnabled(bool enabled);
+
+    // For the item objects and the other modules of the library.
+    void AddTickItem(IItem* item) { m_tickItems.Add(item); }
+    void RemoveTickItem(IItem* item) { m_tickItems.Remove(item); }
+    // The record table of a category (null for categories without one).
+    IDataTable* GetCategoryTable(int category);
+    // The main player's (or main pet's) level (actor attribute 103) lies in
+    // [min, max]; a bound of 0 or less is not tested. False without the actor.
+    bool IsPlayerLevelInRange(int max, int min);
+    bool IsPetLevelInRange(int max, int min);
+    IResourceCatalog* GetResourceCatalog() { return m_resourceCatalog; }
+    IFetchwright* GetFetchwright() { return m_fetchwright; }
+
+    // The definition of an item id: its category and its record, bounded by
+    // the record size of the category's table (empty without a record).
+    struct Definition {
+        int category = ITEM_CATEGORY_GENERAL;
+        bytes::View record;
+    };
+    Definition Define(int id);
+    // The subclass of an id by its category (GetItemSubclass); with
+    // anyGeneralRecord also for the categories outside the general ones whose
+    // records are general records.
+    int SubclassOf(int id, bool anyGeneralRecord);
+
+private:
+    // Record tables opened at start.
+    enum TableSlot {
+        TABLE_SLOT_GENERAL,
+        TABLE_SLOT_EQUIPMENT,
+        TABLE_SLOT_CARDS,
+        TABLE_SLOT_PETS,
+        TABLE_SLOT_SKILLS,
+        TABLE_SLOT_AUXILIARY,
+        TABLE_SLOT_CATEGORY_19,
+        TABLE_SLOT_BATTLE_MOUNTS,
+        TABLE_SLOT_TEXTS,
+        TABLE_SLOT_108,
+        TABLE_SLOT_COUNT
+    };
+    // Images made at start for the cell drawing; the two overlay images of
+    // GetOverlayImage lead the set.
+    enum ImageSlot { IMAGE_OVERLAY_SMALL, IMAGE_OVERLAY_LARGE, IMAGE_SET_SIZE = 23 };
+    static constexpr int FRAME_IMAGE_COUNT = 2;
+    static constexpr int QUALITY_COUNT = 5;
+
+    struct Reservation {
+        int container = -1;
+        int index = -1;
+        int count = -1;
+        int fourth = -1;
+    };
+
+    int OnModuleStart(const Event* e);
+    int OnModuleStop(const Event* e);
+    int OnStopTick(const Event* e);
+    int OnIgnoredNotice(const Event* e);
+
+    // Start and stop, in Wareloft_Lifecycle.cpp.
+    void BindPeers();
+    void ReleaseStartObjects();
+    void OpenTables();
+    void SetUpContainers();
+    void LoadItemEffects();
+    void ReleaseSkillObjects(IGoodsbase* goods);
+    // Definitions, in Wareloft_Definitions.cpp.
+    void FillDerivedEquipment();
+    void BuildLinkedSkillIndexes();
+    bool IsActorLevelInRange(IActor* actor, int max, int min);
+    // Searches, in Wareloft_Searches.cpp: a general item (category 1 or 17)
+    // of the class and subclass (0 any), bind mode and grade (0 any).
+    bool MatchesKind(IHostItem* item, int classChar, int subclass, int bindMode, int grade);
+    // Names, in Wareloft_Names.cpp.
+    const char* ColouredName(int id, bool bracketed, char* out, size_t outSize);
+
+    // Peers kept in the module.
+    IResourceCatalog* m_resourceCatalog = nullptr;
+    IFetchwright* m_fetchwright = nullptr;
+    ICastControl* m_castControl = nullptr;  // the sort peer
+    ILedgerin* m_ledgerin = nullptr;
+
+    int m_bagSizeValue = 0;
+    int m_targetUseItemId = 0;
+    CellRef m_targetUseSource{};
+    IImage* m_frameImages[FRAME_IMAGE_COUNT] = {};
+    IDataTable* m_tables[TABLE_SLOT_COUNT] = {};
+    IDataTable* m_itemActions = nullptr;  // numbered table 85
+    int m_gold = 0;
+    int m_silver1 = 0;
+    int m_money1 = 0;
+    int m_silver2 = 0;
+    IImage* m_imageSet[IMAGE_SET_SIZE] = {};
+    ISprite* m_sprite = nullptr;  // the floating-icon sprite
+    // Linked skill id -> general item ids, and linked skill id / 100 -> general
+    // item ids, in table order.
+    std::unordered_map<int, std::vector<int>> m_linkedSkillItems;
+    std::unordered_map<int, std::vector<int>> m_linkedSkillGroups;
+    TickList m_tickItems;
+    bool m_tickStarted = false;     // the first tick after a start has stored the server time
+    uint32_t m_lastServerTime = 0;  // microseconds of the server clock, in 32 bits
+    int m_groundSpotIndex = -1;
+    int m_storagePageCount = 0;
+    int m_storageTimeValue = 0;
+    uint8_t m_useBlocked = 0;
+    uint8_t m_skillItemsRestricted = 0;
+    char m_qualityColours[QUALITY_COUNT][5] = {};
+    int m_lockMode = 0;
+    int m_usedItem[2] = {-1, -1};
+    Reservation m_reservation;
+
+    // Results that stay valid until the next call of the same operation.
+    std::string m_replaced;
+    char m_colouredName[256] = {};
+    char m_bracketedName[256] = {};
+    std::map<int, int> m_linkedSkillIds;  // item id -> linked skill, cached and never emptied
+};

@@ -1,0 +1,450 @@
+// The item-logic module's life: construction, the module start (peers, tables,
+// indexes, containers, the objects the module keeps), the module stop, and
+// the periodic tick that drives the time limits of the item objects.
+#include "Wareloft.h"
+
+#include <climits>
+#include <cstring>
+#include <type_traits>
+
+#include "Events.h"
+#include "IEquipOther.h"
+#include "IEquipSuitSystem.h"
+#include "IFightingCapabilitySystem.h"
+#include "IHpMpContainer.h"
+#include "IItem.h"
+#include "ItemEvents.h"
+#include "ItemTables.h"
+#include "ModuleKeys.h"
+#include "host/HostKeys.h"
+#include "host/IActor.h"
+#include "host/IActorMgr.h"
+#include "host/IAssetry.h"
+#include "host/IBarterhall.h"
+#include "host/IBehaviorState.h"
+#include "host/IBehaviorStateMgr.h"
+#include "host/ICastControl.h"
+#include "host/ICharacterPanel.h"
+#include "host/ICraftcore.h"
+#include "host/IDataTable.h"
+#include "host/IEffect.h"
+#include "host/IFetchwright.h"
+#include "host/IGlintry.h"
+#include "host/IGoodsbase.h"
+#include "host/IGroundClick.h"
+#include "host/IGroundMap.h"
+#include "host/IHostItem.h"
+#include "host/IImage.h"
+#include "host/IInputState.h"
+#include "host/IItemContainer.h"
+#include "host/ILaurelry.h"
+#include "host/ILedgerin.h"
+#include "host/ILuaTableHelper.h"
+#include "host/IMentorUi.h"
+#include "host/IMountry.h"
+#include "host/INetSender.h"
+#include "host/INudgery.h"
+#include "host/IPanelGate.h"
+#include "host/IPetEquipLogic.h"
+#include "host/IPetRebirth.h"
+#include "host/IPkLogic.h"
+#include "host/IRelicry.h"
+#include "host/IRenderer.h"
+#include "host/IResourceCatalog.h"
+#include "host/IServerClock.h"
+#include "host/ISkillData.h"
+#include "host/ISprite.h"
+#include "host/IStoragePanel.h"
+#include "host/ISwapline.h"
+#include "host/ITerritoryAnimal.h"
+#include "host/ITidings.h"
+#include "host/ITooltipSource.h"
+#include "host/ITownfolk.h"
+#include "host/IValueStore.h"
+#include "host/IVaultkey.h"
+#include "host/IVistapane.h"
+#include "host/IWarmountry.h"
+#include "host/IWirecore.h"
+
+WareloftPeers g_wareloftPeers;
+
+EXPORT_MODULE_FACTORY(CreateWareloft, CWareloft)
+
+namespace {
+
+// Milliseconds of ticks since the ground-spot search was last allowed to
+// start over; library-wide, as the search it resets.
+int g_groundSpotClock = 0;
+constexpr int GROUND_SPOT_PERIOD_MS = 200;
+// The behaviour state in which the player places items on the ground.
+constexpr int STATE_PLACING_ON_GROUND = 29;
+
+// The peer a registry answered, as the interface the module uses: a module
+// of a plug-in library is its interface's IModule base; a host service
+// answers as the interface itself, or (back 4) one pointer after it.
+template <class I>
+I* PeerInterface(IModule* found, bool back4) {
+    if (!found) return nullptr;
+    if (back4) return FromBack4View<I>(found);
+    if constexpr (std::is_base_of_v<IModule, I>)
+        return static_cast<I*>(found);
+    else
+        return reinterpret_cast<I*>(found);
+}
+
+template <class M>
+struct PeerMember;
+template <class Owner, class I>
+struct PeerMember<I* Owner::*> {
+    using OwnerType = Owner;
+    using Interface = I;
+};
+
+// Stores a found peer into its entry: one of the library-wide table or one
+// the module keeps itself.
+template <auto Member, bool Back4>
+void AssignPeer(CWareloft& module, IModule* found) {
+    using Traits = PeerMember<decltype(Member)>;
+    auto* peer = PeerInterface<typename Traits::Interface>(found, Back4);
+    if constexpr (std::is_same_v<typename Traits::OwnerType, WareloftPeers>)
+        g_wareloftPeers.*Member = peer;
+    else
+        module.*Member = peer;
+}
+
+enum class Where : uint8_t { HostRegistry, GameRegistry };
+// What a missing peer reports: nothing, its own soft assert right after the
+// lookup, or one soft assert for its group once the group has been bound.
+enum class Miss : uint8_t { Quiet, Own, Group1, Group2 };
+
+struct PeerRow {
+    void (*assign)(CWareloft& module, IModule* found);
+    const char* key;  // encoded when stored
+    bool stored;
+    Where where;
+    Miss miss;
+    int line;  // the line a soft assert names
+};
+
+template <class I>
+void ReleaseAndClear(I*& object) {
+    if (!object) return;
+    object->Release();
+    object = nullptr;
+}
+
+// Containers 0 to 122 and their cells; ids not listed have none.
+struct CapacityRow {
+    int first;
+    int last;
+    int cells;
+};
+constexpr CapacityRow kCapacities[] = {
+    {0, 0, 1},      {1, 1, 24},     {2, 2, 32},     {3, 6, 19},     {7, 7, 64},     {9, 9, 36},
+    {12, 13, 16},   {14, 14, 4},    {15, 18, 8},    {19, 20, 50},   {21, 21, 16},   {22, 23, 50},
+    {24, 27, 30},   {28, 28, 18},   {29, 29, 12},   {30, 30, 5},    {31, 31, 4},    {32, 32, 3},
+    {33, 33, 2},    {35, 35, 5},    {36, 36, 30},   {38, 38, 18},   {39, 42, 30},   {43, 43, 36},
+    {45, 45, 6},    {46, 46, 3},    {47, 47, 1},    {50, 50, 3},    {52, 52, 3},    {56, 57, 2},
+    {58, 58, 100},  {66, 66, 1320}, {67, 67, 19},   {68, 68, 5},    {70, 70, 14},   {71, 71, 6},
+    {72, 72, 14},   {73, 73, 8},    {74, 75, 30},   {76, 76, 12},   {79, 79, 18},   {80, 82, 6},
+    {83, 83, 3},    {84, 84, 1},    {85, 85, 8},    {94, 94, 336},  {95, 95, 11},   {99, 99, 50},
+    {101, 101, 1},  {102, 102, 10}, {103, 103, 18}, {104, 104, 1},  {105, 105, 19}, {106, 106, 20},
+    {107, 107, 5},  {108, 108, 4},  {109, 109, 1},  {110, 110, 4},  {111, 111, 3},  {112, 112, 20},
+    {113, 113, 50}, {114, 114, 5},  {115, 116, 1},  {117, 119, 6},  {120, 120, 4},  {121, 121, 2},
+    {122, 122, 6},
+};
+// CONTAINER_TREASURES is only paged: 4 cells on 5 pages.
+constexpr int PAGE_COUNT = 5;
+
+int CellsOf(int container) {
+    for (const CapacityRow& row : kCapacities)
+        if (container >= row.first && container <= row.last) return row.cells;
+    return 0;
+}
+
+// Containers that are set up paged and then plain as well.
+bool IsPagedAndPlain(int container) { return container == 45 || container == 46 || container == 82 || container == 83; }
+
+constexpr int BAG_CELLS = 24;
+constexpr int STORAGE_EXTRA_CELLS = 30;  // containers 74 and 75
+
+}  // namespace
+
+CWareloft::CWareloft() {
+    const char* const tags[QUALITY_COUNT] = {STORED("/C00"), STORED("/C00"), STORED("/C02"), STORED("/C03"),
+                                             STORED("/C05")};
+    for (int q = 0; q < QUALITY_COUNT; ++q) {
+        std::strncpy(m_qualityColours[q], tags[q], sizeof m_qualityColours[q] - 1);
+        m_qualityColours[q][sizeof m_qualityColours[q] - 1] = '\0';
+    }
+}
+
+// The host's objects were released at the stop; the module keeps nothing of
+// its own that needs releasing here.
+CWareloft::~CWareloft() = default;
+
+int CWareloft::OnModuleStart(const Event*) {
+    // What an earlier start made goes first: a start without a stop between
+    // would otherwise leave it unreleased.
+    ReleaseStartObjects();
+
+    m_targetUseItemId = 0;
+    m_targetUseSource = CellRef{};
+    m_storagePageCount = 0;
+    m_storageTimeValue = 0;
+    m_gold = 0;
+    m_silver1 = 0;
+    m_money1 = 0;  // silver 2 keeps its value
+    m_bagSizeValue = 0;
+
+    BindPeers();
+    WareloftPeers& peers = g_wareloftPeers;
+
+    if (IGoodsbase* goods = GetGoodsbase()) {
+        if (IItemContainer* bag = goods->GetContainer(CONTAINER_BAG, 0)) bag->SetCapacity(BAG_CELLS);
+        for (int id : {74, 75})
+            if (IItemContainer* c = goods->GetContainer(id, 0)) c->SetCapacity(STORAGE_EXTRA_CELLS);
+        goods->SetCallback(nullptr);
+    }
+
+    if (peers.effects) {
+        m_sprite = peers.effects->CreateSprite(STORED("res\\uires\\common\\FloatIcon.spr"), SpritePoint{0, 0}, 100, 0,
+                                               0xFFFFFFFFu);
+        peers.effect = peers.effects->CreateEffect(STORED("res\\effect\\ItemAction.eff"), 0, 1, 0.0f, 0, 100);
+    }
+
+    OpenTables();
+    FillDerivedEquipment();
+    SetUpContainers();
+    BuildLinkedSkillIndexes();
+
+    m_tickItems.Clear();
+    m_tickStarted = false;
+    peers.groundUsePending = false;
+    peers.groundUseSkillId = 0;
+
+    peers.placeholderItem = CreateItemById(PLACEHOLDER_ITEM_ID);
+
+    SendRegistryEvent4(EVT_2200, STATE_MODULES_STARTED, 1, 1, 0, 0);
+
+    if (peers.combatPower) peers.combatPower->RefreshAll();
+
+    LoadItemEffects();
+    return 0;
+}
+
+#define SHARED(entry) &WareloftPeers::entry
+#define OWN(member) &CWareloft::member
+#define STORED_PEER(member, key, where, back4, miss) \
+    PeerRow { &AssignPeer<member, back4>, STORED_RAW(key), true, where, miss, __LINE__ }
+#define FIXED_PEER(member, key, back4, miss) \
+    PeerRow { &AssignPeer<member, back4>, key, false, Where::HostRegistry, miss, __LINE__ }
+
+void CWareloft::BindPeers() {
+    using enum Where;
+    using enum Miss;
+    // In the order of binding. A new peer is one row here and one entry in
+    // WareloftPeers (or a member, for the peers the module keeps itself).
+    static const PeerRow kUntilGroup2[] = {
+        STORED_PEER(SHARED(ui), HOSTKEY_VISTAPANE, HostRegistry, false, Group1),
+        STORED_PEER(SHARED(goods), HOSTKEY_GOODSBASE, HostRegistry, false, Group1),
+        STORED_PEER(SHARED(net), HOSTKEY_NET_SENDER, HostRegistry, false, Group1),
+        STORED_PEER(SHARED(tidings), HOSTKEY_TIDINGS, HostRegistry, false, Group1),
+        STORED_PEER(SHARED(renderer), HOSTKEY_RENDERER, HostRegistry, false, Group1),
+        STORED_PEER(SHARED(equipTools), KEY_EQUIP_OTHER, HostRegistry, false, Group1),
+        STORED_PEER(SHARED(luaHelper), HOSTKEY_LUA_HELPER, HostRegistry, false, Quiet),
+        STORED_PEER(SHARED(characterPanel), HOSTKEY_CHARACTER_PANEL, HostRegistry, false, Quiet),
+        STORED_PEER(SHARED(skillData), HOSTKEY_SKILL_DATA, HostRegistry, false, Quiet),
+        STORED_PEER(SHARED(nudgery), HOSTKEY_NUDGERY, HostRegistry, false, Group1),
+        STORED_PEER(SHARED(gate), HOSTKEY_PANEL_GATE, HostRegistry, false, Group1),
+        STORED_PEER(SHARED(input), HOSTKEY_INPUT_STATE, HostRegistry, true, Group1),
+        STORED_PEER(OWN(m_castControl), HOSTKEY_CAST_CONTROL, GameRegistry, true, Group1),
+        STORED_PEER(SHARED(actors), HOSTKEY_ACTOR_MGR, GameRegistry, true, Group1),
+        STORED_PEER(SHARED(assetry), HOSTKEY_ASSETRY, HostRegistry, false, Group1),
+        STORED_PEER(SHARED(storage), HOSTKEY_STORAGE_PANEL, HostRegistry, false, Quiet),
+        STORED_PEER(OWN(m_resourceCatalog), HOSTKEY_RESOURCE_CATALOG, HostRegistry, false, Group1),
+        STORED_PEER(SHARED(groundMap), HOSTKEY_GROUND_MAP, HostRegistry, false, Own),
+        STORED_PEER(SHARED(tooltipSource), HOSTKEY_TOOLTIP_SOURCE, HostRegistry, false, Own),
+        STORED_PEER(SHARED(groundClick), HOSTKEY_GROUND_CLICK, HostRegistry, true, Own),
+        STORED_PEER(SHARED(serverClock), HOSTKEY_SERVER_CLOCK, HostRegistry, true, Own),
+        STORED_PEER(SHARED(valueStore), HOSTKEY_VALUE_STORE, HostRegistry, false, Own),
+        STORED_PEER(SHARED(outfits), KEY_EQUIP_SUIT_SYSTEM, HostRegistry, false, Own),
+        STORED_PEER(SHARED(combatPower), KEY_FIGHTING_CAPABILITY, HostRegistry, false, Own),
+        FIXED_PEER(OWN(m_fetchwright), HOSTKEY_FETCHWRIGHT, false, Own),
+        FIXED_PEER(SHARED(skillEngine), HOSTKEY_CRAFTCORE, true, Group2),
+        FIXED_PEER(SHARED(effects), HOSTKEY_GLINTRY, true, Quiet),
+        FIXED_PEER(SHARED(lock), HOSTKEY_VAULTKEY, false, Group2),
+        FIXED_PEER(SHARED(mounts), HOSTKEY_MOUNTRY, false, Quiet),
+        FIXED_PEER(SHARED(achievements), HOSTKEY_LAURELRY, false, Group2),
+        FIXED_PEER(SHARED(petEquip), HOSTKEY_PET_EQUIP_LOGIC, false, Group2),
+        FIXED_PEER(SHARED(hpmp), KEY_HPMP_CONTAINER, false, Group2),
+        FIXED_PEER(SHARED(territory), HOSTKEY_TERRITORY_ANIMAL, false, Group2),
+        FIXED_PEER(SHARED(petRebirth), HOSTKEY_PET_REBIRTH, false, Quiet),
+        FIXED_PEER(SHARED(battleMounts), HOSTKEY_WARMOUNTRY, false, Quiet),
+    };
+    static const PeerRow kUntilGroup1[] = {
+        FIXED_PEER(SHARED(npcTrade), HOSTKEY_BARTERHALL, false, Group1),
+        FIXED_PEER(SHARED(playerTrade), HOSTKEY_SWAPLINE, false, Group1),
+        FIXED_PEER(OWN(m_ledgerin), HOSTKEY_LEDGERIN, false, Group1),
+        FIXED_PEER(SHARED(pk), HOSTKEY_PK_LOGIC, false, Group1),
+        FIXED_PEER(SHARED(behaviorStates), HOSTKEY_BEHAVIOR_STATE_MGR, true, Group1),
+        FIXED_PEER(SHARED(mentor), HOSTKEY_MENTOR_UI, false, Group1),
+        FIXED_PEER(SHARED(treasures), HOSTKEY_RELICRY, false, Quiet),
+        FIXED_PEER(SHARED(wirecore), HOSTKEY_WIRECORE, false, Group1),
+        FIXED_PEER(SHARED(npcs), HOSTKEY_TOWNFOLK, false, Group1),
+    };
+
+    IModuleRegistry* registry = Host() ? Host()->GetRegistry() : nullptr;
+    bool groupMissing[2] = {false, false};
+    auto bind = [&](const PeerRow& row) {
+        const char* key = row.stored ? DecodeString(row.key) : row.key;
+        IModule* found = nullptr;
+        if (registry && row.where == GameRegistry) {
+            IModuleRegistry* game = registry->FindSubRegistry(STORED(HOSTKEY_GAME_REGISTRY));
+            found = game ? game->FindModule(key) : nullptr;
+        } else if (registry) {
+            found = registry->FindModule(key);
+        }
+        row.assign(*this, found);
+        if (found) return;
+        if (row.miss == Own) SoftAssert(Host(), __FILE__, row.line);
+        if (row.miss == Group1) groupMissing[0] = true;
+        if (row.miss == Group2) groupMissing[1] = true;
+    };
+
+    for (const PeerRow& row : kUntilGroup2) bind(row);
+    if (groupMissing[1]) SOFT_ASSERT(Host());
+    for (const PeerRow& row : kUntilGroup1) bind(row);
+    if (groupMissing[0]) SOFT_ASSERT(Host());
+}
+
+#undef SHARED
+#undef OWN
+#undef STORED_PEER
+#undef FIXED_PEER
+
+void CWareloft::OpenTables() {
+    for (IDataTable*& table : m_tables) table = nullptr;
+    m_itemActions = nullptr;
+    if (!m_ledgerin) return;
+    static const struct {
+        TableSlot slot;
+        const char* name;  // encoded
+    } kNamed[] = {
+        {TABLE_SLOT_GENERAL, STORED_RAW(TABLE_GENERAL_ITEMS)}, {TABLE_SLOT_EQUIPMENT, STORED_RAW(TABLE_EQUIPMENT)},
+        {TABLE_SLOT_CARDS, STORED_RAW(TABLE_CARDS)},           {TABLE_SLOT_PETS, STORED_RAW(TABLE_PETS)},
+        {TABLE_SLOT_SKILLS, STORED_RAW(TABLE_SKILLS)},         {TABLE_SLOT_AUXILIARY, STORED_RAW(TABLE_AUXILIARY)},
+    };
+    for (const auto& table : kNamed) m_tables[table.slot] = m_ledgerin->OpenTable(DecodeString(table.name));
+
+    IAssetry* assetry = g_wareloftPeers.assetry;
+    if (!assetry) return;
+    m_tables[TABLE_SLOT_CATEGORY_19] = assetry->GetTable(TABLE_CATEGORY_19);
+    m_tables[TABLE_SLOT_BATTLE_MOUNTS] = assetry->GetTable(TABLE_BATTLE_MOUNTS);
+    m_itemActions = assetry->GetTable(TABLE_ITEM_ACTIONS);
+    m_tables[TABLE_SLOT_TEXTS] = assetry->GetTable(TABLE_TEXTS);
+    m_tables[TABLE_SLOT_108] = assetry->GetTable(TABLE_108);
+}
+
+void CWareloft::SetUpContainers() {
+    IGoodsbase* goods = GetGoodsbase();
+    if (!goods) return;
+    for (int id = 0; id < CONTAINER_ID_COUNT; ++id) {
+        int cells = CellsOf(id);
+        if (id == CONTAINER_TREASURES) {
+            goods->InitPagedContainer(id, cells, PAGE_COUNT);
+            continue;
+        }
+        if (IsPagedAndPlain(id)) goods->InitPagedContainer(id, cells, PAGE_COUNT);
+        goods->InitContainer(id, cells);
+    }
+}
+
+void CWareloft::LoadItemEffects() {
+    if (!m_ledgerin) return;
+    const char* name = STORED(FILE_ITEM_EFFECTS);
+    IDataTable* file = m_ledgerin->OpenTable(name);
+    if (!file) return;
+    g_wareloftPeers.itemEffects.Load(file);
+    m_ledgerin->CloseTable(name);
+}
+
+void CWareloft::ReleaseStartObjects() {
+    for (IImage*& image : m_frameImages) ReleaseAndClear(image);
+    for (IImage*& image : m_imageSet) ReleaseAndClear(image);
+    ReleaseAndClear(m_sprite);
+    ReleaseAndClear(g_wareloftPeers.effect);
+    ReleaseAndClear(g_wareloftPeers.placeholderItem);
+}
+
+int CWareloft::OnModuleStop(const Event*) {
+    WareloftPeers& peers = g_wareloftPeers;
+    if (peers.ui) peers.ui->UnregisterModule(GetId());
+    ReleaseStartObjects();
+
+    IGoodsbase* goods = PeerInterface<IGoodsbase>(FindHostModule(Host(), STORED(HOSTKEY_GOODSBASE)), false);
+    if (goods) {
+        ReleaseSkillObjects(goods);
+        goods->ClearAll();
+    }
+
+    peers.itemEffects.StopAll(peers.effects);
+    return 0;
+}
+
+// Skill entries carry objects of the host's skill data, which the containers
+// must not release with the host items.
+void CWareloft::ReleaseSkillObjects(IGoodsbase* goods) {
+    for (int id = 0; id < CONTAINER_ID_COUNT; ++id) {
+        for (int page = 0, pages = goods->GetPageCount(id); page < pages; ++page) {
+            IItemContainer* container = goods->GetContainer(id, page);
+            if (!container) continue;
+            for (int cell = 0, cells = container->GetCapacity(); cell < cells; ++cell) {
+                IHostItem* item = container->GetItem(cell);
+                if (!item || item->GetCategory() != ITEM_CATEGORY_SKILL) continue;
+                IItem* object = item->GetItem();
+                if (!object) continue;
+                object->Release();
+                item->AttachItem(nullptr);
+            }
+        }
+    }
+}
+
+int CWareloft::OnStopTick(const Event* e) {
+    RemoveTickItem(reinterpret_cast<IItem*>(e->param1));
+    return 0;
+}
+
+int CWareloft::OnIgnoredNotice(const Event*) { return 0; }
+
+int CWareloft::Update(int elapsedMs) {
+    const WareloftPeers& peers = g_wareloftPeers;
+
+    long long clock = static_cast<long long>(g_groundSpotClock) + elapsedMs;
+    if (clock > GROUND_SPOT_PERIOD_MS) {
+        g_groundSpotClock = 0;
+        IActor* player = peers.actors ? peers.actors->GetMainPlayer() : nullptr;
+        IBehaviorState* state = player ? player->GetBehaviorState() : nullptr;
+        if (state && state->IsIn(STATE_PLACING_ON_GROUND)) m_groundSpotIndex = -1;
+    } else {
+        g_groundSpotClock = clock < INT_MIN ? INT_MIN : static_cast<int>(clock);
+    }
+
+    // The server time in microseconds, kept in 32 bits as it wraps.
+    int seconds = 0;
+    int microseconds = 0;
+    if (peers.serverClock) peers.serverClock->GetTime(&seconds, &microseconds, 0);
+    const uint32_t now = static_cast<uint32_t>(seconds) * 1000000u + static_cast<uint32_t>(microseconds);
+    if (!m_tickStarted) {
+        m_tickStarted = true;
+        m_lastServerTime = now;
+        return 0;
+    }
+
+    if (peers.groundUsePending && peers.groundUseSkillId > 0 && m_sprite) m_sprite->Advance(elapsedMs);
+    m_tickItems.Walk(elapsedMs);
+    m_lastServerTime = now;
+    if (IGoodsbase* goods = GetGoodsbase()) goods->Tick(elapsedMs);
+    return 0;
+}
