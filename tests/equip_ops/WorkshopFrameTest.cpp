@@ -8,7 +8,9 @@
 
 #include "EquipOps.h"
 #include "Events.h"
+#include "IWareloft.h"
 #include "ItemRecords.h"
+#include "ModuleKeys.h"
 #include "StandIn.h"
 #include "WorkshopDialog.h"
 #include "WorkshopLock.h"
@@ -302,6 +304,38 @@ TEST_F(Targeting, MouseMovesFartherThanFivePixelsFromTheFirstPositionSeen) {
     Pick();
     EXPECT_EQ(Move(106, 100), 1);
     EXPECT_EQ(Move(300, 300), 1);
+}
+
+// Press and drag begin ask the item module whether the cell holds an item.
+TEST(TargetingWithItems, PressAndDragBeginBringTheNormalCursorBackOverAnItem) {
+    StandIn host;
+    std::string error;
+    ASSERT_TRUE(host.Boot(&error)) << error;
+    IWareloft* items = static_cast<IWareloft*>(host.registry().FindModule(KEY_WARELOFT));
+    ASSERT_NE(items, nullptr);
+    hostsim::HostItem* stack = host.items().MakeItem(ITEM_CATEGORY_GENERAL, 20100001);
+    ASSERT_TRUE(host.items().Container(CONTAINER_BAG)->Place(4, stack, 2));
+    ToolTargeting tool(ToolCursor);
+    int32_t source[2] = {CONTAINER_BAG, 4};
+    Event pick = MakeEvent(0, 0, EVT_ITEM, 17, reinterpret_cast<intptr_t>(stack), reinterpret_cast<intptr_t>(source), 0, 0, 0);
+
+    std::string onItem(hook_cell::SIZE, '\0'), onEmpty(hook_cell::SIZE, '\0');
+    bytes::Writer(onItem.data(), onItem.size()).I32(hook_cell::INDEX, 4);
+    bytes::Writer(onEmpty.data(), onEmpty.size()).I32(hook_cell::INDEX, 5);
+    bytes::Writer(onItem.data(), onItem.size()).I32(hook_cell::CONTAINER, CONTAINER_BAG);
+    bytes::Writer(onEmpty.data(), onEmpty.size()).I32(hook_cell::CONTAINER, CONTAINER_BAG);
+    auto record = [](const std::string& r) { return reinterpret_cast<const unsigned char*>(r.data()); };
+    auto resets = [&]() { return host.calls().Count("IVistapane::ResetCursor"); };
+
+    EXPECT_EQ(tool.OnDragBegin(&host.ui(), items, record(onItem)), 0);  // not armed
+    ASSERT_EQ(tool.OnPicked(&host.ui(), &pick, true), 1);
+    EXPECT_EQ(tool.OnDragBegin(&host.ui(), items, record(onEmpty)), 0);
+    EXPECT_EQ(resets(), 0u);
+    EXPECT_EQ(tool.OnPress(&host.ui(), items, record(onItem)), 0);
+    EXPECT_EQ(resets(), 1u);
+    EXPECT_EQ(tool.OnDragBegin(&host.ui(), items, record(onItem)), 1);  // the drag is swallowed
+    EXPECT_EQ(resets(), 2u);
+    EXPECT_TRUE(tool.Armed());
 }
 
 }  // namespace
