@@ -134,12 +134,18 @@ void ItemContainer::Clear() {
     for (size_t i = 0; i < m_cells.size(); ++i) Drop(static_cast<int>(i));
 }
 
-int ItemContainer::CollectById(int, int id, int* indexes, int max) {
+int ItemContainer::CollectById(int kind, int id, int* indexes, int max) {
+    m_calls.Add("IItemContainer::CollectById", Args(m_id, kind, id, max));
     int found = 0;
     for (int i = 0; i < static_cast<int>(m_cells.size()); ++i) {
-        if (!m_cells[static_cast<size_t>(i)] || m_cells[static_cast<size_t>(i)]->GetId() != id) continue;
-        if (indexes && found < max) indexes[found] = i;
-        ++found;
+        IHostItem* item = m_cells[static_cast<size_t>(i)];
+        if (!item || item->GetId() != id) continue;
+        // Kind 1 collects units: a stack gives its cell once per unit.
+        int entries = kind == COLLECT_UNITS ? std::max(item->GetAttr(ITEM_ATTR_COUNT), 0) : 1;
+        for (int n = 0; n < entries; ++n) {
+            if (indexes && found < max) indexes[found] = i;
+            ++found;
+        }
     }
     return indexes ? std::min(found, std::max(max, 0)) : found;
 }

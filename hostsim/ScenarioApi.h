@@ -14,6 +14,8 @@
 //   host.lock(mode)  "grant" (default), "refuse" or "hold";  host.grant()
 //   host.answer(answer [, box])  answers a message box (the last one by default)
 //   host.cells(container) -> the filled cells: {index, id, count}
+//   host.paint(control [, times]) -> paints a dialog control; the images drawn
+//        ("path, x, y, frame, mode, colour" each)
 //   host.gbk(text), host.utf8(text)
 #pragma once
 

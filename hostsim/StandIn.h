@@ -18,6 +18,7 @@
 
 #include "Drawing.h"
 #include "Facts.h"
+#include "FamilySkills.h"
 #include "GameState.h"
 #include "HostPeers.h"
 #include "ItemIcons.h"
@@ -27,6 +28,7 @@
 #include "SkillItems.h"
 #include "StandInHost.h"
 #include "Tables.h"
+#include "TickClock.h"
 #include "Ui.h"
 #include "World.h"
 
@@ -78,6 +80,9 @@ public:
     void Tick(int elapsedMs);
     // Advances the clocks only.
     void AdvanceClock(int elapsedMs);
+    // Paints the dialog control `controlId` (Vistapane::DialogControl) once:
+    // its UIHOOK_CONTROL_DRAW hooks get a record whose first int is the id.
+    HookResult Paint(int controlId);
     // Answers message box `index` (of ui().Boxes()) through UIHOOK_DIALOG_ANSWER.
     HookResult AnswerBox(size_t index, int answer);
     // Raises a choice dialog's answer: EVT_SERVICE SERVICE_CHOICE_SELECT with
@@ -112,6 +117,8 @@ public:
     ServerClock& serverClock() { return m_serverClock; }
     SkillData& skills() { return m_skills; }
     SkillState& skillState() { return m_skillState; }
+    FamilySkills& familySkills() { return m_familySkills; }
+    FamilyResource& familyResource() { return m_familyResource; }
     // The sub-registry the actor manager lives in.
     Registry& gameRegistry() { return m_gameRegistry; }
     Ledgerin& ledgerin() { return m_ledgerin; }
@@ -162,9 +169,13 @@ private:
     ServerClock m_serverClock;
     SkillData m_skills;
     SkillState m_skillState;
+    TickClock m_tickClock;
+    SkillRecords m_skillRecords;
+    FamilyResource m_familyResource;
     HostPeers m_peers;
     ItemIcons m_icons;
     SkillItems m_skillItems;
+    FamilySkills m_familySkills;
     uint32_t m_tick = 100000;
     int64_t m_serverMicros = int64_t(1800000000) * 1000000;
     std::map<std::string, PluginLibrary*> m_plugins;  // by library name

@@ -54,3 +54,9 @@ inline constexpr char HOSTKEY_BEHAVIOR_STATE_MGR[] = "Castwork.BehaviorStateMgr"
 inline constexpr char HOSTKEY_SERVER_CLOCK[] = "Chronoscope";       // IServerClock, back 4
 inline constexpr char HOSTKEY_SKILL_DATA[] = "Castwork.SkillData";  // ISkillData
 inline constexpr char HOSTKEY_SKILL_STATE[] = "Castwork.SkillState";  // ISkillState
+
+// Clocks and family data of the workshop.
+inline constexpr char HOSTKEY_TICK_CLOCK[] = "Chronoscope.Tick";         // ITickClock, back 4
+inline constexpr char HOSTKEY_SKILL_RECORDS[] = "Castwork.SkillRecords"; // ISkillRecords, back 4
+inline constexpr char HOSTKEY_FAMILY_SKILL[] = "Clanhall.FamilySkill";   // IFamilySkill
+inline constexpr char HOSTKEY_FAMILY_RESOURCE[] = "Clanhall.Resource";   // IFamilyResource
