@@ -5,6 +5,7 @@
 layout("general_item", 706, {
   id          = {0, "i32"},
   icon        = {4, "i32"},
+  alt_icon    = {12, "u16"},
   name        = {28, "text", 32},
   class       = {572, "char"},
   subclass    = {573, "i16"},
@@ -13,6 +14,7 @@ layout("general_item", 706, {
   key         = {587, "u8"},
   value_low   = {588, "i32"},
   value_high  = {592, "i32"},
+  bind_type   = {582, "u8"},
   grade       = {601, "i16"},
   quality     = {605, "u8"},
   linked_skill = {616, "i32"},
@@ -26,14 +28,25 @@ layout("equipment", 1938, {
   class       = {36, "char"},
   subclass    = {37, "i16"},
   profession  = {39, "u8"},
-  position    = {49, "i8"},
-  durability  = {50, "i32"},
   droppable   = {763, "u8"},
   destroy_on_discard = {764, "u8"},
+  actor_kind  = {40, "i8"},
+  unique      = {45, "u8"},
+  position    = {49, "i8"},
+  durability  = {50, "i32"},
+  icon        = {247, "i32"},
+  bind_type   = {769, "u8"},
+  takes_gems  = {772, "u8"},
+  time_limited = {775, "u8"},
+  grade       = {46, "i16"},
+  refinable   = {771, "u8"},
+  repairable  = {774, "u8"},
   level_max   = {792, "i16"},
   level_min   = {794, "i16"},
   quality     = {796, "u8"},
   suit        = {797, "i32"},
+  alt_icon    = {862, "u16"},
+  refine_cost = {854, "i32"},
 })
 
 -- The card table.
@@ -50,18 +63,24 @@ layout("pet", 637, {
   name        = {4, "text", 32},
   quality     = {17, "u8"},
   subclass    = {19, "i16"},
+  icon        = {25, "u16"},
 })
 
 -- The skill table, and the records of skill levels.
 layout("skill", 951, {
   id          = {0, "i32"},
   name        = {4, "text", 32},
+  icon        = {36, "i32"},
   group       = {44, "u8"},
+  family_cost = {154, "i32"},
   cooldown    = {225, "i32"},
   cooldown_group = {229, "i8"},
   extra_cooldown = {230, "i32"},
   extra_mode  = {234, "u8"},
   required_state = {235, "i16"},
+  effect_attr  = {760, "i16", count = 6, stride = 15},
+  effect_kind  = {763, "u8", count = 6, stride = 15},
+  effect_value = {764, "i32", count = 6, stride = 15},
 })
 
 -- The battle-mount table.
@@ -125,4 +144,25 @@ layout("pet_entry", 1722, {
   cell        = {18, "u8"},
   bound       = {19, "u8"},
   lock_time   = {222, "i32"},
+})
+
+-- Rows of the refine table (numbered table 25): one per target level and
+-- grade class.
+layout("refine_level", 31, {
+  level       = {0, "i32"},
+  level_value = {6, "i16"},
+  stones      = {8, "i16"},
+  next_value  = {10, "i32"},
+  money_percent = {27, "i16"},
+  grade       = {29, "i16"},
+})
+
+-- The player's family skills: level and value of the player's own skill,
+-- and the two values the family keeps for it.
+layout("family_skill", 20, {
+  id          = {0, "i32"},
+  level       = {4, "i32"},
+  value       = {8, "i32"},
+  first       = {12, "i32"},
+  second      = {16, "i32"},
 })

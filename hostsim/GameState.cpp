@@ -204,6 +204,11 @@ void SkillData::SetShortcutBlock(const unsigned char* block) {
     m_calls.Add("ISkillData::SetShortcutBlock", Args(block ? static_cast<int>(block[0]) : -1));
 }
 
+ISkillObject* SkillData::CreateSkillItem(int baseSkillId) {
+    m_calls.Add("ISkillData::CreateSkillItem", Args(baseSkillId));
+    return makeSkillItem ? makeSkillItem(baseSkillId) : nullptr;
+}
+
 int SkillState::GetValue(int kind, int skillId, int) {
     if (kind != 5000) return 0;
     auto it = values.find(skillId);

@@ -177,6 +177,7 @@ public:
     ISkillObject* GetSkill(int skillId, int learned, int reserved) override;
     ISkillHolder* GetSkillHolder(int actorId) override;
     void SetShortcutBlock(const unsigned char* block) override;
+    ISkillObject* CreateSkillItem(int baseSkillId) override;
 
     std::map<int, int> shared;          // skill -> cooldown value (1/100 s) of a shared-cooldown skill
     std::map<int, int> familyBonusIds;  // family -> bonus id
@@ -186,6 +187,8 @@ public:
     // The player's skill objects (GetSkill); null when the player lacks the skill.
     std::function<ISkillObject*(int skillId)> findSkill;
     ISkillHolder* holder = nullptr;  // what GetSkillHolder answers, the test's
+    // The skill items made for cells (CreateSkillItem).
+    std::function<ISkillObject*(int baseSkillId)> makeSkillItem;
 
 private:
     CallLog& m_calls;

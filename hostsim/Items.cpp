@@ -32,9 +32,11 @@ void HostItem::SetRecord(const void* record, int size) {
 }
 
 void HostItem::SetInstance(const void* data, int size) {
+    // The block may be the item's own (a reference item copying itself).
+    std::array<unsigned char, ITEM_INSTANCE_SIZE> copy{};
+    if (data && size > 0) std::memcpy(copy.data(), data, std::min(size, ITEM_INSTANCE_SIZE));
     m_hasInstance = true;
-    m_instance.fill(0);
-    if (data && size > 0) std::memcpy(m_instance.data(), data, std::min(size, ITEM_INSTANCE_SIZE));
+    m_instance = copy;
 }
 
 int HostItem::GetAttr(int attr) {
@@ -138,12 +140,18 @@ void ItemContainer::Clear() {
     for (size_t i = 0; i < m_cells.size(); ++i) Drop(static_cast<int>(i));
 }
 
-int ItemContainer::CollectById(int, int id, int* indexes, int max) {
+int ItemContainer::CollectById(int kind, int id, int* indexes, int max) {
+    m_calls.Add("IItemContainer::CollectById", Args(m_id, kind, id, max));
     int found = 0;
     for (int i = 0; i < static_cast<int>(m_cells.size()); ++i) {
-        if (!m_cells[static_cast<size_t>(i)] || m_cells[static_cast<size_t>(i)]->GetId() != id) continue;
-        if (indexes && found < max) indexes[found] = i;
-        ++found;
+        IHostItem* item = m_cells[static_cast<size_t>(i)];
+        if (!item || item->GetId() != id) continue;
+        // Kind 1 collects units: a stack gives its cell once per unit.
+        int entries = kind == COLLECT_UNITS ? std::max(item->GetAttr(ITEM_ATTR_COUNT), 0) : 1;
+        for (int n = 0; n < entries; ++n) {
+            if (indexes && found < max) indexes[found] = i;
+            ++found;
+        }
     }
     return indexes ? std::min(found, std::max(max, 0)) : found;
 }

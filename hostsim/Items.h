@@ -21,6 +21,7 @@
 namespace hostsim {
 
 inline constexpr int ITEM_INSTANCE_SIZE = 299;
+inline constexpr int COLLECT_UNITS = 1;
 
 class HostItem final : public IHostItem {
 public:
@@ -80,6 +81,8 @@ public:
     int FindIndex(int kind, int id, int from) override;
     int RemoveItem(int index) override;
     void Clear() override;
+    // Cells holding the id, in cell order: kind COLLECT_UNITS gives a cell
+    // once per unit of its stack, other kinds once per cell.
     int CollectById(int kind, int id, int* indexes, int max) override;
     void SetLock(int index, int count) override;
     void NoteItem(IHostItem* item, int reserved) override;

@@ -74,6 +74,27 @@ int Hook(lua_State* L) {
     return 2;
 }
 
+// Paints a dialog control `times` times (default once); the images drawn, in
+// order, as {image, x, y, frame}.
+int Paint(lua_State* L) {
+    if (!lua_isnumber(L, 1)) return luaL_error(L, "host.paint(control [, times])");
+    int control = static_cast<int>(lua_tointeger(L, 1));
+    int times = lua_isnumber(L, 2) ? static_cast<int>(lua_tointeger(L, 2)) : 1;
+    lua_newtable(L);
+    int drawn = 0;
+    for (int i = 0; i < times; ++i) {
+        size_t mark = Host(L)->calls().All().size();
+        Host(L)->Paint(control);
+        const std::vector<CallRecord>& records = Host(L)->calls().All();
+        for (size_t r = mark; r < records.size(); ++r) {
+            if (records[r].op != "IImage::DrawPart") continue;
+            PushBytes(L, records[r].args);
+            lua_rawseti(L, -2, ++drawn);
+        }
+    }
+    return 1;
+}
+
 // pack and unpack: a small subset of Lua 5.3's string.pack, always little-endian.
 struct Item {
     char letter = 0;
@@ -370,6 +391,7 @@ void InstallScenarioApi(lua_State* L, StandIn* host) {
         {"unpack", Unpack}, {"sent", Sent},          {"fired", Fired}, {"shown", Shown}, {"lock", Lock},
         {"grant", Grant}, {"answer", Answer},        {"cells", Cells}, {"gbk", Gbk},     {"utf8", Utf8},
         {"login", Login}, {"money", Money},          {"row", Row},
+        {"paint", Paint},
     };
     lua_createtable(L, 0, static_cast<int>(sizeof functions / sizeof functions[0]));
     for (const auto& f : functions) {

@@ -46,7 +46,12 @@ StandIn::StandIn(StandInOptions options)
       m_skills(m_host.calls(), m_world.tables()),
       m_roles(m_host.calls()),
       m_rolePeer(m_host.calls()),
-      m_peers(m_host.calls()) {
+      m_tickClock([this]() { return TickCount(); }),
+      m_skillRecords(m_host.calls(), m_world.tables()),
+      m_peers(m_host.calls()),
+      m_icons(m_host.calls()),
+      m_skillItems(m_host.calls(), m_items),
+      m_familySkills(m_host.calls(), m_world.tables(), m_skillItems) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
@@ -93,6 +98,18 @@ void StandIn::RegisterServices() {
     PutPeer<IRolePeer>(HOSTKEY_ROLE_PEER, &m_rolePeer);
     KnowItemRequests(m_server.sizes());
     m_skills.defaultOwner = [this]() { return m_actors.mainPlayer ? m_actors.mainPlayer->GetGuid() : 0; };
+    // The player's skills: those of the family table, then those a test taught.
+    m_skills.findSkill = [this](int skillId) -> ISkillObject* {
+        if (ISkillObject* family = m_familySkills.PlayerSkill(skillId)) return family;
+        return m_skillItems.Learned(skillId);
+    };
+    m_skills.makeSkillItem = [this](int baseId) { return m_skillItems.CreateSkillItem(baseId); };
+    registry().SetObjectFactory([this](const char* className) { return m_icons.Create(className); });
+    registry().SetObjectDestroyer([this](const char* name, int id) { return m_icons.Destroy(name, id); });
+    registry().Put(HOSTKEY_TICK_CLOCK, m_tickClock.AnsweredView());
+    registry().Put(HOSTKEY_SKILL_RECORDS, m_skillRecords.AnsweredView());
+    PutPeer<IFamilySkill>(HOSTKEY_FAMILY_SKILL, &m_familySkills);
+    PutPeer<IFamilyResource>(HOSTKEY_FAMILY_RESOURCE, &m_familyResource);
 }
 
 void StandIn::OnEvent(const ::Event& e) {
@@ -210,6 +227,13 @@ void StandIn::AdvanceClock(int elapsedMs) {
 void StandIn::Tick(int elapsedMs) {
     AdvanceClock(elapsedMs);
     m_host.Tick(elapsedMs);
+}
+
+HookResult StandIn::Paint(int controlId) {
+    std::string record(hook_control_draw::SIZE, '\0');
+    bytes::Writer(record.data(), record.size()).I32(hook_control_draw::WHAT, controlId);
+    m_ui.DialogControl(controlId);
+    return Hook(UIHOOK_CONTROL_DRAW, record, "#" + std::to_string(controlId));
 }
 
 HookResult StandIn::AnswerBox(size_t index, int answer) {

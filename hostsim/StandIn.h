@@ -18,14 +18,18 @@
 
 #include "Drawing.h"
 #include "Facts.h"
+#include "FamilySkills.h"
 #include "GameState.h"
 #include "HostPeers.h"
+#include "ItemIcons.h"
 #include "Items.h"
 #include "Messages.h"
 #include "Network.h"
 #include "RoleData.h"
+#include "SkillItems.h"
 #include "StandInHost.h"
 #include "Tables.h"
+#include "TickClock.h"
 #include "Ui.h"
 #include "World.h"
 
@@ -84,6 +88,9 @@ public:
     void Tick(int elapsedMs);
     // Advances the clocks only.
     void AdvanceClock(int elapsedMs);
+    // Paints the dialog control `controlId` (Vistapane::DialogControl) once:
+    // its UIHOOK_CONTROL_DRAW hooks get a record whose first int is the id.
+    HookResult Paint(int controlId);
     // Answers message box `index` (of ui().Boxes()) through UIHOOK_DIALOG_ANSWER.
     HookResult AnswerBox(size_t index, int answer);
     // Raises a choice dialog's answer: EVT_SERVICE SERVICE_CHOICE_SELECT with
@@ -119,12 +126,17 @@ public:
     RoleRecords& roles() { return m_roles; }
     SkillData& skills() { return m_skills; }
     SkillState& skillState() { return m_skillState; }
+    FamilySkills& familySkills() { return m_familySkills; }
+    FamilyResource& familyResource() { return m_familyResource; }
     // The sub-registry the actor manager lives in.
     Registry& gameRegistry() { return m_gameRegistry; }
     Ledgerin& ledgerin() { return m_ledgerin; }
     Assetry& assetry() { return m_assetry; }
     // The other host modules the item module binds (trades, storage, mounts, ...).
     HostPeers& peers() { return m_peers; }
+    // The item icons made by class name, and the skill objects of the skill data.
+    ItemIcons& icons() { return m_icons; }
+    SkillItems& skillItems() { return m_skillItems; }
     const StandInOptions& options() const { return m_options; }
 
     // Registers (or, with null, removes) a host peer under a key, answered
@@ -168,7 +180,13 @@ private:
     SkillState m_skillState;
     RoleRecords m_roles;
     RolePeer m_rolePeer;
+    TickClock m_tickClock;
+    SkillRecords m_skillRecords;
+    FamilyResource m_familyResource;
     HostPeers m_peers;
+    ItemIcons m_icons;
+    SkillItems m_skillItems;
+    FamilySkills m_familySkills;
     uint32_t m_tick = 100000;
     int64_t m_serverMicros = int64_t(1800000000) * 1000000;
     std::map<std::string, PluginLibrary*> m_plugins;  // by library name

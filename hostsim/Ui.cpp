@@ -13,6 +13,10 @@
 
 namespace hostsim {
 
+void UiControl::GetRect(UiRect* out) {
+    if (out) *out = UiRect{rect.x, rect.y, rect.w, rect.h};
+}
+
 int UiControl::GetValue(UIValue* out) {
     m_calls.Add("IUiControl::GetValue", Args(m_path));
     if (out) *out = current;
@@ -58,6 +62,12 @@ Vistapane::~Vistapane() { lua_close(m_lua); }
 UiControl* Vistapane::Control(const std::string& path) {
     auto& slot = m_controls[path];
     if (!slot) slot = std::make_unique<UiControl>(m_calls, path, m_nextControlId++);
+    return slot.get();
+}
+
+UiControl* Vistapane::DialogControl(int id) {
+    auto& slot = m_controls["#" + std::to_string(id)];
+    if (!slot) slot = std::make_unique<UiControl>(m_calls, "#" + std::to_string(id), id, kDialogControlRect);
     return slot.get();
 }
 
@@ -175,11 +185,11 @@ int FilterValue(int kind, const unsigned char* record, size_t size, UiControl* c
     switch (kind) {
     case UIHOOK_CELL_DROP: return bytes::I32(record, size, hook_drop::DST_CONTAINER);
     case UIHOOK_PLACE_REQUEST: return bytes::I32(record, size, hook_place::DST_CONTAINER);
+    case UIHOOK_CELL_DRAW: return bytes::I32(record, size, hook_draw::CONTAINER);
     case UIHOOK_QUERY_CELL:
     case UIHOOK_CELL_CLICK:
     case UIHOOK_CELL_PRESS:
     case UIHOOK_CELL_RCLICK:
-    case UIHOOK_CELL_DRAW:
     case UIHOOK_DRAG_BEGIN:
     case UIHOOK_DRAG_END:
     case UIHOOK_CELL_TOOLTIP: return bytes::I32(record, size, 0);

@@ -8,8 +8,9 @@
 // input; for UIHOOK_DRAG_END and UIHOOK_CONTROL_DRAW every matching callback
 // runs. Filters: 0 matches everything; otherwise the filter is compared with
 // the target container of a drop (+16) or a place request (+12), with the
-// container (+0) of the other cell records, and with the control's id for
-// control, list, dialog, cursor, cancel and key records.
+// container of a cell drawing (+16) and of the other cell records (+0), and
+// with the control's id for control, list, dialog, cursor, cancel and key
+// records.
 #pragma once
 
 #include <map>
@@ -35,10 +36,17 @@ struct Rect {
     int h = 0;
 };
 
+inline constexpr Rect kDialogControlRect{300, 200, 240, 160};
+
 class UiControl : public IUiControl {
 public:
-    UiControl(CallLog& calls, std::string path, int id) : m_calls(calls), m_path(std::move(path)), m_id(id) {}
+    // What GetRect gives.
+    Rect rect;
 
+    UiControl(CallLog& calls, std::string path, int id, Rect r = Rect())
+        : rect(r), m_calls(calls), m_path(std::move(path)), m_id(id) {}
+
+    void GetRect(UiRect* out) override;
     int GetValue(UIValue* out) override;
     uint8_t GetStateFlags() override { return m_stateFlags; }
     int GetType() override { return type; }
@@ -54,9 +62,8 @@ public:
     void SetStateFlags(uint8_t flags) { m_stateFlags = flags; }
     // What GetValue gives, and the number SetValue fills in for kind 34.
     UIValue current;
-    Rect rect;
-    int type = 0;
-    uint32_t style = 0;
+    int type = 0;  // what GetType gives
+    uint32_t style = 0;  // what GetStyle gives
 
 private:
     CallLog& m_calls;
@@ -125,6 +132,10 @@ public:
     int CallHooks(int kind, unsigned char* record, size_t size, UiControl* control);
     const std::vector<HookEntry>& Hooks() const { return m_hooks; }
     UiControl* Control(const std::string& path);  // made on first use
+    // The control of a dialog known by its id (the id control hooks filter
+    // on), made on first use with the path "#id" and a rectangle of
+    // kDialogControlRect.
+    UiControl* DialogControl(int id);
     void RemoveControl(const std::string& path);
     void SetFocus(UiControl* control) { m_focus = control; }
     void SetCellUnderMouse(bool over, int container = 0, int index = 0);

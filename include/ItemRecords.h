@@ -241,7 +241,8 @@ inline constexpr size_t SIZE = 283;
 // How many entries fit before the next field.
 inline constexpr size_t EXTRA_ATTR_ROOM = 5;
 inline constexpr size_t REFINE_ATTR_ROOM = 2;
-inline constexpr size_t INLAY_ROOM = 3;
+inline constexpr size_t INLAY_ROOM = 3;         // also the holes that have a block
+inline constexpr size_t SPECIAL_ATTR_ROOM = 6;
 }
 
 namespace inlay_entry {  // one filled hole of an equipment item
@@ -250,6 +251,7 @@ inline constexpr size_t CARD_ID = 1;     // int32
 inline constexpr size_t ATTR_COUNT = 7;  // int8: the hole block's entry count
 inline constexpr size_t ATTRS = 8;       // attribute entries
 inline constexpr size_t SIZE = 28;
+inline constexpr size_t ATTR_ROOM = (SIZE - ATTRS) / attr_entry::SIZE;
 }
 
 namespace fashion_entry {
@@ -375,6 +377,7 @@ inline constexpr size_t BASE_VALUES = 802;        // int16 x BASE_VALUE_COUNT
 inline constexpr size_t BASE_VALUE_COUNT = 8;
 inline constexpr size_t EXTRA_ATTRS = 822;        // attribute entries x EXTRA_ATTR_COUNT
 inline constexpr size_t EXTRA_ATTR_COUNT = 3;
+inline constexpr size_t REFINE_COST = 854;        // int32: the base of a refine's money cost
 inline constexpr size_t ALT_ICON = 862;           // uint16
 inline constexpr size_t LOCKABLE = 1919;          // uint8
 inline constexpr size_t SHOW_LOCK_LINE = 1920;    // uint8
@@ -461,11 +464,22 @@ inline constexpr size_t COOLDOWN_GROUP = 229;     // int8; 0 none
 inline constexpr size_t EXTRA_COOLDOWN = 230;     // int32
 inline constexpr size_t EXTRA_COOLDOWN_MODE = 234;// uint8
 inline constexpr size_t REQUIRED_STATE = 235;     // int16; -1 any, 0 none
+inline constexpr size_t FAMILY_COST = 154;        // int32: family resource a family skill costs
 inline constexpr size_t DESCRIPTION = 247;        // text
 inline constexpr size_t EFFECT_KINDS = 760;       // int16 each, EFFECT_STRIDE apart
 inline constexpr size_t EFFECT_STRIDE = 15;
 inline constexpr size_t EFFECT_COUNT = 6;
 inline constexpr size_t SIZE = 951;
+}
+
+// One effect entry of a skill record (EFFECT_COUNT of them from EFFECT_KINDS,
+// EFFECT_STRIDE apart) as the family skills use it: a bonus to one attribute.
+namespace skill_effect {
+inline constexpr size_t ATTR = 0;   // int16: the attribute the bonus is for
+inline constexpr size_t KIND = 3;   // uint8: KIND_FLAT or KIND_PERMILLE
+inline constexpr size_t VALUE = 4;  // int32
+inline constexpr uint8_t KIND_FLAT = 1;
+inline constexpr uint8_t KIND_PERMILLE = 2;
 }
 
 namespace battle_mount_record {  // BattleMountRecord
@@ -515,6 +529,7 @@ static_assert(equip_data::EXTRA_ATTRS + equip_data::EXTRA_ATTR_ROOM * attr_entry
 static_assert(equip_data::REFINE_ATTRS + equip_data::REFINE_ATTR_ROOM * attr_entry::SIZE == equip_data::PENDING_BIND);
 static_assert(equip_data::REFINE_PROGRESS + equip_data::REFINE_PROGRESS_ROOM * 4 <= equip_data::EXPIRY_DATE);
 static_assert(equip_data::FASHIONS + equip_data::FASHION_ROOM * fashion_entry::SIZE <= equip_data::REFINE_LEVEL);
+static_assert(equip_data::SPECIAL_ATTRS + equip_data::SPECIAL_ATTR_ROOM * special_attr::SIZE <= equip_data::SIZE);
 static_assert(card_record::ATTRS + card_record::ATTR_COUNT * attr_entry::SIZE == card_record::POSITIONS);
 static_assert(card_record::POSITIONS + card_record::POSITION_COUNT == card_record::LOCKABLE);
 static_assert(general_record::NAME + general_record::NAME_SIZE == general_record::DESCRIPTION);

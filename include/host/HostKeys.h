@@ -23,6 +23,9 @@ inline constexpr char HOSTKEY_GROUND_MAP[] = "Castwork.GroundMap";             /
 inline constexpr char HOSTKEY_GROUND_CLICK[] = "Castwork.GroundClick";         // IGroundClick, back 4
 inline constexpr char HOSTKEY_VALUE_STORE[] = "Castwork.ValueStore";           // IValueStore
 
+// Classes of host objects made by IModuleRegistry::CreateObject (chosen names).
+inline constexpr char HOSTCLASS_ITEM_ICON[] = "Glyphbank2.ItemIcon";  // an item icon: IImage, back 4
+
 // Keys the host fixes.
 inline constexpr char HOSTKEY_GLINTRY[] = "Glintry";    // IGlintry, back 4
 inline constexpr char HOSTKEY_VAULTKEY[] = "Vaultkey";  // IVaultkey
@@ -68,3 +71,9 @@ inline constexpr char HOSTKEY_TRICKLEGET[] = "Trickleget";                // ITr
 // The host's state while a character is in the game world
 // (IModuleRegistry::GetStateName); role data counts only then.
 inline constexpr char HOST_STATE_IN_GAME[] = "InGame";
+
+// Clocks and family data of the workshop.
+inline constexpr char HOSTKEY_TICK_CLOCK[] = "Chronoscope.Tick";         // ITickClock, back 4
+inline constexpr char HOSTKEY_SKILL_RECORDS[] = "Castwork.SkillRecords"; // ISkillRecords, back 4
+inline constexpr char HOSTKEY_FAMILY_SKILL[] = "Clanhall.FamilySkill";   // IFamilySkill
+inline constexpr char HOSTKEY_FAMILY_RESOURCE[] = "Clanhall.Resource";   // IFamilyResource

@@ -35,4 +35,5 @@ protected:
 inline constexpr int ITEM_ATTR_COUNT = 2;          // stack count
 inline constexpr int ITEM_ATTR_LOCKED = 3;         // units shown as locked
 inline constexpr int ITEM_ATTR_REFERENCED = 4;     // references held by other cells
+inline constexpr int ITEM_ATTR_SHORTFALL = 11;     // a dialog cell shows that the bag holds too few
 inline constexpr int ITEM_ATTR_SHORTCUT_EXTRA = 14;

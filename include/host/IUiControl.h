@@ -6,6 +6,14 @@
 
 struct UIValue;
 
+// A control's rectangle on the screen.
+struct UiRect {
+    int x;
+    int y;
+    int w;
+    int h;
+};
+
 class IUiControl {
 public:
     HOST_GAP(0)
@@ -24,7 +32,7 @@ public:
     HOST_GAP(13)
     HOST_GAP(14)
     HOST_GAP(15)
-    HOST_GAP(16)
+    virtual void GetRect(UiRect* out) = 0;  // 16: the control's rectangle
     HOST_GAP(17)
     HOST_GAP(18)
     HOST_GAP(19)

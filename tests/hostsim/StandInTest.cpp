@@ -103,6 +103,18 @@ TEST(StandIn, HooksRunNewestFirstAndFilter) {
         EXPECT_EQ(g_hookLog, c.calls) << c.target << " " << c.answer;
     }
 
+    // A cell drawing is filtered by its container at +16 (the record starts with x, y).
+    ui.RegisterHook(UIHOOK_CELL_DRAW, &HookSecond, 2, 7, 0, 0, 0);
+    std::string draw(hook_draw::SIZE, '\0');
+    bytes::Writer d(draw.data(), draw.size());
+    d.I32(hook_draw::X, 7);
+    g_hookLog.clear();
+    host.Hook(UIHOOK_CELL_DRAW, draw);
+    EXPECT_TRUE(g_hookLog.empty());
+    d.I32(hook_draw::CONTAINER, 7);
+    host.Hook(UIHOOK_CELL_DRAW, draw);
+    EXPECT_EQ(g_hookLog, (std::vector<std::string>{"second"}));
+
     // Drag end runs every callback even after a 1.
     ui.RegisterHook(UIHOOK_DRAG_END, &HookFirst, 1, 0, 0, 0, 0);
     ui.RegisterHook(UIHOOK_DRAG_END, &HookSecond, 2, 0, 0, 0, 0);

@@ -152,14 +152,18 @@ TEST_F(LifecycleTest, StopReleasesWhatTheModuleMade) {
     host.calls().Clear();
     host.Stop();
 
-    ASSERT_EQ(host.calls().Count("IVistapane::UnregisterModule"), 1u);
-    EXPECT_EQ(host.calls().Of("IVistapane::UnregisterModule")[0].args, std::to_string(wareloft()->GetId()));
+    // Every module that registered with the UI module leaves it; the item module once.
+    size_t unregistered = 0;
+    for (const auto& call : host.calls().Of("IVistapane::UnregisterModule"))
+        unregistered += call.args == std::to_string(wareloft()->GetId());
+    EXPECT_EQ(unregistered, 1u);
     EXPECT_EQ(host.effects().LiveSprites(), 0);
     EXPECT_EQ(host.effects().LiveEffects(), 0);
     EXPECT_EQ(hostsim::Image::Alive(), 0);
     EXPECT_EQ(skillObject.releases, 1);
     EXPECT_EQ(host.calls().Count("IGoodsbase::ClearAll"), 1u);
-    EXPECT_EQ(hostsim::HostItem::Alive(), aliveBefore);
+    // The placeholder item of the start goes with the skill entry.
+    EXPECT_EQ(hostsim::HostItem::Alive(), aliveBefore - 1);
 }
 
 }  // namespace

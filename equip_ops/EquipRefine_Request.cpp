@@ -1,0 +1,144 @@
+// The refine request, built and sent from the animation's send phase, and
+// the server's results.
+#include <algorithm>
+
+#include "EquipRefine.h"
+#include "IRefItem.h"
+#include "IWareloft.h"
+#include "ItemRecords.h"
+#include "UIValue.h"
+#include "WorkshopRequests.h"
+#include "WorkshopUi.h"
+#include "host/IHostItem.h"
+#include "host/IItemContainer.h"
+#include "host/INudgery.h"
+#include "host/ITidings.h"
+
+namespace {
+
+const char* const kSource = ".\\EquipRefine";
+
+constexpr int STONE_UNIT_ROOM = 63;
+
+// One bag cell of the stones a request takes, with how many it takes.
+struct StoneEntry {
+    int cell = 0;
+    int count = 0;
+};
+
+// Merges the units (one bag cell each) into per-cell entries in order of
+// first appearance; the number of entries.
+int MergeUnits(const int* units, int count, StoneEntry* entries) {
+    int used = 0;
+    for (int i = 0; i < count; ++i) {
+        int e = 0;
+        while (e < used && entries[e].cell != units[i]) ++e;
+        if (e == used) entries[used++] = {units[i], 0};
+        ++entries[e].count;
+    }
+    return used;
+}
+
+}  // namespace
+
+void CEquipRefine::SetBusy(bool busy) {
+    SetControlProperty(g_refine.ui, STORED("EquipRefineDlg.RefineBusy"), UIVALUE_ENABLE, busy ? 1.0 : 0.0);
+}
+
+bool CEquipRefine::SendRequest() {
+    if (!g_refine.net || !g_refine.dialogOpen) return false;
+    EquipOpRequest request(EQUIP_OP_REFINE);
+    bytes::Writer out = request.Writer();
+    if (m_automatic) {
+        out.U8(refine_request::TARGET_LEVEL, static_cast<uint8_t>(m_targetLevel));
+        out.U8(refine_request::BUY_WITH_GOLD, m_buyWithGold ? 1 : 0);
+    }
+    IItemContainer* cells = Cells();
+    if (!cells || !cells->GetItem(0) || !cells->GetItem(1)) return false;
+    CellEquipment equipment = Equipment();
+    IRefItem* reference = RefItemOf(equipment.cell);
+    if (!equipment.item || !reference) return false;
+
+    StonePlan plan = ResolveStones(RefineLevel(equipment) + 1, Grade(equipment), m_boundAllowed);
+    WriteItemLocation(out, refine_request::EQUIPMENT, SERVER_CONTAINER_BAG, reference->GetRefIndex(), 1);
+    out.U8(refine_request::FAMILY, m_familyMode ? refine_request::FAMILY_REFINE : 0);
+
+    int units[STONE_UNIT_ROOM];
+    int count = CollectUnits(plan, m_boundAllowed, units, StoneCellRoom());
+    int taken = 0;
+    if (count >= plan.needed) {
+        taken = plan.needed;
+    } else if (m_automatic && CycleCheck()) {
+        // The server completes the missing stones with gold.
+        taken = count;
+    } else {
+        if (g_refine.tidings) g_refine.tidings->ShowNotice(STORED("精炼石数量不足，无法进行精炼"));
+        return false;
+    }
+
+    StoneEntry entries[STONE_UNIT_ROOM];
+    int entryCount = MergeUnits(units, taken, entries);
+    if (entryCount > static_cast<int>(refine_request::STONE_ROOM)) {
+        // Only six locations fit before the family byte: such a request is
+        // never sent rather than written past its layout.
+        ChannelNote(Host(), "提交的数量超额！");
+        return false;
+    }
+    int container = g_refine.items->ToServerBag(CONTAINER_BAG);
+    int total = 0;
+    for (int e = 0; e < entryCount; ++e) {
+        int stones = std::min(entries[e].count, plan.needed - total);
+        total += stones;
+        WriteItemLocation(out, refine_request::STONES + item_location::SIZE * static_cast<size_t>(e), container,
+                          entries[e].cell, stones);
+    }
+    out.I16(refine_request::STONE_COUNT, static_cast<int16_t>(entryCount));
+    SendFunctionRequest(this, FUNC_EQUIP, request);
+    return true;
+}
+
+int CEquipRefine::OnRefineResult(const EquipResult& result) {
+    // The result changes the dialog's cells only while the dialog is open.
+    IItemContainer* cells = g_refine.dialogOpen ? Cells() : nullptr;
+    if (cells) {
+        int cell = result.body.I8(refine_result::EQUIPMENT_CELL);
+        if (cell >= 0 && cell < REFINE_BAG_CELLS) {
+            if (g_refine.items->GetItem(CONTAINER_BAG, cell)) {
+                cells->RemoveItem(0);
+                PutReference(g_refine.items, cells, 0, CONTAINER_BAG, cell);
+            } else {
+                SoftAssert(Host(), kSource, __LINE__);
+            }
+        } else if (cell == REFINE_BAG_CELLS) {
+            SoftAssert(Host(), kSource, __LINE__);
+        }
+    }
+    if (result.result == 0) {
+        if (g_refine.messages) g_refine.messages->ShowMessage(TEXT_REFINE_SUCCESS, 0);
+        PlaySoundCue(this, SOUND_WORKSHOP_SUCCESS);
+        m_success = true;
+        if (m_bandEffect == 1) m_bandEffect = 0;
+    } else {
+        if (g_refine.messages) g_refine.messages->ShowMessage(result.result, 0);
+        PlaySoundCue(this, SOUND_WORKSHOP_FAIL);
+        m_success = false;
+        if (m_bandEffect == 1) m_bandEffect = 2;
+    }
+    AddRunToTotals();
+    if (cells) {
+        ReleaseGreyedCells();
+        RefillStoneCells();
+    }
+    m_phase = PHASE_RESULT;
+    SetBusy(false);
+    return 1;
+}
+
+int CEquipRefine::OnRefineState(const EquipResult&) {
+    if (!g_refine.dialogOpen) return 0;
+    CellEquipment equipment = Equipment();
+    if (!equipment.equip || !equipment.data) return 0;
+    m_blessPending = true;
+    m_band = (RefineLevel(equipment) - 9) / 2;
+    return 0;
+}

@@ -1,0 +1,68 @@
+#include "WorkshopDialog.h"
+
+#include "IEquipItem.h"
+#include "IRefItem.h"
+#include "IWareloft.h"
+#include "ItemRecords.h"
+#include "host/IActor.h"
+#include "host/IActorMgr.h"
+#include "host/IBehaviorState.h"
+#include "host/IHostItem.h"
+#include "host/IItemContainer.h"
+
+namespace {
+IBehaviorState* MainPlayerState(IActorMgr* actors, bool* hasPlayer) {
+    IActor* player = actors ? actors->GetMainPlayer() : nullptr;
+    *hasPlayer = player != nullptr;
+    return player ? player->GetBehaviorState() : nullptr;
+}
+}  // namespace
+
+bool EnterDialogState(IActorMgr* actors, int state) {
+    bool hasPlayer = false;
+    IBehaviorState* states = MainPlayerState(actors, &hasPlayer);
+    if (!hasPlayer) return true;
+    if (!states || !states->CanEnter(state)) return false;
+    states->Enter(state);
+    return true;
+}
+
+void LeaveDialogState(IActorMgr* actors, int state) {
+    bool hasPlayer = false;
+    IBehaviorState* states = MainPlayerState(actors, &hasPlayer);
+    if (states) states->Leave(state);
+}
+
+IItemContainer* DialogCells(IWareloft* items) { return items ? items->GetContainer(CONTAINER_OPERATION) : nullptr; }
+
+// Reference and equipment objects derive from IItem alone, so the attached
+// IItem of a host item of their category is that object.
+IRefItem* RefItemOf(IHostItem* item) {
+    if (!item || item->GetCategory() != ITEM_CATEGORY_REFERENCE) return nullptr;
+    return static_cast<IRefItem*>(item->GetItem());
+}
+
+IEquipItem* EquipItemOf(IHostItem* item) {
+    if (!item || item->GetCategory() != ITEM_CATEGORY_EQUIP) return nullptr;
+    return static_cast<IEquipItem*>(item->GetItem());
+}
+
+IHostItem* RefSource(IWareloft* items, IHostItem* cellItem) {
+    IRefItem* ref = RefItemOf(cellItem);
+    if (!items || !ref) return nullptr;
+    return items->GetItem(ref->GetRefContainer(), ref->GetRefIndex());
+}
+
+IHostItem* PutReference(IWareloft* items, IItemContainer* cells, int cell, int container, int index) {
+    if (!items || !cells) return nullptr;
+    IHostItem* source = items->GetItem(container, index);
+    if (!source) return nullptr;
+    IHostItem* reference = items->CreateItem(ITEM_CATEGORY_REFERENCE, source->GetId());
+    if (!reference) return nullptr;
+    if (cells->PutItem(cell, reference, 1) < 0) {
+        reference->Release();
+        return nullptr;
+    }
+    if (IRefItem* ref = RefItemOf(reference)) ref->SetRef(container, index);
+    return reference;
+}
