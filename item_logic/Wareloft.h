@@ -6,8 +6,14 @@
 // Wareloft_Definitions.cpp (categories, records, wire form),
 // Wareloft_Names.cpp (names, qualities, colours), Wareloft_Containers.cpp
 // (cells, putting items, reservations), Wareloft_Searches.cpp (searches and
-// stacks), Wareloft_Interface.cpp (money, flags and other accessors), and one
-// source for each group of operations other Parts of the module fill in.
+// stacks), Wareloft_Interface.cpp (money, flags and other accessors),
+// Wareloft_Package.cpp (requests, send paths, the package reply),
+// Wareloft_Fillers.cpp (containers from role data and package replies),
+// Wareloft_Placing.cpp (placing, equipping, discarding),
+// Wareloft_ActionResults.cpp (item-action results and effects),
+// Wareloft_ServerMessages.cpp and Wareloft_ClientEvents.cpp (the other
+// server messages and events), and one source for each group of operations
+// still to come.
 #pragma once
 
 #include <cstdint>

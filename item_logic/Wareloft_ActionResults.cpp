@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ItemData.h"
 #include "host/IDataTable.h"
 #include "host/IEffect.h"
 #include "host/IGlintry.h"
@@ -123,7 +124,8 @@ void CWareloft::SetPendingItemAction(const unsigned char* block, uint64_t target
 
 bool CWareloft::ArmItemActionReport(IHostItem* item) {
     if (!item || !m_itemActions) return false;
-    const bytes::View row(m_itemActions->FindRow(item->GetId(), 4), static_cast<size_t>(std::max(0, m_itemActions->GetRowSize())));
+    const bytes::View row(item_data::FindRow(m_itemActions, item->GetId()),
+                          static_cast<size_t>(std::max(0, m_itemActions->GetRowSize())));
     for (size_t e = 0; e < ACTION_ROW_ENTRY_COUNT; ++e) {
         const bytes::View entry = row.Sub(ACTION_ROW_ENTRIES + e * ACTION_ROW_ENTRY_SIZE, ACTION_ROW_ENTRY_SIZE);
         const uint8_t kind = entry.U8(0);

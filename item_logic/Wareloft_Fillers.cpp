@@ -70,9 +70,8 @@ bool g_lockButtonPending = true;
 // The entries a block names, clamped to its room and to the whole entries its
 // view holds from `first` on; a negative count is none.
 size_t EntryCount(int count, size_t room, const bytes::View& view, size_t first, size_t size) {
-    if (count <= 0) return 0;
     const size_t fit = view.Size() > first ? (view.Size() - first) / size : 0;
-    return std::min({static_cast<size_t>(count), room, fit});
+    return std::min(item_data::ClampCount(count, room), fit);
 }
 
 bytes::View Entry(const bytes::View& view, size_t first, size_t size, size_t i) { return view.Sub(first + i * size, size); }

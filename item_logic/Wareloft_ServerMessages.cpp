@@ -188,14 +188,13 @@ int CWareloft::OnItemAttrMsg(const Event* e) {
         if (container < 0 || index < 0) break;
         IHostItem* item = GetItem(container, index);
         const Definition definition = item ? Define(item->GetId()) : Definition{};
-        unsigned char* instance = item ? item->GetInstance() : nullptr;
-        if (!item || !definition.record.Data() || !instance) break;
-        bytes::Writer writable(instance, item_instance::SIZE);
-        const bytes::View current(instance, item_instance::SIZE);
+        const bytes::View current = item_data::Instance(item);
+        if (!item || !definition.record.Data() || !current.Data()) break;
+        const bytes::Writer writable = item_data::InstanceWriter(item);
         const bool reservoir = definition.record.U8(general_record::CLASS) == static_cast<uint8_t>(RESERVOIR_CLASS) &&
                                definition.record.I16(general_record::SUBCLASS) == RESERVOIR_SUBCLASS &&
                                item_data::IsGeneralCategory(definition.category);
-        const size_t entries = std::min<size_t>(record.U8(item_attr_record::ENTRY_COUNT), item_attr_record::ENTRY_ROOM);
+        const size_t entries = item_data::ClampCount(record.U8(item_attr_record::ENTRY_COUNT), item_attr_record::ENTRY_ROOM);
         for (size_t n = 0; n < entries; ++n) {
             const bytes::View entry =
                 record.Sub(item_attr_record::ENTRIES + n * item_attr_record::ENTRY_SIZE, item_attr_record::ENTRY_SIZE);
@@ -284,14 +283,14 @@ int CWareloft::OnCount44(bytes::View body) {
         const size_t rowSize = static_cast<size_t>(std::max(0, table->GetRowSize()));
         // The level is tested before it picks an element of the row.
         const bool refused = level >= common_44::TOP_LEVEL ||
-                             !RowElement(bytes::View(table->FindRow(common_44::LIMIT_ROW, 4), rowSize),
+                             !RowElement(bytes::View(item_data::FindRow(table, common_44::LIMIT_ROW), rowSize),
                                          static_cast<long long>(level) + 1, &limit) ||
                              bought >= limit;
         if (refused) {
             if (peers.nudgery) peers.nudgery->ShowMessage(MESSAGE_44_REFUSED, 0);
             return 1;
         }
-        RowElement(bytes::View(table->FindRow(common_44::PRICE_ROW, 4), rowSize), static_cast<long long>(bought) + 2,
+        RowElement(bytes::View(item_data::FindRow(table, common_44::PRICE_ROW), rowSize), static_cast<long long>(bought) + 2,
                    &price);
     }
     const bool affordable = GetSilver2() >= price;

@@ -182,3 +182,35 @@ TEST(Slots, HostServicesOfTheItemObjects) {
 }
 
 }  // namespace
+
+#include "host/IAppearance.h"
+#include "host/IGroundMap.h"
+#include "host/IHeldItem.h"
+#include "host/IMenagerie.h"
+#include "host/IRelicry.h"
+#include "host/ISkillHolder.h"
+#include "host/IWarmountry.h"
+
+namespace {
+
+// The operations the package replies, role data and placing call by position.
+TEST(Slots, HostServicesOfThePackageProtocol) {
+    EXPECT_SLOT(ITidings, TakeItemInstance, 26);
+    EXPECT_SLOT(IItemContainer, NoteItem, 29);
+    EXPECT_SLOT(IActor, GetAppearance, 28);
+    EXPECT_SLOT(IAppearance, PutOn, 145);
+    EXPECT_SLOT(IAppearance, DropPart, 150);
+    EXPECT_SLOT(IMenagerie, SetRolePets, 36);
+    EXPECT_SLOT(IRelicry, SetRoleBlock, 17);
+    EXPECT_SLOT(IWarmountry, SetRoleBlock, 19);
+    EXPECT_SLOT(ISkillData, SetShortcutBlock, 33);
+    EXPECT_SLOT(ISkillObject, GetItemId, 9);
+    EXPECT_SLOT(ISkillHolder, GetSelectedSkill, 4);
+    EXPECT_SLOT(ISkillHolder, SelectSkill, 6);
+    EXPECT_SLOT(IGroundMap, IsSpotFree, 27);
+    EXPECT_SLOT(IHeldItem, GetHoldState, 17);
+    EXPECT_SLOT(IHeldItem, GetHeldGuid, 19);
+    EXPECT_SLOT(IUiControl, GetStateFlags, 31);
+}
+
+}  // namespace
