@@ -214,7 +214,8 @@ int CWareloft::OnMessageBoxAnswer(const Event* e) {
         if (ok) SendOpenCellsRequest(OPEN_CELLS_SUB_OPERATION, OPEN_CELLS_COUNT);
         return 1;
     case MESSAGE_BIND_QUESTION:
-        if (ok) {
+        // The answer puts on what the question was about, when there was one.
+        if (ok && m_pendingCell.container != -1) {
             IPanelPeer* panel = FindHostPeer<IPanelPeer>(Host(), STORED(HOSTKEY_PANEL_PEER));
             if (panel && panel->IsOpen())
                 panel->Confirm();

@@ -226,4 +226,67 @@ TEST_F(FillersTest, ShortcutRepliesFillAndEmptyTheBar) {
     EXPECT_EQ(host.items().RefusedCells(), 0);
 }
 
+// Counts name no more entries than their block has room for: a bag count of
+// 255 in the role record, a reply's count of 127 or a negative one read no
+// further than the block's last entry.
+TEST_F(FillersTest, CountsReadNoFurtherThanTheirBlocks) {
+    hostsim::CharacterSpec& character = host.world().Character();
+    character.bag.clear();
+    for (int cell = 0; cell < 120; ++cell)
+        character.bag.push_back(ItemInstance(20100001, cell, 1, 0x9000 + static_cast<uint64_t>(cell)).Bytes());
+    character.bagSize = 120;
+    std::string record = hostsim::BuildRoleRecord(character);
+    record[role_record::ROLE_PART + role_part::BAG_COUNT] = static_cast<char>(255);
+    host.Login();
+    host.DeliverRoleData(record, character.id);
+    std::vector<hostsim::CellInfo> bag = host.Cells(CONTAINER_BAG);
+    EXPECT_EQ(bag.size(), 120u);
+    for (const hostsim::CellInfo& cell : bag) EXPECT_EQ(cell.id, 20100001) << cell.index;
+    EXPECT_EQ(host.Cells(CONTAINER_EQUIPPED).size(), 2u);
+
+    // A reply of 127 bag entries followed by a record whose first bytes would
+    // read as a 121st entry of cell 0.
+    std::vector<Record> entries;
+    for (int cell = 0; cell < 120; ++cell) entries.push_back(ItemInstance(20346030, cell, 2, 0x9100 + static_cast<uint64_t>(cell)));
+    std::string next = ContainerRecord(SERVER_CONTAINER_PETS, std::string(40, '\0'));
+    host.Server(MSG_PACKAGE, ContainersReply({ContainerRecord(SERVER_CONTAINER_BAG, InstancesBody(127, bag_record::INSTANCES, entries)), next}));
+    bag = host.Cells(CONTAINER_BAG);
+    ASSERT_EQ(bag.size(), 120u);
+    EXPECT_EQ(bag[0].id, 20346030);
+    EXPECT_EQ(bag[0].count, 2);
+    host.Server(MSG_PACKAGE, ContainersReply({ContainerRecord(SERVER_CONTAINER_BAG, InstancesBody(-3, bag_record::INSTANCES, {ItemInstance(0, 0, 0, 0)}))}));
+    EXPECT_EQ(host.Cells(CONTAINER_BAG).size(), 120u);
+    EXPECT_EQ(host.items().RefusedCells(), 0);
+}
+
+// An entry whose item cannot be made, or whose worn item has no instance to
+// compare with, is passed over; the others are filled.
+TEST_F(FillersTest, EntriesWhoseItemsCannotBeMadeArePassedOver) {
+    host.Login();
+    host.skillItems().refuse = true;  // skill items cannot be made
+    const std::vector<Record> entries = {ItemInstance(30010101, 3, 1, 0x31), ItemInstance(20346040, 5, 1, 0x32)};
+    host.Server(MSG_PACKAGE, ContainersReply({ContainerRecord(SERVER_CONTAINER_BAG, InstancesBody(2, bag_record::INSTANCES, entries))}));
+    EXPECT_EQ(Cell(CONTAINER_BAG, 3), nullptr);
+    ASSERT_NE(Cell(CONTAINER_BAG, 5), nullptr);
+
+    Record shortcut(1 + 2 * shortcut_entry::SIZE);
+    shortcut.I8(0, 2).I8(1, 7).I8(2, shortcut_entry::KIND_BAG).I32(3, 30010101);
+    shortcut.I8(7, 8).I8(8, shortcut_entry::KIND_BAG).I32(9, 20346040);
+    host.Server(MSG_PACKAGE, ContainersReply({ContainerRecord(SERVER_CONTAINER_SHORTCUT_BAR, shortcut.Bytes())}));
+    EXPECT_EQ(Cell(CONTAINER_SHORTCUT_BAR, 7), nullptr);
+    ASSERT_NE(Cell(CONTAINER_SHORTCUT_BAR, 8), nullptr);
+
+    // The worn armour without an instance: its update in place is passed over.
+    IHostItem* armour = Cell(CONTAINER_EQUIPPED, 2);
+    ASSERT_NE(armour, nullptr);
+    hostsim::HostItem* bare = host.items().MakeItem(ITEM_CATEGORY_EQUIP, 10200001);
+    bare->SetGuid(static_cast<uint32_t>(armour->GetGuid()), static_cast<uint32_t>(armour->GetGuid() >> 32));
+    host.items().Container(CONTAINER_EQUIPPED)->Place(2, bare, 1);
+    const uint64_t guid = bare->GetGuid();
+    host.Server(MSG_PACKAGE, ContainersReply({ContainerRecord(SERVER_CONTAINER_EQUIPPED,
+        InstancesBody(1, worn_record::INSTANCES, {EquipInstance(10200001, 2, guid, 0, 10000)}))}));
+    EXPECT_EQ(Cell(CONTAINER_EQUIPPED, 2)->GetInstance(), nullptr);
+    EXPECT_EQ(host.calls().Count("INudgery::ShowMessage"), 0u);
+}
+
 }  // namespace
