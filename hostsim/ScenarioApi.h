@@ -14,6 +14,11 @@
 //   host.lock(mode)  "grant" (default), "refuse" or "hold";  host.grant()
 //   host.answer(answer [, box])  answers a message box (the last one by default)
 //   host.cells(container) -> the filled cells: {index, id, count}
+//   host.open(moduleKey [, mode]) -> true when the UI opened that workshop
+//        module's dialog (its OpenDialog)
+//   host.give(container, cell, id, count [, patches]) -> true when an item of
+//        the item module's factory was put there; patches {[offset] = bytes}
+//        are written over its instance
 //   host.paint(control [, times]) -> paints a dialog control; the images drawn
 //        ("path, x, y, frame, mode, colour" each)
 //   host.gbk(text), host.utf8(text)
