@@ -5,12 +5,14 @@
 layout("general_item", 706, {
   id          = {0, "i32"},
   icon        = {4, "i32"},
+  alt_icon    = {12, "u16"},
   name        = {28, "text", 32},
   class       = {572, "char"},
   subclass    = {573, "i16"},
   key         = {587, "u8"},
   value_low   = {588, "i32"},
   value_high  = {592, "i32"},
+  bind_type   = {582, "u8"},
   grade       = {601, "i16"},
   quality     = {605, "u8"},
   linked_skill = {616, "i32"},
@@ -24,14 +26,22 @@ layout("equipment", 1938, {
   class       = {36, "char"},
   subclass    = {37, "i16"},
   profession  = {39, "u8"},
-  grade       = {46, "i16"},
+  actor_kind  = {40, "i8"},
+  unique      = {45, "u8"},
   position    = {49, "i8"},
+  durability  = {50, "i32"},
+  icon        = {247, "i32"},
+  bind_type   = {769, "u8"},
+  takes_gems  = {772, "u8"},
+  time_limited = {775, "u8"},
+  grade       = {46, "i16"},
   refinable   = {771, "u8"},
   repairable  = {774, "u8"},
   level_max   = {792, "i16"},
   level_min   = {794, "i16"},
   quality     = {796, "u8"},
   suit        = {797, "i32"},
+  alt_icon    = {862, "u16"},
   refine_cost = {854, "i32"},
 })
 
@@ -49,12 +59,14 @@ layout("pet", 637, {
   name        = {4, "text", 32},
   quality     = {17, "u8"},
   subclass    = {19, "i16"},
+  icon        = {25, "u16"},
 })
 
 -- The skill table, and the records of skill levels.
 layout("skill", 951, {
   id          = {0, "i32"},
   name        = {4, "text", 32},
+  icon        = {36, "i32"},
   group       = {44, "u8"},
   family_cost = {154, "i32"},
   cooldown    = {225, "i32"},

@@ -67,6 +67,11 @@ template <class I>
 inline I* FromBack4View(void* view) {
     return view ? reinterpret_cast<I*>(static_cast<char*>(view) - sizeof(void*)) : nullptr;
 }
+// The other way: the view a back-4 object answered, from the interface the
+// caller kept (what IModuleRegistry::DestroyObject needs the object's id from).
+inline IModule* Back4ViewOf(void* object) {
+    return object ? reinterpret_cast<IModule*>(static_cast<char*>(object) + sizeof(void*)) : nullptr;
+}
 
 // The module under `key` in the host's registry, or null.
 IModule* FindHostModule(IModuleHost* host, const char* key);

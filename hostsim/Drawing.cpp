@@ -48,27 +48,14 @@ bool Renderer::DrawFrameBox(void* frameData) {
 
 int Image::Alive() { return g_aliveImages; }
 
-Image::Image(CallLog& calls, std::string path, ImageInfo info) : m_calls(calls), m_path(std::move(path)), m_info(info) {
+Image::Image(CallLog& calls, std::string path, ImageInfo info) : RecordedImage<IImage>(calls, std::move(path), info) {
     ++g_aliveImages;
 }
 Image::~Image() { --g_aliveImages; }
 
-void Image::DrawWithColour(int x, int y, uint32_t colour, int flag) {
-    m_calls.Add("IImage::DrawWithColour", Args(m_path, x, y, colour, flag));
-}
-void Image::Draw(int x, int y, int frame) { m_calls.Add("IImage::Draw", Args(m_path, x, y, frame)); }
-void Image::SetRotation(float degrees) { m_calls.Add("IImage::SetRotation", Args(m_path, degrees)); }
-void Image::SetRotationCentre(int x, int y) { m_calls.Add("IImage::SetRotationCentre", Args(m_path, x, y)); }
 void Image::Release() {
-    m_calls.Add("IImage::Release", Args(m_path));
+    m_calls.Add("IImage::Release", Args(m_name));
     delete this;
-}
-void Image::DrawPart(int x, int y, int frame, int mode, uint32_t colour) {
-    m_calls.Add("IImage::DrawPart", Args(m_path, x, y, frame, mode, colour));
-}
-void Image::SetPictureId(int pictureId) {
-    m_calls.Add("IImage::SetPictureId", Args(m_path, pictureId));
-    m_pictureId = pictureId;
 }
 
 void Effect::Release() {

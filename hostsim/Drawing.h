@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CallLog.h"
@@ -39,31 +40,53 @@ private:
     CallLog& m_calls;
 };
 
-class Image final : public IImage {
+// An image whose every operation is recorded with the image's name first.
+// Base is IImage, or a host object laid out around it (the item icons).
+template <class Base>
+class RecordedImage : public Base {
 public:
-    Image(CallLog& calls, std::string path, ImageInfo info);
+    template <class... BaseArgs>
+    RecordedImage(CallLog& calls, std::string name, ImageInfo info, BaseArgs&&... baseArgs)
+        : Base(std::forward<BaseArgs>(baseArgs)...), m_calls(calls), m_name(std::move(name)), m_info(info) {}
     int GetWidth() override { return m_info.width; }
     int GetHeight() override { return m_info.height; }
     int GetFrameCount() override { return m_info.frames; }
-    void DrawWithColour(int x, int y, uint32_t colour, int flag) override;
-    void Draw(int x, int y, int frame) override;
-    void SetRotation(float degrees) override;
-    void SetRotationCentre(int x, int y) override;
-    void Release() override;
-    void DrawPart(int x, int y, int frame, int mode, uint32_t colour) override;
-    void SetPictureId(int pictureId) override;
+    // The frame to draw: the image itself while it has one.
+    void* GetFrameData() override { return m_info.frames > 0 ? this : nullptr; }
+    void DrawWithColour(int x, int y, uint32_t colour, int flag) override {
+        m_calls.Add("IImage::DrawWithColour", Args(m_name, x, y, colour, flag));
+    }
+    void Draw(int x, int y, int frame) override { m_calls.Add("IImage::Draw", Args(m_name, x, y, frame)); }
+    void SetRotation(float degrees) override { m_calls.Add("IImage::SetRotation", Args(m_name, degrees)); }
+    void SetRotationCentre(int x, int y) override { m_calls.Add("IImage::SetRotationCentre", Args(m_name, x, y)); }
+    void DrawPart(int x, int y, int frame, int mode, uint32_t colour) override {
+        m_calls.Add("IImage::DrawPart", Args(m_name, x, y, frame, mode, colour));
+    }
+    void SetPictureId(int pictureId) override {
+        m_calls.Add("IImage::SetPictureId", Args(m_name, pictureId));
+        m_pictureId = pictureId;
+    }
 
-    const std::string& Path() const { return m_path; }
+    const std::string& Path() const { return m_name; }
     int PictureId() const { return m_pictureId; }
+
+protected:
+    CallLog& m_calls;
+    std::string m_name;
+    ImageInfo m_info;
+    int m_pictureId = 0;
+};
+
+// An image of the image library, made by CreateIImageByPath; its name is its path.
+class Image final : public RecordedImage<IImage> {
+public:
+    Image(CallLog& calls, std::string path, ImageInfo info);
+    void Release() override;
     // Images made and not released, so tests can see that nothing leaks.
     static int Alive();
 
 private:
     ~Image();
-    CallLog& m_calls;
-    std::string m_path;
-    ImageInfo m_info;
-    int m_pictureId = 0;
 };
 
 class Effect final : public IEffect {

@@ -30,11 +30,10 @@ bool FamilySkills::GetSkillValues(int skillId, int* first, int* second) {
 ISkillObject* FamilySkills::PlayerSkill(int skillId) {
     const unsigned char* row = Row(skillId);
     if (!row || bytes::I32(row, ROW_SIZE, ROW_ID) != skillId) return nullptr;
-    SkillObject& skill = m_objects[skillId];
-    skill.level = bytes::I32(row, ROW_SIZE, ROW_LEVEL);
-    skill.value = bytes::I32(row, ROW_SIZE, ROW_VALUE);
     DataTable* records = m_tables.FindNamed(FAMILY_SKILL_RECORD_TABLE);
-    skill.record = records ? records->FindRow(skillId, 4) : nullptr;
+    HostSkill& skill = m_skills.Learn(skillId, bytes::I32(row, ROW_SIZE, ROW_LEVEL),
+                                      records ? records->FindRow(skillId, 4) : nullptr, 0);
+    skill.value = bytes::I32(row, ROW_SIZE, ROW_VALUE);
     return &skill;
 }
 

@@ -13,6 +13,7 @@
 
 #include "CallLog.h"
 #include "HostModuleView.h"
+#include "SkillItems.h"
 #include "Tables.h"
 #include "host/IFamilyResource.h"
 #include "host/IFamilySkill.h"
@@ -24,22 +25,13 @@ namespace hostsim {
 inline constexpr char FAMILY_SKILL_TABLE[] = "family_skills";
 inline constexpr char FAMILY_SKILL_RECORD_TABLE[] = "family_skill_records";
 
-class SkillObject final : public ISkillObject {
-public:
-    int GetLevel() override { return level; }
-    const unsigned char* GetRecord() override { return record; }
-    int GetValue(int) override { return value; }
-
-    int level = 0;
-    int value = 0;
-    const unsigned char* record = nullptr;
-};
-
 class FamilySkills : public IFamilySkill {
 public:
-    FamilySkills(CallLog& calls, TableStore& tables) : m_calls(calls), m_tables(tables) {}
+    FamilySkills(CallLog& calls, TableStore& tables, SkillItems& skills)
+        : m_calls(calls), m_tables(tables), m_skills(skills) {}
     bool GetSkillValues(int skillId, int* first, int* second) override;
-    // The player's skill object of a skill in the table, or null.
+    // The player's skill object of a skill in the table (learned from its
+    // row), or null.
     ISkillObject* PlayerSkill(int skillId);
 
 private:
@@ -47,7 +39,7 @@ private:
 
     CallLog& m_calls;
     TableStore& m_tables;
-    std::map<int, SkillObject> m_objects;
+    SkillItems& m_skills;
 };
 
 class SkillRecords : public Back4Object<ISkillRecords> {

@@ -164,6 +164,11 @@ ISkillObject* SkillData::GetSkill(int skillId, int learned, int reserved) {
     return findSkill ? findSkill(skillId) : nullptr;
 }
 
+ISkillObject* SkillData::CreateSkillItem(int baseSkillId) {
+    m_calls.Add("ISkillData::CreateSkillItem", Args(baseSkillId));
+    return makeSkillItem ? makeSkillItem(baseSkillId) : nullptr;
+}
+
 int SkillState::GetValue(int kind, int skillId, int) {
     if (kind != 5000) return 0;
     auto it = values.find(skillId);

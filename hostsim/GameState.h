@@ -148,6 +148,7 @@ public:
     int GetFamilyBonusValue(int bonusId) override;
     uint64_t GetCoolDown(int skillId) override;
     ISkillObject* GetSkill(int skillId, int learned, int reserved) override;
+    ISkillObject* CreateSkillItem(int baseSkillId) override;
 
     std::map<int, int> shared;          // skill -> cooldown value (1/100 s) of a shared-cooldown skill
     std::map<int, int> familyBonusIds;  // family -> bonus id
@@ -156,6 +157,8 @@ public:
     std::function<uint64_t()> defaultOwner;
     // The player's skill objects (GetSkill); null when the player lacks the skill.
     std::function<ISkillObject*(int skillId)> findSkill;
+    // The skill items made for cells (CreateSkillItem).
+    std::function<ISkillObject*(int baseSkillId)> makeSkillItem;
 
 private:
     CallLog& m_calls;

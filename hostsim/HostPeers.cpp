@@ -15,7 +15,9 @@ HostPeers::HostPeers(CallLog& calls)
       npcTrade(calls, "IBarterhall::IsBusy"),
       playerTrade(calls, "ISwapline::IsBusy"),
       treasures(calls),
-      mounts(calls) {}
+      mounts(calls),
+      resourceCatalog(calls),
+      fetchwright(calls) {}
 
 void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
     const struct {

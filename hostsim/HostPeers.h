@@ -1,16 +1,19 @@
 // The host modules the item-logic module binds besides the stand-in's larger
 // services: the storage window and the two trades (busy flags a test sets),
 // the mount module (mount items by cell), the magic treasures (the page
-// shown), and the host modules whose operations no module calls yet, which are
-// registered so that a lookup finds them (a test removes a key to make one
-// missing).
+// shown), the character panel and the resource peers of the item icons
+// (CharacterPanel.h, Resources.h), and the host modules whose operations no
+// module calls yet, which are registered so that a lookup finds them (a test
+// removes a key to make one missing).
 #pragma once
 
 #include <map>
 
 #include "CallLog.h"
+#include "CharacterPanel.h"
 #include "HostModuleView.h"
 #include "Registry.h"
+#include "Resources.h"
 #include "host/IBarterhall.h"
 #include "host/ICastControl.h"
 #include "host/ICharacterPanel.h"
@@ -93,13 +96,13 @@ public:
     BusyFlag<ISwapline> playerTrade;
     Relicry treasures;
     Mountry mounts;
-    QuietPeer<ICharacterPanel> characterPanel;
+    CharacterPanel characterPanel;
     QuietPeer<IPanelGate> gate;
-    QuietPeer<IResourceCatalog> resourceCatalog;
+    ResourceCatalog resourceCatalog;
     QuietPeer<IGroundMap> groundMap;
     QuietPeer<ITooltipSource> tooltipSource;
     QuietPeer<IValueStore> valueStore;
-    QuietPeer<IFetchwright> fetchwright;
+    Fetchwright fetchwright;
     QuietPeer<ILaurelry> achievements;
     QuietPeer<IPetEquipLogic> petEquip;
     QuietPeer<ITerritoryAnimal> territory;

@@ -32,9 +32,11 @@ void HostItem::SetRecord(const void* record, int size) {
 }
 
 void HostItem::SetInstance(const void* data, int size) {
+    // The block may be the item's own (a reference item copying itself).
+    std::array<unsigned char, ITEM_INSTANCE_SIZE> copy{};
+    if (data && size > 0) std::memcpy(copy.data(), data, std::min(size, ITEM_INSTANCE_SIZE));
     m_hasInstance = true;
-    m_instance.fill(0);
-    if (data && size > 0) std::memcpy(m_instance.data(), data, std::min(size, ITEM_INSTANCE_SIZE));
+    m_instance = copy;
 }
 
 int HostItem::GetAttr(int attr) {

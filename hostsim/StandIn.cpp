@@ -48,9 +48,11 @@ StandIn::StandIn(StandInOptions options)
       }),
       m_skills(m_host.calls(), m_world.tables()),
       m_tickClock([this]() { return TickCount(); }),
-      m_familySkills(m_host.calls(), m_world.tables()),
       m_skillRecords(m_host.calls(), m_world.tables()),
-      m_peers(m_host.calls()) {
+      m_peers(m_host.calls()),
+      m_icons(m_host.calls()),
+      m_skillItems(m_host.calls(), m_items),
+      m_familySkills(m_host.calls(), m_world.tables(), m_skillItems) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
@@ -94,7 +96,14 @@ void StandIn::RegisterServices() {
     PutPeer<ISkillState>(HOSTKEY_SKILL_STATE, &m_skillState);
     m_peers.Register(registry(), m_gameRegistry);
     m_skills.defaultOwner = [this]() { return m_actors.mainPlayer ? m_actors.mainPlayer->GetGuid() : 0; };
-    m_skills.findSkill = [this](int skillId) { return m_familySkills.PlayerSkill(skillId); };
+    // The player's skills: those of the family table, then those a test taught.
+    m_skills.findSkill = [this](int skillId) -> ISkillObject* {
+        if (ISkillObject* family = m_familySkills.PlayerSkill(skillId)) return family;
+        return m_skillItems.Learned(skillId);
+    };
+    m_skills.makeSkillItem = [this](int baseId) { return m_skillItems.CreateSkillItem(baseId); };
+    registry().SetObjectFactory([this](const char* className) { return m_icons.Create(className); });
+    registry().SetObjectDestroyer([this](const char* name, int id) { return m_icons.Destroy(name, id); });
     registry().Put(HOSTKEY_TICK_CLOCK, m_tickClock.AnsweredView());
     registry().Put(HOSTKEY_SKILL_RECORDS, m_skillRecords.AnsweredView());
     PutPeer<IFamilySkill>(HOSTKEY_FAMILY_SKILL, &m_familySkills);

@@ -21,9 +21,11 @@
 #include "FamilySkills.h"
 #include "GameState.h"
 #include "HostPeers.h"
+#include "ItemIcons.h"
 #include "Items.h"
 #include "Messages.h"
 #include "Network.h"
+#include "SkillItems.h"
 #include "StandInHost.h"
 #include "Tables.h"
 #include "TickClock.h"
@@ -133,6 +135,9 @@ public:
     Assetry& assetry() { return m_assetry; }
     // The other host modules the item module binds (trades, storage, mounts, ...).
     HostPeers& peers() { return m_peers; }
+    // The item icons made by class name, and the skill objects of the skill data.
+    ItemIcons& icons() { return m_icons; }
+    SkillItems& skillItems() { return m_skillItems; }
     const StandInOptions& options() const { return m_options; }
 
     // Registers (or, with null, removes) a host peer under a key, answered
@@ -175,10 +180,12 @@ private:
     SkillData m_skills;
     SkillState m_skillState;
     TickClock m_tickClock;
-    FamilySkills m_familySkills;
     SkillRecords m_skillRecords;
     FamilyResource m_familyResource;
     HostPeers m_peers;
+    ItemIcons m_icons;
+    SkillItems m_skillItems;
+    FamilySkills m_familySkills;
     uint64_t m_lastGuid = 0x7100000000000000ull;
     uint32_t m_tick = 100000;
     int64_t m_serverMicros = int64_t(1800000000) * 1000000;

@@ -87,7 +87,9 @@ struct WorldLoader {
         return Error();
     }
 
-    static Error DoTable(lua_State* L, World* world, bool numbered) {
+    // A table of rows: made afresh, or (append) the rows added to the table
+    // of that name or number, which is made when missing.
+    static Error DoTable(lua_State* L, World* world, bool numbered, bool append = false) {
         long long id = 0;
         const char* given = numbered ? nullptr : lua_tostring(L, 1);
         if (numbered ? !Integer(L, 1, &id) : !given) return "a table needs a name or a number";
@@ -98,8 +100,14 @@ struct WorldLoader {
         if (!lua_istable(L, 3)) return "table " + name + ": rows are a list";
         long long keyOffset = 0;
         Integer(L, 4, &keyOffset);
-        DataTable& table = numbered ? world->m_tables.Numbered(static_cast<int>(id), layout->size, static_cast<size_t>(keyOffset))
-                                    : world->m_tables.Named(name, layout->size, static_cast<size_t>(keyOffset));
+        DataTable* existing = !append ? nullptr
+                              : numbered ? world->m_tables.FindNumbered(static_cast<int>(id))
+                                         : world->m_tables.FindNamed(name);
+        if (existing && existing->RowSize() != layout->size)
+            return "table " + name + ": rows of " + layoutName + " do not fit its rows";
+        DataTable& table = existing ? *existing
+                           : numbered ? world->m_tables.Numbered(static_cast<int>(id), layout->size, static_cast<size_t>(keyOffset))
+                                      : world->m_tables.Named(name, layout->size, static_cast<size_t>(keyOffset));
         size_t n = lua_objlen(L, 3);
         for (size_t i = 1; i <= n; ++i) {
             lua_rawgeti(L, 3, static_cast<int>(i));
@@ -136,6 +144,11 @@ struct WorldLoader {
     static int NumberedTable(lua_State* L) {
         char text[512];
         if (Failed(DoTable(L, ThisWorld(L), true), text)) return luaL_error(L, "%s", text);
+        return 0;
+    }
+    static int MoreRows(lua_State* L) {
+        char text[512];
+        if (Failed(DoTable(L, ThisWorld(L), lua_type(L, 1) == LUA_TNUMBER, true), text)) return luaL_error(L, "%s", text);
         return 0;
     }
     static int Include(lua_State* L) {
@@ -264,7 +277,7 @@ bool World::Load(const std::string& folder, std::string* error) {
         {"layout", &WorldLoader::Layout},     {"named_table", &WorldLoader::NamedTable},
         {"numbered_table", &WorldLoader::NumberedTable}, {"image", &WorldLoader::Image},
         {"message", &WorldLoader::Message},   {"profession", &WorldLoader::Profession},
-        {"include", &WorldLoader::Include},
+        {"include", &WorldLoader::Include},   {"more_rows", &WorldLoader::MoreRows},
     };
     for (const auto& b : builtins) {
         lua_pushlightuserdata(L, this);

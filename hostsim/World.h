@@ -10,6 +10,7 @@
 //     Lua array.
 //   named_table(name, layoutName, rows [, keyOffset])    tables and data files by name
 //   numbered_table(id, layoutName, rows [, keyOffset])   numbered tables
+//   more_rows(name or id, layoutName, rows)              rows added to a table of another file
 //   image(path, width, height [, frames])
 //   message(id, text)                                    the host's text of a message number
 //   profession(id, name)

@@ -241,7 +241,8 @@ inline constexpr size_t SIZE = 283;
 // How many entries fit before the next field.
 inline constexpr size_t EXTRA_ATTR_ROOM = 5;
 inline constexpr size_t REFINE_ATTR_ROOM = 2;
-inline constexpr size_t INLAY_ROOM = 3;
+inline constexpr size_t INLAY_ROOM = 3;         // also the holes that have a block
+inline constexpr size_t SPECIAL_ATTR_ROOM = 6;
 }
 
 namespace inlay_entry {  // one filled hole of an equipment item
@@ -250,6 +251,7 @@ inline constexpr size_t CARD_ID = 1;     // int32
 inline constexpr size_t ATTR_COUNT = 7;  // int8: the hole block's entry count
 inline constexpr size_t ATTRS = 8;       // attribute entries
 inline constexpr size_t SIZE = 28;
+inline constexpr size_t ATTR_ROOM = (SIZE - ATTRS) / attr_entry::SIZE;
 }
 
 namespace fashion_entry {
@@ -527,6 +529,7 @@ static_assert(equip_data::EXTRA_ATTRS + equip_data::EXTRA_ATTR_ROOM * attr_entry
 static_assert(equip_data::REFINE_ATTRS + equip_data::REFINE_ATTR_ROOM * attr_entry::SIZE == equip_data::PENDING_BIND);
 static_assert(equip_data::REFINE_PROGRESS + equip_data::REFINE_PROGRESS_ROOM * 4 <= equip_data::EXPIRY_DATE);
 static_assert(equip_data::FASHIONS + equip_data::FASHION_ROOM * fashion_entry::SIZE <= equip_data::REFINE_LEVEL);
+static_assert(equip_data::SPECIAL_ATTRS + equip_data::SPECIAL_ATTR_ROOM * special_attr::SIZE <= equip_data::SIZE);
 static_assert(card_record::ATTRS + card_record::ATTR_COUNT * attr_entry::SIZE == card_record::POSITIONS);
 static_assert(card_record::POSITIONS + card_record::POSITION_COUNT == card_record::LOCKABLE);
 static_assert(general_record::NAME + general_record::NAME_SIZE == general_record::DESCRIPTION);

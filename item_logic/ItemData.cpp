@@ -4,9 +4,14 @@
 #include <map>
 #include <string>
 
+#include "host/IDataTable.h"
 #include "host/IHostItem.h"
 
 namespace item_data {
+
+const unsigned char* FindRow(IDataTable* table, int key, int keySize) {
+    return table ? table->FindRow(key, keySize) : nullptr;
+}
 
 bool IsGeneralCategory(int category) {
     switch (category) {
@@ -52,9 +57,58 @@ const NamedRecord* NamedRecordOf(int category) {
     }
 }
 
+bytes::View Record(IHostItem* item, size_t size) {
+    return item ? bytes::View(item->GetRecord(), size) : bytes::View();
+}
+
 bytes::View Instance(IHostItem* item) {
     return item ? bytes::View(item->GetInstance(), item_instance::SIZE) : bytes::View();
 }
+
+bytes::Writer InstanceWriter(IHostItem* item) {
+    return item ? bytes::Writer(item->GetInstance(), item_instance::SIZE) : bytes::Writer(nullptr, 0);
+}
+
+bool IsLive(const bytes::View& instance) {
+    return instance.I8(item_instance::COUNT) != 0 && instance.U8(item_instance::LAYOUT) != 0 &&
+           instance.I32(item_instance::ITEM_ID) != 0;
+}
+
+bytes::View EquipData(IHostItem* item) {
+    return Instance(item).Sub(item_instance::EQUIP_DATA, equip_data::SIZE);
+}
+
+size_t ClampCount(long long count, size_t room) {
+    if (count <= 0) return 0;
+    return static_cast<unsigned long long>(count) < room ? static_cast<size_t>(count) : room;
+}
+
+namespace equip {
+size_t ExtraAttrCount(const bytes::View& data) {
+    return ClampCount(data.I8(equip_data::EXTRA_ATTR_COUNT), equip_data::EXTRA_ATTR_ROOM);
+}
+size_t RefineAttrCount(const bytes::View& data) {
+    return ClampCount(data.I8(equip_data::REFINE_ATTR_COUNT), equip_data::REFINE_ATTR_ROOM);
+}
+size_t HoleCount(const bytes::View& data) { return ClampCount(data.I8(equip_data::HOLES), equip_data::INLAY_ROOM); }
+size_t FilledHoleCount(const bytes::View& data) {
+    return ClampCount(data.I8(equip_data::HOLES_FILLED), equip_data::INLAY_ROOM);
+}
+size_t HoleAttrCount(const bytes::View& data, size_t hole) {
+    if (hole >= FilledHoleCount(data)) return 0;
+    const size_t entry = equip_data::INLAYS + hole * inlay_entry::SIZE;
+    return ClampCount(data.I8(entry + inlay_entry::ATTR_COUNT), inlay_entry::ATTR_ROOM);
+}
+size_t RefineProgressCount(const bytes::View& data) {
+    return ClampCount(data.U8(equip_data::REFINE_PROGRESS_COUNT), equip_data::REFINE_PROGRESS_ROOM);
+}
+size_t FashionCount(const bytes::View& data) {
+    return ClampCount(data.I8(equip_data::FASHION_COUNT), equip_data::FASHION_ROOM);
+}
+size_t SpecialAttrCount(const bytes::View& data) {
+    return ClampCount(data.I16(equip_data::SPECIAL_ATTR_COUNT), equip_data::SPECIAL_ATTR_ROOM);
+}
+}  // namespace equip
 
 int Count(IHostItem* item) { return item ? item->GetAttr(ITEM_ATTR_COUNT) : 0; }
 

@@ -291,6 +291,16 @@ public:
     IResourceCatalog* GetResourceCatalog() { return m_resourceCatalog; }
     IFetchwright* GetFetchwright() { return m_fetchwright; }
 
+    // Drawing routines of the item objects (and the cooldown overlay), over
+    // the module's images; they draw nothing while the module or the
+    // renderer is missing. In Wareloft_Drawing.cpp.
+    // The icon's current frame centred in the cell: mode 2 when grey, else 0.
+    static void DrawIconInCell(IImage* icon, const ItemCellArgs* cell, bool grey, int alpha);
+    // The whole cell covered in translucent grey.
+    static void DrawCellGreyMask(const ItemCellArgs* cell);
+    // The unusable mark centred on the cell: the wide one for cells wider than 30.
+    static void DrawCellMarkA(const ItemCellArgs* cell);
+
     // The definition of an item id: its category and its record, bounded by
     // the record size of the category's table (empty without a record).
     struct Definition {
@@ -320,8 +330,17 @@ private:
     };
     // Images made at start for the cell drawing; the two overlay images of
     // GetOverlayImage lead the set.
-    enum ImageSlot { IMAGE_OVERLAY_SMALL, IMAGE_OVERLAY_LARGE, IMAGE_SET_SIZE = 23 };
-    static constexpr int FRAME_IMAGE_COUNT = 2;
+    enum ImageSlot {
+        IMAGE_OVERLAY_SMALL,
+        IMAGE_OVERLAY_LARGE,
+        IMAGE_COUNT_PLATE_1,  // stack counts of one, two and three digits
+        IMAGE_COUNT_PLATE_2,
+        IMAGE_COUNT_PLATE_3,
+        IMAGE_MARK_NARROW,    // DrawCellMarkA, cells up to 30 wide
+        IMAGE_MARK_WIDE,
+        IMAGE_SET_SIZE = 23
+    };
+    enum FrameSlot { FRAME_CELL, FRAME_IMAGE_COUNT = 2 };
     static constexpr int QUALITY_COUNT = 5;
 
     struct Reservation {
@@ -343,6 +362,10 @@ private:
     void SetUpContainers();
     void LoadItemEffects();
     void ReleaseSkillObjects(IGoodsbase* goods);
+    // A skill entry of the host's skill data (category 16), in Wareloft_Factory.cpp.
+    IHostItem* CreateSkillEntry(int id);
+    // The images of the cell drawing, in Wareloft_Drawing.cpp.
+    void CreateCellImages();
     // Definitions, in Wareloft_Definitions.cpp.
     void FillDerivedEquipment();
     void BuildLinkedSkillIndexes();

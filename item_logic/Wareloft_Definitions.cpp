@@ -9,6 +9,8 @@
 #include "host/IActorMgr.h"
 #include "host/IDataTable.h"
 
+using item_data::FindRow;
+
 namespace {
 
 // General items of a class and subclass of their own.
@@ -22,10 +24,6 @@ constexpr int CLASS_OF_CARDS = '<';
 constexpr int LAST_BASE_EQUIPMENT_ID = 99999999;
 // Professions every character meets.
 constexpr uint8_t PROFESSIONS_FOR_ALL[] = {0, 9, 91, 92};
-
-const unsigned char* FindRow(IDataTable* table, int id, int keySize = 4) {
-    return table ? table->FindRow(id, keySize) : nullptr;
-}
 
 // A field of an equipment row that a derived row takes from its parent when
 // it is 0 (a text when its first byte is 0).

@@ -16,6 +16,7 @@
 #include "ItemEvents.h"
 #include "ItemTables.h"
 #include "ModuleKeys.h"
+#include "../item_modules/CoolDownMgr2.h"
 #include "host/HostKeys.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"
@@ -200,6 +201,10 @@ int CWareloft::OnModuleStart(const Event*) {
     BindPeers();
     WareloftPeers& peers = g_wareloftPeers;
 
+    CreateCellImages();
+    // The cooldown overlay draws its daily mark with this module's mark.
+    CCoolDownMgr2::m_pDrawCellMarkA = &CWareloft::DrawCellMarkA;
+
     if (IGoodsbase* goods = GetGoodsbase()) {
         if (IItemContainer* bag = goods->GetContainer(CONTAINER_BAG, 0)) bag->SetCapacity(BAG_CELLS);
         for (int id : {74, 75})
@@ -381,6 +386,7 @@ int CWareloft::OnModuleStop(const Event*) {
     WareloftPeers& peers = g_wareloftPeers;
     if (peers.ui) peers.ui->UnregisterModule(GetId());
     ReleaseStartObjects();
+    CCoolDownMgr2::m_pDrawCellMarkA = nullptr;
 
     IGoodsbase* goods = PeerInterface<IGoodsbase>(FindHostModule(Host(), STORED(HOSTKEY_GOODSBASE)), false);
     if (goods) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <climits>
 
+#include "CellBox.h"
 #include "CoolDownMgr2.h"
 #include "host/IImage.h"
 #include "host/IRenderer.h"
@@ -29,18 +30,6 @@ constexpr uint32_t KEEP_COLOURS = 0xFFFFFFFF;
 constexpr uint32_t WHITE = 0x00FFFFFF;
 constexpr int DRAW_PART_PLAIN = 0;
 constexpr int DRAW_PART_ADDITIVE = 16;
-
-// The cell's rectangle.
-struct CellBox {
-    int x, y, w, h;
-    int CentreX() const { return x + w / 2; }
-    int CentreY() const { return y + h / 2; }
-};
-
-CellBox ReadCell(const ItemCellArgs* cell) {
-    bytes::View record(cell, hook_draw::SIZE);
-    return {record.I32(hook_draw::X), record.I32(hook_draw::Y), record.I32(hook_draw::W), record.I32(hook_draw::H)};
-}
 
 // The four 18 x 18 quadrants, clockwise from the upper right.
 constexpr int QUADRANT_SIZE = 18;
@@ -89,7 +78,7 @@ void CCoolDownMgr2::DrawSweep(const ItemCellArgs* cell, float fraction, float ra
     IImage* quadrant = m_images[IMAGE_QUADRANT];
     IImage* sweep = m_images[IMAGE_SWEEP];
     if (!cell || !quadrant || !sweep || !m_renderer) return;
-    CellBox box = ReadCell(cell);
+    CellBox box = ReadCellBox(cell);
 
     // g: the sweep's clockwise angle from twelve o'clock.
     float g = fraction * TWO_PI;
@@ -139,7 +128,7 @@ void CCoolDownMgr2::DrawRemainingTime(float seconds, const ItemCellArgs* cell) {
     float up = std::ceil(seconds);
     if (!(up >= 1.0f)) return;
     int n = up < static_cast<float>(INT_MAX / 2) ? static_cast<int>(up) : INT_MAX / 2;
-    CellBox box = ReadCell(cell);
+    CellBox box = ReadCellBox(cell);
     int cx = box.CentreX();
     int cy = box.CentreY();
     int gap = (digits->GetWidth() - 10) / 2;
@@ -202,7 +191,7 @@ void CCoolDownMgr2::DrawReadyFlash(const ItemCellArgs* cell, int id, uint64_t ow
     }
     if (!youngest) return;
     int frame = flash->GetFrameCount() * youngest->age / FLASH_MS;
-    CellBox box = ReadCell(cell);
+    CellBox box = ReadCellBox(cell);
     flash->DrawPart(box.CentreX() - flash->GetWidth() / 2, box.CentreY() - flash->GetHeight() / 2, frame,
                     DRAW_PART_ADDITIVE, KEEP_COLOURS);
 }

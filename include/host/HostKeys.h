@@ -23,6 +23,9 @@ inline constexpr char HOSTKEY_GROUND_MAP[] = "Castwork.GroundMap";             /
 inline constexpr char HOSTKEY_GROUND_CLICK[] = "Castwork.GroundClick";         // IGroundClick, back 4
 inline constexpr char HOSTKEY_VALUE_STORE[] = "Castwork.ValueStore";           // IValueStore
 
+// Classes of host objects made by IModuleRegistry::CreateObject (chosen names).
+inline constexpr char HOSTCLASS_ITEM_ICON[] = "Glyphbank2.ItemIcon";  // an item icon: IImage, back 4
+
 // Keys the host fixes.
 inline constexpr char HOSTKEY_GLINTRY[] = "Glintry";    // IGlintry, back 4
 inline constexpr char HOSTKEY_VAULTKEY[] = "Vaultkey";  // IVaultkey

@@ -5,9 +5,11 @@
 
 #include "HostSlots.h"
 
+class ICharacterStats;
+
 class ICharacterPanel {
 public:
-    HOST_GAP(0)
+    virtual ICharacterStats* GetOwnStats() = 0;  // 0: the stats of the own character, or null
 
 protected:
     ~ICharacterPanel() = default;

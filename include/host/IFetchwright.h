@@ -7,7 +7,8 @@
 
 class IFetchwright {
 public:
-    HOST_GAP(0)
+    virtual bool IsActive() = 0;  // 0: downloads are running
+    virtual void RequestResource(int resourceId, int priority) = 0;  // 1: fetch the resource ahead of its use
 
 protected:
     ~IFetchwright() = default;

@@ -10,7 +10,7 @@ public:
     virtual int GetWidth() = 0;  // 1
     virtual int GetHeight() = 0;  // 2
     virtual int GetFrameCount() = 0;  // 3
-    HOST_GAP(4)
+    virtual void* GetFrameData() = 0;  // 4: the current frame, loaded on first use; null without one
     virtual void DrawWithColour(int x, int y, uint32_t colour, int flag) = 0;  // 5
     virtual void Draw(int x, int y, int frame) = 0;  // 6
     HOST_GAP(7)

@@ -7,7 +7,7 @@
 
 class IResourceCatalog {
 public:
-    HOST_GAP(0)
+    virtual bool HasResource(int resourceId) = 0;  // 0: the resource (0xCA0000 | icon number) exists
 
 protected:
     ~IResourceCatalog() = default;

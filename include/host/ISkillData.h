@@ -14,7 +14,7 @@ public:
     virtual int GetFamilyBonusId(int family) = 0;  // 3
     virtual int GetFamilyBonusValue(int bonusId) = 0;  // 4: in 1/10 s
     virtual ISkillObject* GetSkill(int skillId, int learned, int reserved) = 0;  // 5: the player's skill, or null
-    HOST_GAP(6)
+    virtual ISkillObject* CreateSkillItem(int baseSkillId) = 0;  // 6: a new skill item of the skill, or null
     HOST_GAP(7)
     HOST_GAP(8)
     HOST_GAP(9)

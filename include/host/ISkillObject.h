@@ -1,28 +1,23 @@
-// One skill of the player as the skill data gives it (ISkillData::GetSkill):
-// its learned level, a value of its own and the record of its current level.
+// One skill of the host's skill data: a skill of the player
+// (ISkillData::GetSkill) or a skill item made for a cell
+// (ISkillData::CreateSkillItem). It is the behaviour object of its host item
+// (category ITEM_CATEGORY_SKILL), so its first operations are those of
+// IItem: cells draw it and the item module releases it like any item object.
 #pragma once
 
 #include "HostSlots.h"
+#include "IItem.h"
 
-class ISkillObject {
+class ISkillObject : public IItem {
 public:
-    virtual int GetLevel() = 0;  // 0: the learned level
-    virtual const unsigned char* GetRecord() = 0;  // 1: the SkillRecord of the current level, or null
-    HOST_GAP(2)
-    HOST_GAP(3)
-    HOST_GAP(4)
-    HOST_GAP(5)
-    HOST_GAP(6)
-    HOST_GAP(7)
-    HOST_GAP(8)
     HOST_GAP(9)
-    HOST_GAP(10)
-    HOST_GAP(11)
-    HOST_GAP(12)
-    HOST_GAP(13)
-    HOST_GAP(14)
-    HOST_GAP(15)
-    HOST_GAP(16)
+    virtual int GetState() = 0;  // 10: the skill's state; for a skill item its kind
+    virtual void SetState(int state) = 0;  // 11
+    virtual int GetLevel() = 0;  // 12: the learned level
+    virtual void SetLevel(int level) = 0;  // 13
+    virtual const unsigned char* GetRecord() = 0;  // 14: the SkillRecord of the current level, or null
+    virtual IHostItem* GetHostItem() = 0;  // 15: the host item it is attached to, or null
+    virtual void SetLevelRecord(int level, const void* record) = 0;  // 16
     HOST_GAP(17)
     HOST_GAP(18)
     HOST_GAP(19)

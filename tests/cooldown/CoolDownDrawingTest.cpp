@@ -139,6 +139,10 @@ TEST_F(CoolDownDrawing, DailyGroupShowsTimeWithoutSweep) {
     mgr()->DrawOverlay(Args(cell), SKILL_DAILY, PLAYER_LO, PLAYER_HI, 0);
     EXPECT_EQ(host.calls().Count("IRenderer::SetClip"), 0u);
     EXPECT_GE(host.calls().Count("IImage::Draw"), 1u);
+    // The item module's wide mark, centred on the cell.
+    const auto marks = host.calls().Of("IImage::DrawWithColour");
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0].args, "res\\uires\\common\\CellMarkLarge.gsa, 106, 206, 2164260863, 0");
 }
 
 // 400 ms into the flash of a 10-frame strip: frame 5, centred. The owner's

@@ -149,3 +149,36 @@ TEST(Slots, HostGameState) {
 }
 
 }  // namespace
+
+#include "host/ICharacterPanel.h"
+#include "host/ICharacterStats.h"
+#include "host/IFetchwright.h"
+#include "host/IResourceCatalog.h"
+#include "host/ISkillObject.h"
+
+namespace {
+
+// What the item objects and the item factory call besides the services above.
+TEST(Slots, HostServicesOfTheItemObjects) {
+    EXPECT_SLOT(IImage, GetFrameData, 4);
+    EXPECT_SLOT(IResourceCatalog, HasResource, 0);
+    EXPECT_SLOT(IFetchwright, IsActive, 0);
+    EXPECT_SLOT(IFetchwright, RequestResource, 1);
+    EXPECT_SLOT(ICharacterPanel, GetOwnStats, 0);
+    EXPECT_SLOT(ICharacterStats, GetAttr, 0);
+    EXPECT_SLOT(ISkillData, GetSkill, 5);
+    EXPECT_SLOT(ISkillData, CreateSkillItem, 6);
+    // A skill object is the behaviour object of its host item: IItem first.
+    EXPECT_SLOT(ISkillObject, Release, 0);
+    EXPECT_SLOT(ISkillObject, Draw, 1);
+    EXPECT_SLOT(ISkillObject, GetState, 10);
+    EXPECT_SLOT(ISkillObject, SetState, 11);
+    EXPECT_SLOT(ISkillObject, GetLevel, 12);
+    EXPECT_SLOT(ISkillObject, SetLevel, 13);
+    EXPECT_SLOT(ISkillObject, GetRecord, 14);
+    EXPECT_SLOT(ISkillObject, GetHostItem, 15);
+    EXPECT_SLOT(ISkillObject, SetLevelRecord, 16);
+    EXPECT_SLOT(ISkillObject, GetValue, 28);
+}
+
+}  // namespace

@@ -162,7 +162,8 @@ TEST_F(LifecycleTest, StopReleasesWhatTheModuleMade) {
     EXPECT_EQ(hostsim::Image::Alive(), 0);
     EXPECT_EQ(skillObject.releases, 1);
     EXPECT_EQ(host.calls().Count("IGoodsbase::ClearAll"), 1u);
-    EXPECT_EQ(hostsim::HostItem::Alive(), aliveBefore);
+    // The placeholder item of the start goes with the skill entry.
+    EXPECT_EQ(hostsim::HostItem::Alive(), aliveBefore - 1);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// The skill objects of the host's skill data: the player's learned skills
+// (ISkillData::GetSkill, kept here and set by a test) and the skill items
+// made for cells (ISkillData::CreateSkillItem). A skill item is the
+// behaviour object of its host item, which it makes on the first
+// GetHostItem with the id of its record (its base id without one); releasing
+// that host item releases the skill item.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "CallLog.h"
+#include "Items.h"
+#include "host/ISkillObject.h"
+
+namespace hostsim {
+
+class HostSkill final : public ISkillObject {
+public:
+    HostSkill(CallLog& calls, Goodsbase& goods, int baseId, bool learned);
+    ~HostSkill();
+
+    // IItem: a learned skill stays with the skill data; a skill item is deleted.
+    void Release() override;
+    void Draw(const ItemCellArgs*, int, int, int, int, uint32_t, int, int) override {}
+    void Update(int) override {}
+    const char* GetTooltip(unsigned char*, bool, int) override { return nullptr; }
+    IHostItem* GetHost() override { return m_host; }
+    void Bind(IHostItem*, const void*, int) override {}
+    IImage* CreateIcon(int) override { return nullptr; }
+    bool NeedsBindWarning() override { return false; }
+    void GetNameAndColour(char*, int, char*, int) override {}
+
+    int GetState() override { return state; }
+    void SetState(int value) override;
+    int GetLevel() override { return level; }
+    void SetLevel(int value) override;
+    const unsigned char* GetRecord() override { return record; }
+    IHostItem* GetHostItem() override;
+    void SetLevelRecord(int level, const void* record) override;
+    int GetValue(int) override { return value; }
+
+    int BaseId() const { return m_baseId; }
+    // Skill items made and not released.
+    static int AliveItems();
+
+    int state = 0;
+    int level = 0;
+    int value = 0;
+    const unsigned char* record = nullptr;
+    bool hostless = false;  // GetHostItem answers null
+
+private:
+    CallLog& m_calls;
+    Goodsbase& m_goods;
+    int m_baseId;
+    bool m_learned;
+    IHostItem* m_host = nullptr;
+};
+
+class SkillItems {
+public:
+    SkillItems(CallLog& calls, Goodsbase& goods) : m_calls(calls), m_goods(goods) {}
+    // The player learns the skill of a base id (replacing what was there).
+    HostSkill& Learn(int baseId, int level, const unsigned char* record, int state);
+    // The learned skill of a base id, or null.
+    ISkillObject* Learned(int baseId);
+    // A new skill item, or null while `refuse` is set.
+    ISkillObject* CreateSkillItem(int baseId);
+    bool refuse = false;
+    // With it, the skill items made from now on answer no host item.
+    bool hostless = false;
+
+private:
+    CallLog& m_calls;
+    Goodsbase& m_goods;
+    std::map<int, std::unique_ptr<HostSkill>> m_learned;
+};
+
+}  // namespace hostsim
