@@ -366,6 +366,91 @@ TEST_F(RefineRoad, TheAutomaticCheckCountsTheStonesOfTheEquipmentsGrade) {
     }
 }
 
+TEST_F(RefineRoad, CellDrawingShowsTheDragHighlightAndTheStoneCounts) {
+    Give(7, STONE, 2);  // three needed
+    Give(5, EQUIP_GRADE_12, 1);
+    OpenWith(EQUIP_GRADE_12);
+    auto draw = [&](int index) {
+        std::string record(hook_draw::SIZE, '\0');
+        bytes::Writer out(record.data(), record.size());
+        out.I32(hook_draw::X, 100);
+        out.I32(hook_draw::Y, 50);
+        out.I32(hook_draw::W, 36);
+        out.I32(hook_draw::H, 36);
+        out.I32(hook_draw::CONTAINER, CONTAINER_OPERATION);
+        out.I32(hook_draw::INDEX, index);
+        size_t mark = host.calls().All().size();
+        EXPECT_EQ(host.Hook(UIHOOK_CELL_DRAW, record).result, 1);
+        std::vector<std::string> drawn;
+        const auto& calls = host.calls().All();
+        for (size_t i = mark; i < calls.size(); ++i) {
+            if (calls[i].op == "IRenderer::DrawText") drawn.push_back("text " + calls[i].args);
+            if (calls[i].op == "IImage::Draw" && calls[i].args.find("cellhighlight") != std::string::npos)
+                drawn.push_back("highlight " + calls[i].args.substr(calls[i].args.find(',') + 2));
+        }
+        return drawn;
+    };
+    auto countOf = [](const std::vector<std::string>& drawn) {
+        for (const std::string& d : drawn)
+            if (d.rfind("text ", 0) == 0) {
+                // "x, y, w, h, text, 12, 0, colour, align": the text and the colour
+                std::vector<std::string> fields;
+                size_t from = 5;
+                for (size_t at; (at = d.find(", ", from)) != std::string::npos; from = at + 2) fields.push_back(d.substr(from, at - from));
+                return fields[4] + " " + fields[7];
+            }
+        return std::string();
+    };
+    // Two stones on hand where three are needed: the first stone cell in red.
+    EXPECT_EQ(countOf(draw(1)), "2 4294901760");
+    EXPECT_EQ(countOf(draw(2)), "2 4294967295");
+    EXPECT_EQ(countOf(draw(0)), "");  // the equipment cell shows no stone count
+
+    // While equipment is dragged, cell 0 is highlighted with the clock's frame.
+    std::string cell(hook_cell::SIZE, '\0');
+    bytes::Writer(cell.data(), cell.size()).I32(hook_cell::CONTAINER, CONTAINER_BAG);
+    bytes::Writer(cell.data(), cell.size()).I32(hook_cell::INDEX, 5);
+    host.Hook(UIHOOK_DRAG_BEGIN, cell);
+    host.SetTickCount(1075);  // frame 21 of the highlight's 4: 1
+    EXPECT_EQ(draw(0).front(), "highlight 96, 46, 1");
+    host.Hook(UIHOOK_DRAG_END, cell);
+    EXPECT_TRUE(draw(0).empty());
+
+    // No stone at all: the picture of the stone with a red 0.
+    Lua("lua_Refine_SetOpen(0)");
+    host.items().Container(CONTAINER_BAG)->RemoveItem(7);
+    Module()->OpenDialog(0);
+    Drop(CONTAINER_BAG, 4);
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_GRADE_12}, {1, STONE}}));
+    EXPECT_EQ(host.items().Container(CONTAINER_OPERATION)->GetItem(1)->GetCategory(), ITEM_CATEGORY_GENERAL);
+    EXPECT_EQ(countOf(draw(1)), "0 4294901760");
+}
+
+TEST_F(RefineRoad, CellQueriesAndTooltipsWhileTheDialogIsOpen) {
+    auto record = [](int kind, int index) {
+        std::string r(HookRecordSize(kind), '\0');
+        bytes::Writer(r.data(), r.size()).I32(0, CONTAINER_OPERATION);
+        bytes::Writer(r.data(), r.size()).I32(4, index);
+        return r;
+    };
+    auto tooltip = [&](int index) {
+        hostsim::HookResult r = host.Hook(UIHOOK_CELL_TOOLTIP, record(UIHOOK_CELL_TOOLTIP, index));
+        return std::to_string(r.result) + " " + std::string(r.record.c_str() + hook_tooltip::TEXT);
+    };
+    EXPECT_EQ(host.Hook(UIHOOK_QUERY_CELL, record(UIHOOK_QUERY_CELL, 0)).result, 0);  // closed
+    EXPECT_EQ(tooltip(0), "0 ");
+
+    Give(8, STONE, 5);
+    OpenWith(EQUIP_GRADE_12);
+    hostsim::HookResult query = host.Hook(UIHOOK_QUERY_CELL, record(UIHOOK_QUERY_CELL, 0));
+    EXPECT_EQ(query.result, 1);
+    EXPECT_EQ(query.record.substr(hook_query_cell::SWITCHES, 5), std::string("\0\1\1\0\1", 5));
+    EXPECT_EQ(tooltip(0).substr(0, 1), "1");  // the sword's own tooltip
+    EXPECT_EQ(tooltip(40), "1 ");  // an empty stone cell: answered, no text
+    Lua("lua_Refine_ClearIfIdle(0)");
+    EXPECT_EQ(tooltip(0), "1 请将需要精炼的装备放入此处");
+}
+
 TEST_F(RefineRoad, StoneCellsShowTheStonesOnHand) {
     Give(7, STONE, 2);  // three needed
     OpenWith(EQUIP_GRADE_12);
