@@ -22,6 +22,7 @@ constexpr int POTION = 20100001;
 constexpr int STONE = 20346030;
 constexpr int STONE_BOUND = 20346031;
 constexpr int STONE_HIGH = 20346040;
+constexpr int REFINE_TABLE_ID = 25;
 
 // Instance bytes of an equipment item, by EquipData offset.
 std::map<size_t, std::string> EquipData(std::map<size_t, int> bytes) {
@@ -239,6 +240,18 @@ TEST_F(RefineRoad, StonesFromMoreThanSixCellsAreNeverSent) {
         Lua("lua_Refine_ResetAnimation() lua_Refine_SetOpen(0)");
         for (int cell = 4; cell < 20; ++cell) host.items().Container(CONTAINER_BAG)->RemoveItem(cell);
     }
+}
+
+TEST_F(RefineRoad, StoneCellsEndWithTheOperationContainer) {
+    // A table row asking for more stones than the dialog has cells.
+    unsigned char* row = host.tables().FindNumbered(REFINE_TABLE_ID)->GetRow(0);
+    bytes::Writer(row, 31).I16(8, 100);
+    Give(8, STONE, 100);
+    OpenWith(EQUIP_GRADE_12);
+    std::map<int, int> cells = DialogCells();
+    EXPECT_EQ(cells.size(), 64u);
+    EXPECT_EQ(cells.rbegin()->first, 63);
+    EXPECT_EQ(RefineEvents().back(), "231 100");  // still told how many are needed
 }
 
 TEST_F(RefineRoad, WithoutATableRowNothingIsNeededAndNothingSent) {
