@@ -17,6 +17,19 @@ named_table("item_equipment", "equipment", {
     position = 2, durability = 10000, droppable = 1 },
   { id = 10300001, name = "玉指环", class = "3", subclass = 3, profession = 0, level_min = 30, quality = 3,
     position = 6, durability = 4000, destroy_on_discard = 1 },
+  -- Refinable equipment: grades 12 (low grade) and 14 (high grade), one that
+  -- cannot be repaired, one of a grade the refine table has no rows for, and
+  -- one of a high level requirement.
+  { id = 10100012, name = "玄铁剑", class = "1", subclass = 1, profession = 0, level_min = 5, quality = 2,
+    grade = 12, position = 3, refinable = 1, repairable = 1, refine_cost = 10000 },
+  { id = 10200014, name = "龙鳞甲", class = "2", subclass = 2, profession = 0, level_min = 5, quality = 3,
+    grade = 14, position = 2, refinable = 1, repairable = 1, refine_cost = 2000 },
+  { id = 10300012, name = "碧玉环", class = "3", subclass = 3, profession = 0, level_min = 5, quality = 2,
+    grade = 12, position = 10, refinable = 1, repairable = 0, refine_cost = 800 },
+  { id = 10400020, name = "霜华冠", class = "4", subclass = 4, profession = 0, level_min = 5, quality = 4,
+    grade = 20, position = 0, refinable = 1, repairable = 1, refine_cost = 5000 },
+  { id = 10100060, name = "天罡剑", class = "1", subclass = 1, profession = 0, level_min = 60, quality = 4,
+    grade = 12, position = 3, refinable = 1, repairable = 1, refine_cost = 3000 },
 })
 
 named_table("item_card", "card", {

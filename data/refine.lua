@@ -32,7 +32,7 @@ image("Res\\UIRes\\ExEquipDlg\\effectblesstext.gsa", 160, 60, 12)
 image("Res\\UIRes\\ExEquipDlg\\effectblessshow.gsa", 40, 40, 6)
 
 -- Tier 1 of the family refine: the player's skill 38921 and the family's
--- skill 38941 at family level 3 (record 38941003).
+-- skill 38941 at family level 3 (record 38941003; level 4 is 38941004).
 named_table("family_skills", "family_skill", {
   { id = 38921, level = 3, value = 7 },
   { id = 38941, level = 1, value = 0, first = 2, second = 3 },
@@ -42,6 +42,8 @@ named_table("family_skill_records", "skill", {
     effect_attr = { 5100, 5101 }, effect_kind = { 1, 2 }, effect_value = { 3, 20 } },
   { id = 38941003, name = "家族锻造", family_cost = 30,
     effect_attr = { 5112, 5112, 5113 }, effect_kind = { 2, 1, 2 }, effect_value = { -100, 5, -50 } },
+  { id = 38941004, name = "家族锻造", family_cost = 30,
+    effect_attr = { 5112 }, effect_kind = { 2 }, effect_value = { -100 } },
 })
 
 message(20014, "只有装备才能精炼")

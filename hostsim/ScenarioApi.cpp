@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "Gbk.h"
@@ -72,6 +73,43 @@ int Hook(lua_State* L) {
     lua_pushinteger(L, result);
     lua_insert(L, -2);
     return 2;
+}
+
+// host.open(key [, mode]): the UI opens a workshop dialog.
+int Open(lua_State* L) {
+    const char* key = lua_tostring(L, 1);
+    if (!key) return luaL_error(L, "host.open(moduleKey [, mode])");
+    bool opened = false;
+    {
+        std::string name(key);
+        opened = Host(L)->OpenDialog(name, static_cast<int>(OptInteger(L, 2)));
+    }
+    lua_pushboolean(L, opened);
+    return 1;
+}
+
+// host.give(container, cell, id, count [, patches]): patches maps instance
+// offsets to byte strings. True when the item was put.
+int Give(lua_State* L) {
+    if (!lua_isnumber(L, 1) || !lua_isnumber(L, 2) || !lua_isnumber(L, 3) || !lua_isnumber(L, 4))
+        return luaL_error(L, "host.give(container, cell, id, count [, patches])");
+    bool given = false;
+    {
+        std::map<size_t, std::string> patches;
+        if (lua_istable(L, 5)) {
+            lua_pushnil(L);
+            while (lua_next(L, 5)) {
+                size_t length = 0;
+                const char* bytes = lua_isnumber(L, -2) && lua_type(L, -1) == LUA_TSTRING ? lua_tolstring(L, -1, &length) : nullptr;
+                if (bytes && lua_tonumber(L, -2) >= 0) patches[static_cast<size_t>(lua_tonumber(L, -2))] = std::string(bytes, length);
+                lua_pop(L, 1);
+            }
+        }
+        given = Host(L)->Give(static_cast<int>(lua_tointeger(L, 1)), static_cast<int>(lua_tointeger(L, 2)),
+                              static_cast<int>(lua_tointeger(L, 3)), static_cast<int>(lua_tointeger(L, 4)), patches) != nullptr;
+    }
+    lua_pushboolean(L, given);
+    return 1;
 }
 
 // Paints a dialog control `times` times (default once); the images drawn, in
@@ -391,7 +429,7 @@ void InstallScenarioApi(lua_State* L, StandIn* host) {
         {"unpack", Unpack}, {"sent", Sent},          {"fired", Fired}, {"shown", Shown}, {"lock", Lock},
         {"grant", Grant}, {"answer", Answer},        {"cells", Cells}, {"gbk", Gbk},     {"utf8", Utf8},
         {"login", Login}, {"money", Money},          {"row", Row},
-        {"paint", Paint},
+        {"paint", Paint}, {"give", Give},    {"open", Open},
     };
     lua_createtable(L, 0, static_cast<int>(sizeof functions / sizeof functions[0]));
     for (const auto& f : functions) {

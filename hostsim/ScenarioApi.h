@@ -17,6 +17,11 @@
 //   host.login()   logs the world's character in (MSG_ROLE_DATA) -> the dispatch result
 //   host.money()   -> the item module's money values: {money1, gold, silver1, silver2}
 //   host.row(layout, fields) -> a record packed with a layout of the world
+//   host.open(moduleKey [, mode]) -> true when the UI opened that workshop
+//        module's dialog (its OpenDialog)
+//   host.give(container, cell, id, count [, patches]) -> true when an item of
+//        the item module's factory was put there; patches {[offset] = bytes}
+//        are written over its instance
 //   host.paint(control [, times]) -> paints a dialog control; the images drawn
 //        ("path, x, y, frame, mode, colour" each)
 //   host.gbk(text), host.utf8(text)

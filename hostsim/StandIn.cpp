@@ -34,7 +34,12 @@ StandIn::StandIn(StandInOptions options)
       m_net(m_host.calls(), m_server),
       m_wirecore(m_host.calls(), m_server),
       m_lock(m_host.calls(), m_server,
-             [this](int code, intptr_t p1, intptr_t p2) { return Event(EVT_LOCK, code, p1, p2); }),
+             [this](int code, intptr_t p1, intptr_t p2) {
+                 int answer = Event(EVT_LOCK, code, p1, p2);
+                 m_facts.Note(std::string(code == LOCK_GRANTED ? "lock granted " : "lock asks ") +
+                              std::to_string(p1) + ", answered " + std::to_string(answer));
+                 return answer;
+             }),
       m_nudgery(m_host.calls(), m_facts),
       m_tidings(m_host.calls(), m_facts),
       m_gameRegistry(m_host.calls()),

@@ -96,6 +96,16 @@ public:
     // Raises a choice dialog's answer: EVT_SERVICE SERVICE_CHOICE_SELECT with
     // the tag of choice `index` and the option.
     int AnswerChoice(size_t index, int option);
+    // Opens the dialog of the workshop module under `key`, as the UI does
+    // (its OpenDialog with the mode); false when the key names no module
+    // with such a dialog.
+    bool OpenDialog(const std::string& key, int mode);
+    // An item of the item module's factory put into a cell (page 0) as the
+    // item module puts an item a server message names: an instance of its id,
+    // count, cell and layout with a new GUID, `patches` (instance offset ->
+    // bytes) written over it. Null without the item module, the container or
+    // the cell, or when the factory makes nothing.
+    IHostItem* Give(int container, int cell, int id, int count, const std::map<size_t, std::string>& patches = {});
     // The filled cells of a host container (page 0).
     std::vector<CellInfo> Cells(int container);
 
@@ -187,6 +197,7 @@ private:
     ItemIcons m_icons;
     SkillItems m_skillItems;
     FamilySkills m_familySkills;
+    uint64_t m_lastGuid = 0x7100000000000000ull;
     uint32_t m_tick = 100000;
     int64_t m_serverMicros = int64_t(1800000000) * 1000000;
     std::map<std::string, PluginLibrary*> m_plugins;  // by library name

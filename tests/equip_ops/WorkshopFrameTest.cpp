@@ -20,6 +20,7 @@
 #include "WorkshopTargeting.h"
 #include "WorkshopUi.h"
 #include "host/HostKeys.h"
+#include "host/IItemContainer.h"
 #include "host/ITickClock.h"
 #include "host/UiHooks.h"
 
@@ -306,13 +307,36 @@ TEST_F(Targeting, MouseMovesFartherThanFivePixelsFromTheFirstPositionSeen) {
     EXPECT_EQ(Move(300, 300), 1);
 }
 
-// Press and drag begin ask the item module whether the cell holds an item.
-TEST(TargetingWithItems, PressAndDragBeginBringTheNormalCursorBackOverAnItem) {
+// The frame with the item module's real items.
+class FrameWithItems : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(host.Boot(&error)) << error;
+        items = static_cast<IWareloft*>(host.registry().FindModule(KEY_WARELOFT));
+        ASSERT_NE(items, nullptr);
+    }
     StandIn host;
-    std::string error;
-    ASSERT_TRUE(host.Boot(&error)) << error;
-    IWareloft* items = static_cast<IWareloft*>(host.registry().FindModule(KEY_WARELOFT));
-    ASSERT_NE(items, nullptr);
+    IWareloft* items = nullptr;
+};
+
+TEST_F(FrameWithItems, ReferenceCellsAndTheirPackedLocations) {
+    ASSERT_NE(host.Give(CONTAINER_BAG, 17, 20346030, 3), nullptr);
+    IItemContainer* cells = DialogCells(items);
+    ASSERT_NE(cells, nullptr);
+    IHostItem* reference = PutReference(items, cells, 2, CONTAINER_BAG, 17);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(RefSource(items, reference), items->GetItem(CONTAINER_BAG, 17));
+    EXPECT_EQ(items->GetItem(CONTAINER_BAG, 17)->GetAttr(ITEM_ATTR_REFERENCED), 1);
+    reference->SetAttr(ITEM_ATTR_COUNT, 3);
+    EXPECT_EQ(PackItemLocation(reference), 0x0311FF01u);  // 01 FF 11 03
+    EXPECT_EQ(PutReference(items, cells, 3, CONTAINER_BAG, 18), nullptr);  // an empty source cell
+    cells->Clear();
+    EXPECT_EQ(items->GetItem(CONTAINER_BAG, 17)->GetAttr(ITEM_ATTR_REFERENCED), 0);  // given back
+}
+
+// Press and drag begin ask the item module whether the cell holds an item.
+TEST_F(FrameWithItems, PressAndDragBeginBringTheNormalCursorBackOverAnItem) {
     hostsim::HostItem* stack = host.items().MakeItem(ITEM_CATEGORY_GENERAL, 20100001);
     ASSERT_TRUE(host.items().Container(CONTAINER_BAG)->Place(4, stack, 2));
     ToolTargeting tool(ToolCursor);

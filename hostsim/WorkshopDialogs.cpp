@@ -1,0 +1,33 @@
+// The UI opening a workshop dialog: it calls the module's OpenDialog through
+// the module's interface, found under the module's key.
+#include "IEquipRefine.h"
+#include "ModuleKeys.h"
+#include "StandIn.h"
+
+namespace hostsim {
+
+namespace {
+
+struct DialogOpener {
+    const char* key;
+    void (*open)(IModule* module, int mode);
+};
+
+const DialogOpener kOpeners[] = {
+    {KEY_EQUIP_REFINE, [](IModule* module, int mode) { static_cast<IEquipRefine*>(module)->OpenDialog(mode); }},
+};
+
+}  // namespace
+
+bool StandIn::OpenDialog(const std::string& key, int mode) {
+    IModule* module = registry().FindModule(key.c_str());
+    if (!module) return false;
+    for (const DialogOpener& opener : kOpeners) {
+        if (key != opener.key) continue;
+        opener.open(module, mode);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace hostsim

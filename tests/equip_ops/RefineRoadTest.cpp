@@ -1,0 +1,486 @@
+// The refine road with the item module's real items: placing equipment, the
+// stones found and greyed, the request built in the send phase, the results,
+// and the costs and checks that read the equipment.
+#include <map>
+
+#include "Bytes.h"
+#include "IWareloft.h"
+#include "ItemRecords.h"
+#include "RefineFixture.h"
+#include "host/IHostItem.h"
+#include "host/UiHooks.h"
+
+namespace {
+
+constexpr int EQUIP_GRADE_12 = 10100012;     // position 3, value 10000
+constexpr int EQUIP_GRADE_14 = 10200014;     // position 2
+constexpr int EQUIP_UNREPAIRABLE = 10300012;
+constexpr int EQUIP_LEVEL_60 = 10100060;     // needs level 55
+constexpr int EQUIP_NO_ROWS = 10400020;      // grade 20: the refine table has no row for it
+constexpr int EQUIP_NOT_REFINABLE = 10100001;
+constexpr int POTION = 20100001;
+constexpr int STONE = 20346030;
+constexpr int STONE_BOUND = 20346031;
+constexpr int STONE_HIGH = 20346040;
+constexpr int REFINE_TABLE_ID = 25;
+
+// Instance bytes of an equipment item, by EquipData offset.
+std::map<size_t, std::string> EquipData(std::map<size_t, int> bytes) {
+    std::map<size_t, std::string> patches;
+    for (const auto& [offset, value] : bytes) patches[item_instance::EQUIP_DATA + offset] = std::string(1, static_cast<char>(value));
+    return patches;
+}
+
+class RefineRoad : public Refine {
+protected:
+    IWareloft* Items() { return static_cast<IWareloft*>(host.registry().FindModule(KEY_WARELOFT)); }
+    IHostItem* Give(int cell, int id, int count, const std::map<size_t, std::string>& patches = {}) {
+        IHostItem* item = host.Give(CONTAINER_BAG, cell, id, count, patches);
+        EXPECT_NE(item, nullptr) << id;
+        return item;
+    }
+    hostsim::HookResult Drop(int container, int index, int target = CONTAINER_OPERATION, int targetIndex = 0) {
+        std::string record(hook_drop::SIZE, '\0');
+        bytes::Writer out(record.data(), record.size());
+        out.I32(hook_drop::SRC_CONTAINER, container);
+        out.I32(hook_drop::SRC_INDEX, index);
+        out.I32(hook_drop::DST_CONTAINER, target);
+        out.I32(hook_drop::DST_INDEX, targetIndex);
+        return host.Hook(UIHOOK_CELL_DROP, record);
+    }
+    // The ids in the dialog's cells, by cell.
+    std::map<int, int> DialogCells() {
+        std::map<int, int> ids;
+        for (const auto& cell : host.Cells(CONTAINER_OPERATION)) ids[cell.index] = cell.id;
+        return ids;
+    }
+    // The workshop's script events since the last call, as "id args".
+    std::vector<std::string> RefineEvents() {
+        std::vector<std::string> out;
+        for (const auto& s : host.facts().TakeScripts())
+            if (s.id == 62 || s.id == 63 || s.id == 231 || (s.id >= 292 && s.id <= 294))
+                out.push_back(std::to_string(s.id) + " " + s.args);
+        return out;
+    }
+    std::vector<int> MessageIds() {
+        std::vector<int> ids;
+        for (const auto& m : host.facts().TakeMessages()) ids.push_back(m.id);
+        return ids;
+    }
+    std::vector<hostsim::Request> WorkshopRequests() {
+        std::vector<hostsim::Request> out;
+        for (const auto& r : host.facts().TakeRequests())
+            if (r.path == "request") out.push_back(r);
+        return out;
+    }
+    // From the grant: the start's 37 paints, the build-up's 29, then the send.
+    void PaintToTheSend() { Paint(REFINE_CONTROL, 66); }
+    void PaintSend() { Paint(REFINE_CONTROL, 1); }
+    void OpenWith(int equipment, const std::map<size_t, std::string>& patches = {}) {
+        Give(4, equipment, 1, patches);
+        Module()->OpenDialog(0);
+        ASSERT_EQ(Drop(CONTAINER_BAG, 4).result, 1);
+    }
+    static constexpr int REFINE_CONTROL = 57;
+};
+
+TEST_F(RefineRoad, OneRefineFromTheDropToTheResult) {
+    Give(4, EQUIP_GRADE_12, 1);
+    Give(7, STONE_BOUND, 2);
+    Give(9, STONE, 5);
+    Module()->OpenDialog(0);
+    EXPECT_EQ(RefineEvents(), (std::vector<std::string>{"62 1"}));
+
+    size_t locks = host.calls().Count("IItemContainer::SetLock");
+    EXPECT_EQ(Drop(CONTAINER_BAG, 4).result, 1);
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_GRADE_12}, {1, STONE_BOUND}, {2, STONE_BOUND}, {3, STONE}}));
+    auto lockCalls = host.calls().Of("IItemContainer::SetLock");
+    ASSERT_EQ(lockCalls.size() - locks, 2u);
+    EXPECT_EQ(lockCalls[locks].args, "1, 7, 2");
+    EXPECT_EQ(lockCalls[locks + 1].args, "1, 9, 5");
+    EXPECT_EQ(RefineEvents(), (std::vector<std::string>{"231 3", "63 1, '0/8', '0/12', '0/16', 0"}));
+    IHostItem* reference = host.items().Container(CONTAINER_OPERATION)->GetItem(0);
+    ASSERT_NE(reference, nullptr);
+    EXPECT_EQ(reference->GetCategory(), ITEM_CATEGORY_REFERENCE);
+
+    StartRefine();
+    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().args, "24, 0, 0, 0, -1");
+    EXPECT_EQ(Busy(), 1);
+    PaintToTheSend();
+    EXPECT_TRUE(WorkshopRequests().empty());
+    PaintSend();
+    auto sent = WorkshopRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].msg, MSG_EQUIP);
+    EXPECT_EQ(sent[0].func, FUNC_EQUIP);
+    std::string expected(equip_request::SIZE, '\0');
+    const unsigned char head[] = {1, 0, 0, 1, 0xFF, 4, 1, 2, 0, 1, 0xFF, 7, 2, 1, 0xFF, 9, 1};
+    expected.replace(0, sizeof head, reinterpret_cast<const char*>(head), sizeof head);
+    EXPECT_EQ(hostsim::Hex(sent[0].bytes), hostsim::Hex(expected));
+    EXPECT_EQ(sent[0].bytes[refine_request::FAMILY], 0);
+
+    MessageIds();
+    EXPECT_EQ(host.Server(MSG_EQUIP, std::string("\0\0\x01\x04", 4)), 1);
+    EXPECT_EQ(MessageIds(), (std::vector<int>{20022}));
+    EXPECT_EQ(static_cast<uint32_t>(host.facts().Sounds().back().p1), SOUND_WORKSHOP_SUCCESS);
+    EXPECT_EQ(Busy(), 0);
+    // The dialog shows the refined equipment again with its stones.
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_GRADE_12}, {1, STONE_BOUND}, {2, STONE_BOUND}, {3, STONE}}));
+}
+
+TEST_F(RefineRoad, WhatADropIsRefusedFor) {
+    hostsim::Actor& player = host.actors().Add(1, 9, true);
+    player.attrs[ACTOR_ATTR_LEVEL] = 55;
+    Give(1, POTION, 1);
+    Give(2, EQUIP_NOT_REFINABLE, 1);
+    Give(3, EQUIP_LEVEL_60, 1);
+    Give(5, EQUIP_GRADE_12, 1, EquipData({{equip_data::STRENGTHEN_LEVEL, 16}}));
+    Give(6, EQUIP_GRADE_12, 1);
+    host.Give(CONTAINER_EQUIPPED, 0, EQUIP_GRADE_12, 1);
+    Module()->OpenDialog(0);
+
+    struct Case {
+        int container, index, targetIndex;
+        int answer;
+        std::vector<int> messages;
+    } cases[] = {
+        {CONTAINER_BAG, 1, 0, 1, {20014}},                 // not equipment
+        {CONTAINER_BAG, 2, 0, 1, {20143}},                 // not refinable
+        {CONTAINER_BAG, 5, 0, 1, {20019}},                 // at the top level
+        {CONTAINER_EQUIPPED, 0, 0, 0, {20149}},            // worn equipment
+        {CONTAINER_BAG, 6, 1, 0, {}},                      // onto a stone cell
+        {CONTAINER_BAG, 3, 0, 1, {}},                      // level 55 is enough for a requirement of 60
+        {CONTAINER_BAG, 1, 0, 1, {20142}},                 // not equipment, with the cell taken
+    };
+    for (const Case& c : cases) {
+        MessageIds();
+        EXPECT_EQ(Drop(c.container, c.index, CONTAINER_OPERATION, c.targetIndex).result, c.answer) << c.index;
+        EXPECT_EQ(MessageIds(), c.messages) << c.index;
+    }
+    EXPECT_EQ(DialogCells()[0], EQUIP_LEVEL_60);
+
+    player.attrs[ACTOR_ATTR_LEVEL] = 54;
+    Drop(CONTAINER_BAG, 3);
+    EXPECT_EQ(MessageIds(), (std::vector<int>{20161}));
+}
+
+TEST_F(RefineRoad, UnrepairableEquipmentIsPlacedOnlyOnOk) {
+    Give(4, EQUIP_UNREPAIRABLE, 1);
+    Give(8, STONE, 5);
+    Module()->OpenDialog(0);
+    EXPECT_EQ(Drop(CONTAINER_BAG, 4).result, 1);
+    ASSERT_EQ(host.ui().Boxes().size(), 1u);
+    EXPECT_EQ(host.ui().Boxes()[0].boxId, 23);
+    EXPECT_EQ(host.ui().Boxes()[0].text, "此装备为不可修理装备，要进行精炼请确认。");
+    EXPECT_TRUE(DialogCells().empty());
+
+    host.AnswerBox(0, 0);  // cancelled: nothing placed, and nothing waits any more
+    EXPECT_TRUE(DialogCells().empty());
+    host.AnswerBox(0, 1);
+    EXPECT_TRUE(DialogCells().empty());
+
+    Drop(CONTAINER_BAG, 4);
+    // The cell changes while the box is open: what is there now is checked.
+    host.items().Container(CONTAINER_BAG)->RemoveItem(4);
+    host.AnswerBox(1, 1);
+    EXPECT_TRUE(DialogCells().empty());
+
+    Give(4, EQUIP_UNREPAIRABLE, 1);
+    Drop(CONTAINER_BAG, 4);
+    host.AnswerBox(2, 1);
+    EXPECT_EQ(DialogCells()[0], EQUIP_UNREPAIRABLE);
+}
+
+TEST_F(RefineRoad, TheBoundStoneQuestion) {
+    // Equipment that is not bound and would bind on refining asks first.
+    Give(7, STONE_BOUND, 2);
+    Give(9, STONE, 5);
+    OpenWith(EQUIP_GRADE_12, EquipData({{equip_data::PENDING_BIND, 1}}));
+    ASSERT_EQ(host.tidings().Choices().size(), 1u);
+    EXPECT_EQ(host.tidings().Choices()[0].tag, 9);
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_GRADE_12}}));
+
+    host.AnswerChoice(0, 2);
+    host.Event(EVT_SERVICE, SERVICE_CHOICE_CONFIRM, 9, 2);
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_GRADE_12}, {1, STONE}, {2, STONE}, {3, STONE}}));
+    host.Event(EVT_SERVICE, SERVICE_CHOICE_CONFIRM, 9, 1);
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_GRADE_12}, {1, STONE_BOUND}, {2, STONE_BOUND}, {3, STONE}}));
+    host.Event(EVT_SERVICE, SERVICE_CHOICE_CANCEL, 8);  // another dialog's tag
+    EXPECT_FALSE(DialogCells().empty());
+    host.Event(EVT_SERVICE, SERVICE_CHOICE_CANCEL, 9);
+    EXPECT_TRUE(DialogCells().empty());
+}
+
+TEST_F(RefineRoad, StonesFromMoreThanSixCellsAreNeverSent) {
+    // Refine level 12: the next level needs seven stones.
+    struct Case {
+        std::vector<int> stacks;  // stone counts of the bag cells from 10 on
+        bool sent;
+    } cases[] = {
+        {{1, 1, 1, 1, 1, 2}, true},
+        {{1, 1, 1, 1, 1, 1, 1}, false},
+    };
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < c.stacks.size(); ++i) Give(10 + static_cast<int>(i), STONE, c.stacks[i]);
+        OpenWith(EQUIP_GRADE_12, EquipData({{equip_data::REFINE_LEVEL, 12}}));
+        StartRefine();
+        PaintToTheSend();
+        PaintSend();
+        auto sent = WorkshopRequests();
+        EXPECT_EQ(sent.size(), c.sent ? 1u : 0u) << c.stacks.size();
+        EXPECT_EQ(Busy(), c.sent ? 1 : 0);
+        if (c.sent) {
+            EXPECT_EQ(sent[0].bytes[refine_request::STONE_COUNT], 6);
+            EXPECT_EQ(sent[0].bytes[refine_request::STONES + 4 * 5 + 3], 2);  // the sixth location ends at 32
+            EXPECT_EQ(sent[0].bytes[refine_request::FAMILY], 0);
+        } else {
+            EXPECT_EQ(host.facts().Logs().back().substr(11), "提交的数量超额！");
+            EXPECT_EQ(Lua1("return lua_Refine_IsIdle()"), "1");
+        }
+        Lua("lua_Refine_ResetAnimation() lua_Refine_SetOpen(0)");
+        for (int cell = 4; cell < 20; ++cell) host.items().Container(CONTAINER_BAG)->RemoveItem(cell);
+    }
+}
+
+TEST_F(RefineRoad, StoneCellsEndWithTheOperationContainer) {
+    // A table row asking for more stones than the dialog has cells.
+    unsigned char* row = host.tables().FindNumbered(REFINE_TABLE_ID)->GetRow(0);
+    bytes::Writer(row, 31).I16(8, 100);
+    Give(8, STONE, 100);
+    OpenWith(EQUIP_GRADE_12);
+    std::map<int, int> cells = DialogCells();
+    EXPECT_EQ(cells.size(), 64u);
+    EXPECT_EQ(cells.rbegin()->first, 63);
+    EXPECT_EQ(RefineEvents().back(), "231 100");  // still told how many are needed
+}
+
+TEST_F(RefineRoad, WithoutATableRowNothingIsNeededAndNothingSent) {
+    OpenWith(EQUIP_NO_ROWS);
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_NO_ROWS}}));
+    EXPECT_EQ(RefineEvents(), (std::vector<std::string>{"62 1", "231 0", "63 1, '0/8', '0/12', '0/16', 0"}));
+    StartRefine();
+    PaintToTheSend();
+    MessageIds();
+    PaintSend();
+    EXPECT_TRUE(WorkshopRequests().empty());
+    EXPECT_TRUE(MessageIds().empty());
+    EXPECT_EQ(Lua1("return lua_Refine_IsIdle()"), "1");
+}
+
+TEST_F(RefineRoad, TheServersRefineStateAddsTheBlessEffect) {
+    Give(8, STONE, 20);
+    struct Case {
+        int refineLevel;
+        bool closedMeanwhile;  // the dialog is closed while the state arrives
+        int circleX;           // where the circle is drawn at the band slot, -1: not drawn
+        bool blessShown;
+    } cases[] = {
+        {12, false, 300 - 34, true},  // band (12 - 9) / 2 = 1
+        {3, false, -1, true},         // band -3 lies outside the three slots
+        {12, true, -1, false},        // results of a closed dialog leave its cells and state alone
+    };
+    for (const Case& c : cases) {
+        OpenWith(EQUIP_GRADE_12, EquipData({{equip_data::REFINE_LEVEL, c.refineLevel}}));
+        StartRefine();
+        PaintToTheSend();
+        PaintSend();
+        ASSERT_EQ(WorkshopRequests().size(), 1u);
+        if (c.closedMeanwhile) Lua("lua_Refine_SetOpen(0)");
+        host.Server(MSG_EQUIP, std::string("\0\0\x0d", 3));
+        if (c.closedMeanwhile) Lua("lua_Refine_SetOpen(1)");
+        host.Server(MSG_EQUIP, std::string("\0\0\x01\x04", 4));
+        // The result's 77 paints and the success layers' 37, then what follows.
+        Paint(REFINE_CONTROL, 77 + 37);
+        std::vector<DrawCall> drawn;
+        for (const auto& one : Paint(REFINE_CONTROL, 50)) drawn.insert(drawn.end(), one.begin(), one.end());
+        int circleX = -1;
+        bool text = false;
+        for (const DrawCall& d : drawn) {
+            if (d.image == "effectblesscircle.gsa") circleX = d.x;
+            if (d.image == "effectblesstext.gsa") text = true;
+        }
+        EXPECT_EQ(circleX, c.circleX) << c.refineLevel << c.closedMeanwhile;
+        EXPECT_EQ(text, c.blessShown) << c.refineLevel << c.closedMeanwhile;
+        EXPECT_EQ(Lua1("return lua_Refine_IsIdle()"), "1");
+        Lua("lua_Refine_SetOpen(0)");
+        host.items().Container(CONTAINER_BAG)->RemoveItem(4);
+    }
+}
+
+TEST_F(RefineRoad, ResultsOfAClosedDialogLeaveItsCells) {
+    Give(8, STONE, 5);
+    OpenWith(EQUIP_GRADE_12);
+    StartRefine();
+    PaintToTheSend();
+    PaintSend();
+    Lua("lua_Refine_SetOpen(0)");
+    ASSERT_TRUE(DialogCells().empty());
+    MessageIds();
+    host.Server(MSG_EQUIP, std::string("\0\0\x01\x04", 4));
+    EXPECT_TRUE(DialogCells().empty());
+    EXPECT_EQ(MessageIds(), (std::vector<int>{20022}));  // the result is still shown
+    EXPECT_EQ(Busy(), 0);
+}
+
+TEST_F(RefineRoad, FamilyCostsAndTheAutomaticCheck) {
+    host.familyResource().amount = 500;
+    Give(8, STONE, 5);
+    Give(4, EQUIP_GRADE_12, 1);
+    Module()->OpenDialog(1);  // family refine
+    Drop(CONTAINER_BAG, 4);
+    Items()->SetGold(0);
+
+    EXPECT_EQ(Lua("local t = lua_Refine_GetSkillDiscountInfo() return t.FamilyResource, t.SkillTier, "
+                  "t.FirstResourceCost, t.FirstFlatBonus, t.FirstPermilleBonus, t.FirstSkillValue, "
+                  "t.SecondResourceCost, t.SecondFlatBonus, t.SecondPermilleBonus, t.FamilyValue1, t.FamilyValue2"),
+              (std::vector<std::string>{"500", "1", "50", "3", "0", "7", "30", "5", "-100", "2", "3"}));
+    Lua("lua_AutoRefine_SetParam(1, 10) lua_AutoRefine_SetParam(2, 100000) lua_AutoRefine_SetParam(3, -1) "
+        "lua_AutoRefine_SetParam(6, 5)");
+
+    // Equipment value 10000 at 10 percent for level 1: 1000, reduced by the
+    // family's second skill by 100 per mille and, at family level 3, by 5 more.
+    struct Case {
+        int familyLevel;  // the second family value, which numbers the skill's record
+        int silver;
+        bool canDo;
+    } cases[] = {
+        {3, 905, true}, {3, 904, false}, {4, 900, true}, {4, 899, false},
+    };
+    for (const Case& c : cases) {
+        bytes::Writer(host.tables().FindNamed("family_skills")->Row(38941), 20).I32(16, c.familyLevel);
+        Items()->SetSilver1(c.silver);
+        Items()->SetSilver2(0);
+        EXPECT_EQ(Lua("return lua_Refine_GetCost()"), (std::vector<std::string>{"1000", "1"}));
+        host.facts().TakeScripts();
+        EXPECT_EQ(Lua1("return lua_AutoRefine_CanDo()"), c.canDo ? "1" : "0") << c.familyLevel << " " << c.silver;
+        std::vector<int> ids = ScriptIds();
+        EXPECT_EQ(ids.front(), 294);
+        EXPECT_EQ(ids.back() == 293, !c.canDo);
+    }
+}
+
+TEST_F(RefineRoad, TheAutomaticCheckCountsTheStonesOfTheEquipmentsGrade) {
+    Give(8, STONE_HIGH, 3);
+    struct Case {
+        int equipment;
+        bool canDo;
+    } cases[] = {
+        {EQUIP_GRADE_14, true},   // high grade: high stones
+        {EQUIP_GRADE_12, false},  // low grade: the high stones do not count
+    };
+    for (const Case& c : cases) {
+        OpenWith(c.equipment);
+        Lua("lua_AutoRefine_SetParam(1, 10) lua_AutoRefine_SetParam(2, 100000) lua_AutoRefine_SetParam(3, -1) "
+            "lua_AutoRefine_SetParam(6, 5) lua_Refine_GetCost()");
+        Items()->SetSilver1(100000);
+        EXPECT_EQ(Lua1("return lua_AutoRefine_CanDo()"), c.canDo ? "1" : "0") << c.equipment;
+        Lua("lua_Refine_SetOpen(0)");
+        host.items().Container(CONTAINER_BAG)->RemoveItem(4);
+    }
+}
+
+TEST_F(RefineRoad, CellDrawingShowsTheDragHighlightAndTheStoneCounts) {
+    Give(7, STONE, 2);  // three needed
+    Give(5, EQUIP_GRADE_12, 1);
+    OpenWith(EQUIP_GRADE_12);
+    auto draw = [&](int index) {
+        std::string record(hook_draw::SIZE, '\0');
+        bytes::Writer out(record.data(), record.size());
+        out.I32(hook_draw::X, 100);
+        out.I32(hook_draw::Y, 50);
+        out.I32(hook_draw::W, 36);
+        out.I32(hook_draw::H, 36);
+        out.I32(hook_draw::CONTAINER, CONTAINER_OPERATION);
+        out.I32(hook_draw::INDEX, index);
+        size_t mark = host.calls().All().size();
+        EXPECT_EQ(host.Hook(UIHOOK_CELL_DRAW, record).result, 1);
+        std::vector<std::string> drawn;
+        const auto& calls = host.calls().All();
+        for (size_t i = mark; i < calls.size(); ++i) {
+            if (calls[i].op == "IRenderer::DrawText") drawn.push_back("text " + calls[i].args);
+            if (calls[i].op == "IImage::Draw" && calls[i].args.find("cellhighlight") != std::string::npos)
+                drawn.push_back("highlight " + calls[i].args.substr(calls[i].args.find(',') + 2));
+        }
+        return drawn;
+    };
+    auto countOf = [](const std::vector<std::string>& drawn) {
+        for (const std::string& d : drawn)
+            if (d.rfind("text ", 0) == 0) {
+                // "x, y, w, h, text, 12, 0, colour, align": the text and the colour
+                std::vector<std::string> fields;
+                size_t from = 5;
+                for (size_t at; (at = d.find(", ", from)) != std::string::npos; from = at + 2) fields.push_back(d.substr(from, at - from));
+                return fields[4] + " " + fields[7];
+            }
+        return std::string();
+    };
+    // Two stones on hand where three are needed: the first stone cell in red.
+    EXPECT_EQ(countOf(draw(1)), "2 4294901760");
+    EXPECT_EQ(countOf(draw(2)), "2 4294967295");
+    EXPECT_EQ(countOf(draw(0)), "");  // the equipment cell shows no stone count
+
+    // While equipment is dragged, cell 0 is highlighted with the clock's frame.
+    std::string cell(hook_cell::SIZE, '\0');
+    bytes::Writer(cell.data(), cell.size()).I32(hook_cell::CONTAINER, CONTAINER_BAG);
+    bytes::Writer(cell.data(), cell.size()).I32(hook_cell::INDEX, 5);
+    host.Hook(UIHOOK_DRAG_BEGIN, cell);
+    host.SetTickCount(1075);  // frame 21 of the highlight's 4: 1
+    EXPECT_EQ(draw(0).front(), "highlight 96, 46, 1");
+    host.Hook(UIHOOK_DRAG_END, cell);
+    EXPECT_TRUE(draw(0).empty());
+
+    // No stone at all: the picture of the stone with a red 0.
+    Lua("lua_Refine_SetOpen(0)");
+    host.items().Container(CONTAINER_BAG)->RemoveItem(7);
+    Module()->OpenDialog(0);
+    Drop(CONTAINER_BAG, 4);
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_GRADE_12}, {1, STONE}}));
+    EXPECT_EQ(host.items().Container(CONTAINER_OPERATION)->GetItem(1)->GetCategory(), ITEM_CATEGORY_GENERAL);
+    EXPECT_EQ(countOf(draw(1)), "0 4294901760");
+}
+
+TEST_F(RefineRoad, CellQueriesAndTooltipsWhileTheDialogIsOpen) {
+    auto record = [](int kind, int index) {
+        std::string r(HookRecordSize(kind), '\0');
+        bytes::Writer(r.data(), r.size()).I32(0, CONTAINER_OPERATION);
+        bytes::Writer(r.data(), r.size()).I32(4, index);
+        return r;
+    };
+    auto tooltip = [&](int index) {
+        hostsim::HookResult r = host.Hook(UIHOOK_CELL_TOOLTIP, record(UIHOOK_CELL_TOOLTIP, index));
+        return std::to_string(r.result) + " " + std::string(r.record.c_str() + hook_tooltip::TEXT);
+    };
+    EXPECT_EQ(host.Hook(UIHOOK_QUERY_CELL, record(UIHOOK_QUERY_CELL, 0)).result, 0);  // closed
+    EXPECT_EQ(tooltip(0), "0 ");
+
+    Give(8, STONE, 5);
+    OpenWith(EQUIP_GRADE_12);
+    hostsim::HookResult query = host.Hook(UIHOOK_QUERY_CELL, record(UIHOOK_QUERY_CELL, 0));
+    EXPECT_EQ(query.result, 1);
+    EXPECT_EQ(query.record.substr(hook_query_cell::SWITCHES, 5), std::string("\0\1\1\0\1", 5));
+    EXPECT_EQ(tooltip(0).substr(0, 1), "1");  // the sword's own tooltip
+    EXPECT_EQ(tooltip(40), "1 ");  // an empty stone cell: answered, no text
+    Lua("lua_Refine_ClearIfIdle(0)");
+    EXPECT_EQ(tooltip(0), "1 请将需要精炼的装备放入此处");
+}
+
+TEST_F(RefineRoad, StoneCellsShowTheStonesOnHand) {
+    Give(7, STONE, 2);  // three needed
+    OpenWith(EQUIP_GRADE_12);
+    IHostItem* first = host.items().Container(CONTAINER_OPERATION)->GetItem(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->GetAttr(ITEM_ATTR_SHORTFALL), 1);
+    EXPECT_EQ(host.items().Container(CONTAINER_OPERATION)->GetItem(2)->GetAttr(ITEM_ATTR_SHORTFALL), 0);
+    EXPECT_EQ(RefineEvents().back(), "231 3");  // not complete
+
+    MessageIds();
+    StartRefine();
+    PaintToTheSend();
+    PaintSend();
+    EXPECT_TRUE(WorkshopRequests().empty());
+    auto shown = host.facts().TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].kind, "notice");
+}
+
+}  // namespace
