@@ -47,8 +47,8 @@ struct WorldLoader {
         const char* name = lua_tostring(L, 1);
         long long size = 0;
         if (!name || !Integer(L, 2, &size) || size <= 0 || !lua_istable(L, 3)) return "layout(name, size, fields)";
-        LayoutSpec spec;
-        spec.size = static_cast<size_t>(size);
+        LayoutSpec layoutSpec;
+        layoutSpec.size = static_cast<size_t>(size);
         lua_pushnil(L);
         while (lua_next(L, 3)) {
             const char* field = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : nullptr;
@@ -78,12 +78,12 @@ struct WorldLoader {
             f.offset = static_cast<size_t>(offset);
             f.count = static_cast<size_t>(count);
             f.stride = stride > 0 ? static_cast<size_t>(stride) : elementWidth;
-            if (f.offset + (f.count - 1) * f.stride + elementWidth > spec.size)
+            if (f.offset + (f.count - 1) * f.stride + elementWidth > layoutSpec.size)
                 return std::string("layout ") + name + ": field " + field + " lies outside the record";
-            spec.fields[field] = f;
+            layoutSpec.fields[field] = f;
             lua_pop(L, 1);
         }
-        world->m_layouts[name] = std::move(spec);
+        world->m_layouts[name] = std::move(layoutSpec);
         return Error();
     }
 
@@ -193,12 +193,12 @@ struct WorldLoader {
                 lua_pushnil(L);
                 lua_setfield(L, entry, "_layout");
             }
-            const LayoutSpec* spec = world->Layout(layout);
+            const LayoutSpec* layoutSpec = world->Layout(layout);
             std::string row;
-            if (!spec)
+            if (!layoutSpec)
                 error = "character: no layout " + layout;
             else
-                error = world->PackRow(L, entry, *spec, std::string("character ") + key + " " + std::to_string(i), &row);
+                error = world->PackRow(L, entry, *layoutSpec, std::string("character ") + key + " " + std::to_string(i), &row);
             if (error.empty()) rows->push_back(row);
             lua_pop(L, 1);
         }
@@ -208,17 +208,17 @@ struct WorldLoader {
 
     static Error DoCharacter(lua_State* L, World* world) {
         if (!lua_istable(L, 1)) return "character{ ... }";
-        CharacterSpec spec;
-        spec.present = true;
+        CharacterSpec character;
+        character.present = true;
         long long v = 0;
         const struct {
             const char* key;
             int* field;
         } numbers[] = {
-            {"id", &spec.id},           {"level", &spec.level},       {"profession", &spec.profession},
-            {"school", &spec.school},   {"bag_size", &spec.bagSize},  {"bag_size_value", &spec.bagSizeValue},
-            {"pet_cells", &spec.petCells}, {"money1", &spec.money1},  {"gold", &spec.gold},
-            {"silver1", &spec.silver1}, {"silver2", &spec.silver2},
+            {"id", &character.id},           {"level", &character.level},       {"profession", &character.profession},
+            {"school", &character.school},   {"bag_size", &character.bagSize},  {"bag_size_value", &character.bagSizeValue},
+            {"pet_cells", &character.petCells}, {"money1", &character.money1},  {"gold", &character.gold},
+            {"silver1", &character.silver1}, {"silver2", &character.silver2},
         };
         for (const auto& number : numbers) {
             v = *number.field;
@@ -228,25 +228,25 @@ struct WorldLoader {
         long long low = 0, high = 0;
         IntField(L, 1, "guid_low", &low);
         IntField(L, 1, "guid_high", &high);
-        spec.guid = (static_cast<uint64_t>(high & 0xFFFFFFFF) << 32) | static_cast<uint64_t>(low & 0xFFFFFFFF);
+        character.guid = (static_cast<uint64_t>(high & 0xFFFFFFFF) << 32) | static_cast<uint64_t>(low & 0xFFFFFFFF);
         lua_getfield(L, 1, "first_login");
-        spec.firstLogin = lua_toboolean(L, -1) != 0;
+        character.firstLogin = lua_toboolean(L, -1) != 0;
         lua_pop(L, 1);
         const struct {
             const char* key;
             const char* layout;
             std::vector<std::string>* rows;
         } lists[] = {
-            {"bag", "item_instance", &spec.bag},
-            {"worn", "item_instance", &spec.worn},
-            {"shortcuts", "shortcut", &spec.shortcuts},
-            {"pets", "pet_entry", &spec.pets},
+            {"bag", "item_instance", &character.bag},
+            {"worn", "item_instance", &character.worn},
+            {"shortcuts", "shortcut", &character.shortcuts},
+            {"pets", "pet_entry", &character.pets},
         };
         for (const auto& list : lists) {
             Error error = DoCharacterList(L, world, list.key, list.layout, list.rows);
             if (!error.empty()) return error;
         }
-        world->m_character = std::move(spec);
+        world->m_character = std::move(character);
         return Error();
     }
 

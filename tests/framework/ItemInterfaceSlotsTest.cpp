@@ -2,6 +2,8 @@
 // from both libraries: every named operation must sit at its position.
 #include <gtest/gtest.h>
 
+#include "SlotOf.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,22 +16,6 @@
 #include "kernel.h"
 
 namespace {
-
-// Under the Itanium C++ ABI (GCC on Linux and MinGW) a pointer to a virtual
-// member function holds 1 + the byte offset of its entry in the table.
-template <class F>
-size_t SlotOf(F member) {
-    struct Representation {
-        uintptr_t pointer;
-        ptrdiff_t adjustment;
-    } rep;
-    static_assert(sizeof(F) == sizeof(Representation));
-    std::memcpy(&rep, &member, sizeof rep);
-    return (rep.pointer - 1) / sizeof(void*);
-}
-
-#define EXPECT_SLOT(Interface, Operation, slot) \
-    EXPECT_EQ(SlotOf(&Interface::Operation), static_cast<size_t>(slot)) << #Interface "::" #Operation
 
 TEST(ItemInterfaceSlots, Wareloft) {
     EXPECT_SLOT(IWareloft, GetGoodsbase, 17);

@@ -2,6 +2,8 @@
 // operations: the host and the other library call by position.
 #include <gtest/gtest.h>
 
+#include "SlotOf.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,22 +36,6 @@
 #include "host/IWirecore.h"
 
 namespace {
-
-// Under the Itanium C++ ABI (GCC on Linux and MinGW) a pointer to a virtual
-// member function holds 1 + the byte offset of its entry in the table.
-template <class F>
-size_t SlotOf(F member) {
-    struct Representation {
-        uintptr_t pointer;
-        ptrdiff_t adjustment;
-    } rep;
-    static_assert(sizeof(F) == sizeof(Representation));
-    std::memcpy(&rep, &member, sizeof rep);
-    return (rep.pointer - 1) / sizeof(void*);
-}
-
-#define EXPECT_SLOT(Interface, Operation, slot) \
-    EXPECT_EQ(SlotOf(&Interface::Operation), static_cast<size_t>(slot)) << #Interface "::" #Operation
 
 TEST(Slots, ModuleInterfaces) {
     EXPECT_SLOT(IModule, Init, 0);
