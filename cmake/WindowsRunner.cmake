@@ -3,3 +3,4 @@
 # tests of the windows flavour load through it under Wine.
 add_subdirectory(${CMAKE_SOURCE_DIR}/hostsim ${CMAKE_BINARY_DIR}/hostsim)
 add_subdirectory(${CMAKE_SOURCE_DIR}/tools/hostrun ${CMAKE_BINARY_DIR}/tools/hostrun)
+add_subdirectory(${CMAKE_SOURCE_DIR}/tests/runner ${CMAKE_BINARY_DIR}/tests/runner)
