@@ -163,8 +163,12 @@ TEST_F(Wine, TheLoaderBindsTheLibrariesTickCountToTheStandInsClock) {
 TEST_F(Wine, TheLogFileIsCappedInTheWorkingFolder) {
     WorkingFolder folder;
     fs::path log = folder.Path() / "client.log";
-    std::string runner = folder.In(UnderWine("hostrun.exe") + " --quiet " + Quote(std::string(SCENARIO_DIR) + "/smoke.lua"));
-    WriteFile(log, std::string(0x100000, 'x'));
+    std::string smoke = " " + Quote(std::string(SCENARIO_DIR) + "/smoke.lua");
+    std::string runner = folder.In(UnderWine("hostrun.exe") + " --quiet" + smoke);
+    WriteFile(log, std::string(0x100001, 'x'));
+    EXPECT_EQ(RunCommand(folder.In(UnderWine("hostrun.exe") + " --lib /nonexistent" + smoke)).status, 2);
+    ASSERT_TRUE(fs::exists(log)) << "the runner itself caps nothing; only the libraries do as they load";
+    fs::resize_file(log, 0x100000);
     EXPECT_EQ(RunCommand(runner).status, 0);
     ASSERT_TRUE(fs::exists(log)) << "a log of exactly 1 MiB stays";
     EXPECT_EQ(fs::file_size(log), 0x100000u);
