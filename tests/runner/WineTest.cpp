@@ -9,8 +9,6 @@
 // system folder and put them back when they end.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -29,7 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kWindowsBin = WINDOWS_BIN;
+const std::string kWindowsBin = std::string(WINDOWS_BUILD) + "/bin";
 const std::string kPrefixWindows = std::string(WINDOWS_BUILD) + "/wine-prefix/drive_c/windows";
 
 std::string Lower(std::string text) {
@@ -54,21 +52,6 @@ std::string ReadFile(const fs::path& path) {
 void WriteFile(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
-}
-
-// A run with stdout and stderr kept apart.
-struct Outputs {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-Outputs RunApart(const std::string& command) {
-    std::string errFile = (fs::temp_directory_path() / ("wine_tests_err_" + std::to_string(getpid()))).string();
-    CommandResult result = RunCommand(command + " 2>" + Quote(errFile) + " </dev/null");
-    Outputs run{result.status, result.out, ReadFile(errFile)};
-    fs::remove(errFile);
-    return run;
 }
 
 // The lines that name no path (of a library, a folder or a drive): what
@@ -140,8 +123,8 @@ TEST_F(Wine, EveryScenarioGivesTheTranscriptOfLinux) {
     std::sort(scenarios.begin(), scenarios.end());
     ASSERT_FALSE(scenarios.empty());
     for (const fs::path& scenario : scenarios) {
-        Outputs onLinux = RunApart(Quote(HOSTRUN) + " " + Quote(scenario.string()));
-        Outputs onWine = RunApart(UnderWine("hostrun.exe") + " " + Quote(scenario.string()));
+        CommandResult onLinux = RunCommandApart(Quote(HOSTRUN) + " " + Quote(scenario.string()));
+        CommandResult onWine = RunCommandApart(UnderWine("hostrun.exe") + " " + Quote(scenario.string()));
         ASSERT_FALSE(onLinux.out.empty()) << scenario;
         EXPECT_EQ(onWine.status, onLinux.status) << scenario << ":\n" << onWine.err;
         EXPECT_EQ(PathlessLines(onWine.out), PathlessLines(onLinux.out)) << scenario;
