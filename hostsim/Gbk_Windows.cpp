@@ -1,6 +1,7 @@
-// GBK and UTF-8 on Windows, through the system's code page 936. As the iconv
-// form on Linux (Gbk.cpp), a byte or sequence that does not convert is kept
-// as it stands and the conversion goes on after it.
+// GBK and UTF-8 on Windows, through the system's code page 936. As with
+// iconv on Linux (Gbk.cpp), a byte or sequence that does not convert is kept
+// as it stands and the conversion goes on after it, so both give the same
+// bytes for every text.
 #include "Gbk.h"
 
 #include "Platform.h"
@@ -13,13 +14,20 @@ constexpr UINT kGbk = 936;
 
 // One character through UTF-16: `from` decodes it, `to` encodes it; false
 // when either refuses it.
-bool Recode(UINT from, DWORD fromFlags, UINT to, const char* text, int length, std::string* out) {
+bool Recode(UINT from, UINT to, const char* text, int length, std::string* out) {
     wchar_t wide[4];
-    int units = MultiByteToWideChar(from, fromFlags, text, length, wide, 4);
+    int units = MultiByteToWideChar(from, MB_ERR_INVALID_CHARS, text, length, wide, 4);
     if (units <= 0) return false;
+    // The code page gives GBK's user-defined areas private-use characters;
+    // GBK itself has none there, so they do not convert (as with iconv).
+    for (int i = 0; i < units; ++i)
+        if (wide[i] >= 0xE000 && wide[i] <= 0xF8FF) return false;
     char bytes[8];
     BOOL lossy = FALSE;
-    int n = WideCharToMultiByte(to, 0, wide, units, bytes, sizeof bytes, nullptr, to == CP_UTF8 ? nullptr : &lossy);
+    // No look-alike stands in for a character the code page lacks.
+    DWORD exact = to == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+    int n = WideCharToMultiByte(to, exact, wide, units, bytes, sizeof bytes, nullptr,
+                                to == CP_UTF8 ? nullptr : &lossy);
     if (n <= 0 || lossy) return false;
     out->append(bytes, static_cast<size_t>(n));
     return true;
@@ -46,7 +54,7 @@ std::string Convert(UINT from, UINT to, size_t (*length)(const std::string&, siz
             continue;
         }
         size_t n = length(text, i);
-        if (Recode(from, MB_ERR_INVALID_CHARS, to, text.data() + i, static_cast<int>(n), &result)) {
+        if (Recode(from, to, text.data() + i, static_cast<int>(n), &result)) {
             i += n;
         } else {
             result += text[i++];  // kept as it stands

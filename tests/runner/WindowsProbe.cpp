@@ -9,6 +9,7 @@
 //                                   loader with the tick source fixed at 4242,
 //                                   then without it, and prints what its
 //                                   ReadTickCount answers each time
+//   windows_probe gbk               prints the stand-in's GBK table (GbkTable.h)
 #include <fcntl.h>
 #include <io.h>
 
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+#include "GbkTable.h"
 #include "Platform.h"
 #include "PluginLoader.h"
 
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);  // lines end as on Linux
     if (argc >= 3 && std::strcmp(argv[1], "mapi") == 0) return Mapi(argc - 2, argv + 2);
     if (argc == 3 && std::strcmp(argv[1], "tick") == 0) return Tick(argv[2]);
-    std::fprintf(stderr, "usage: windows_probe mapi LIBRARY... | tick LIBRARY\n");
+    if (argc == 2 && std::strcmp(argv[1], "gbk") == 0) return std::fputs(GbkTable().c_str(), stdout) < 0;
+    std::fprintf(stderr, "usage: windows_probe mapi LIBRARY... | tick LIBRARY | gbk\n");
     return 2;
 }

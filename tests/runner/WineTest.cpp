@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "../support/Command.h"
+#include "GbkTable.h"
 #include "Refusals.h"
 
 namespace fs = std::filesystem;
@@ -143,6 +144,20 @@ TEST_F(Wine, TheLoaderBindsTheLibrariesTickCountToTheStandInsClock) {
     EXPECT_EQ(run.out, "bound 4242\nsystem yes\n");
 }
 
+// The transcripts' texts: both forms of the conversion give the same bytes.
+TEST_F(Wine, GbkConvertsAsOnLinux) {
+    CommandResult run = RunCommand(UnderWine("windows_probe.exe") + " gbk");
+    EXPECT_EQ(run.status, 0);
+    std::istringstream onWine(run.out), onLinux(GbkTable());
+    int mismatches = 0;
+    for (std::string linuxLine, wineLine; std::getline(onLinux, linuxLine);) {
+        if (!std::getline(onWine, wineLine)) wineLine = "(missing)";
+        if (wineLine != linuxLine && ++mismatches <= 20)
+            ADD_FAILURE() << "Linux " << linuxLine << ", Windows " << wineLine;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST_F(Wine, TheLogFileIsCappedInTheWorkingFolder) {
     WorkingFolder folder;
     fs::path log = folder.Path() / "client.log";
@@ -174,7 +189,8 @@ TEST_F(Wine, TheMailLibraryComesFromTheSystemFolderOnly) {
     const std::string systemMail = "C:\\windows\\system32\\MAPI32.dll";
     const Case cases[] = {
         {"asked for", "[mail]\r\nmapi=1\r\n", SystemMail::Wines, systemMail.c_str()},
-        {"asked for in other letters, a mail library of its own in the system folder", "[MAIL]\nMAPI=1\n", SystemMail::Planted, systemMail.c_str()},
+        {"asked for in other letters, a mail library of its own in the system folder", "[MAIL]\nMAPI=1\n",
+         SystemMail::Planted, systemMail.c_str()},
         {"not asked for", "[MAIL]\nMAPI=0\n", SystemMail::Wines, "none"},
         {"no MAPI key: the default 0", "[MAIL]\nOther=1\n", SystemMail::Wines, "none"},
         {"no WIN.INI: the default 0", std::nullopt, SystemMail::Wines, "none"},
@@ -201,8 +217,8 @@ TEST_F(Wine, TheMailLibraryComesFromTheSystemFolderOnly) {
                 fs::copy_file(std::string(WINDOWS_BUILD) + "/planted/MAPI32.dll", mail.Path());
         }
         for (const char* library : {"Wareloft.dll", "Forgehall.dll"}) {
-            CommandResult run =
-                RunCommand(folder.In(UnderWine("windows_probe.exe", overrides) + " mapi " + Quote(kWindowsBin + "/" + library)));
+            std::string probe = UnderWine("windows_probe.exe", overrides);
+            CommandResult run = RunCommand(folder.In(probe + " mapi " + Quote(kWindowsBin + "/" + library)));
             EXPECT_EQ(run.status, 0) << library << ": " << run.out;
             // Windows names files without regard to case.
             EXPECT_EQ(Lower(run.out), Lower(std::string("MAPI32 ") + c.loaded + "\n")) << library;
