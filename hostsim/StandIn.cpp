@@ -4,6 +4,7 @@
 
 #include "Bytes.h"
 #include "Catalogue.h"
+#include "EventRecords.h"
 #include "Events.h"
 #include "ItemRequests.h"
 #include "PluginLoader.h"
@@ -66,11 +67,15 @@ StandIn::StandIn(StandInOptions options)
     m_net.professionName = [this](int profession) { return m_world.ProfessionName(profession); };
     m_host.channelLog().onLine = [this](const LogLine& line) { m_facts.AddLog(line.channel + " " + line.text); };
     m_host.registry().SetEventTap([this](const ::Event& e) { OnEvent(e); });
+    m_host.registry().SetRaiseObserver(this);
+    m_host.SetRaiseObserver(this);
     RegisterServices();
 }
 
 StandIn::~StandIn() {
     Shutdown();
+    m_host.registry().SetRaiseObserver(nullptr);
+    m_host.SetRaiseObserver(nullptr);
     m_items.ClearAll();
     InstallImageFactory(nullptr, nullptr);
     if (g_clockOwner == this) {
@@ -152,6 +157,62 @@ bool ExportsItsFactories(const PluginLibrary& plugin, const char* library, std::
 }
 
 }  // namespace
+
+size_t StandIn::Raised(const ::Event& e, int target, int count) {
+    RaisedEvent raised;
+    raised.sender = static_cast<int>(e.hostWords[0]);
+    raised.target = target;
+    raised.type = e.type;
+    raised.code = e.code;
+    raised.count = count;
+    const intptr_t params[5] = {e.param1, e.param2, e.param3, e.param4, e.param5};
+    for (int i = 0; i < 5; ++i) {
+        raised.params[i] = i < count ? params[i] : 0;
+        const EventRecord* record = i < count ? FindEventRecord(e.type, e.code, i + 1) : nullptr;
+        std::string bytes;
+        if (record && RecordAt(params[i], record->size, &bytes)) raised.records[i + 1] = std::move(bytes);
+    }
+    return m_facts.AddRaised(std::move(raised));
+}
+
+void StandIn::Answered(size_t token, int result) { m_facts.SetRaisedResult(token, result); }
+
+bool StandIn::RecordAt(intptr_t param, size_t size, std::string* bytes) const {
+    if (!param) return false;
+    const void* at = reinterpret_cast<const void*>(param);
+    size_t room = m_server.RoomAt(at);
+    if (!room) room = m_world.tables().RoomAt(at);
+    if (room) size = size ? std::min(size, room) : room;
+    if (!size) return false;
+    bytes->assign(static_cast<const char*>(at), size);
+    return true;
+}
+
+namespace {
+template <class T>
+std::vector<T> After(const std::vector<T>& all, size_t from) {
+    return std::vector<T>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
+}
+}  // namespace
+
+StandIn::Mark StandIn::Now() const {
+    Mark mark;
+    mark.calls = m_host.calls().Position();
+    mark.raised = m_facts.Raised().size();
+    mark.scripts = m_facts.Scripts().size();
+    mark.requests = m_facts.Requests().size();
+    return mark;
+}
+
+std::vector<CallRecord> StandIn::CallsSince(const Mark& mark, const std::string& op) const {
+    return m_host.calls().Since(mark.calls, op);
+}
+std::vector<CallRecord> StandIn::DrawsSince(const Mark& mark) const { return m_host.calls().Drawing(mark.calls); }
+std::vector<RaisedEvent> StandIn::RaisedSince(const Mark& mark, int type, int code) const {
+    return m_facts.RaisedSince(mark.raised, type, code);
+}
+std::vector<ScriptEvent> StandIn::ScriptsSince(const Mark& mark) const { return After(m_facts.Scripts(), mark.scripts); }
+std::vector<Request> StandIn::SentSince(const Mark& mark) const { return After(m_facts.Requests(), mark.requests); }
 
 bool StandIn::Load(std::string* error) {
     if (m_loaded) return true;

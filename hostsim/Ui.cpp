@@ -106,15 +106,17 @@ IUiControl* Vistapane::FindControl(const char* path) {
 
 int Vistapane::FireScriptEvent(int scriptEventId, const char* format, ...) {
     char text[4096] = "";
+    Values values;
     if (format) {
         va_list args;
         va_start(args, format);
+        values = FormatValues(format, args);
         std::vsnprintf(text, sizeof text, format, args);
         va_end(args);
     }
     m_calls.Add("IVistapane::FireScriptEvent", Args(scriptEventId, text));
     const char* name = ScriptEventName(scriptEventId);
-    m_facts.Add(ScriptEvent{scriptEventId, name ? name : "", text});
+    m_facts.Add(ScriptEvent{scriptEventId, name ? name : "", text, std::move(values)});
     return 0;
 }
 
