@@ -4,7 +4,7 @@
 # library made from platform/lua51.def, so they import no more of Lua than the
 # host provides.
 #
-# lua51       what the plug-ins link: the part of the API they call
+# lua51       what the plug-ins link: the Lua functions they call
 # lua51_host  what the stand-in host links: the whole library
 if(WIN32)
   include(${CMAKE_CURRENT_LIST_DIR}/LuaDll.cmake)
