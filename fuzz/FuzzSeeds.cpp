@@ -1,0 +1,356 @@
+// The writer of the input format, the harnesses' dictionary from the live
+// tables, and the seeds: roads through the modules that a fuzzer would take
+// long to find (a dialog opened with its items placed and its animation
+// painted, role data filling the cooldown blocks), written with the ids of
+// the demo world (data/).
+#include <cstring>
+
+#include "Events.h"
+#include "Fuzz.h"
+#include "ItemEvents.h"
+#include "host/UiHooks.h"
+
+namespace fuzz {
+
+namespace {
+
+std::string Le(uint64_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i) & 0xFF);
+    return out;
+}
+
+}  // namespace
+
+std::string Writer::I32(int32_t value) { return Le(static_cast<uint32_t>(value), 4); }
+std::string Writer::LuaNumber(double value) {
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return "n" + Le(bits, 8);
+}
+std::string Writer::LuaInt(int32_t value) { return "i" + I32(value); }
+std::string Writer::LuaString(const std::string& text) {
+    return "s" + Le(std::min<size_t>(text.size(), 255), 1) + text.substr(0, 255);
+}
+std::string Writer::LuaBool(bool value) { return std::string("b") + (value ? '\1' : '\0'); }
+
+// Patches longer than a length byte are written as several.
+void Writer::Patches32(const std::map<uint32_t, std::string>& patches) {
+    std::string body;
+    int count = 0;
+    for (const auto& [offset, bytes] : patches)
+        for (size_t at = 0; at < bytes.size() && count < 255; at += 255, ++count) {
+            std::string piece = bytes.substr(at, 255);
+            body += Le(offset + at, 4) + Le(piece.size(), 1) + piece;
+        }
+    m_bytes += Le(count, 1) + body;
+}
+
+Writer& Writer::Login() {
+    m_bytes += tag::LOGIN;
+    return *this;
+}
+Writer& Writer::Role(const std::map<uint32_t, std::string>& patches) {
+    m_bytes += tag::ROLE;
+    Patches32(patches);
+    return *this;
+}
+Writer& Writer::Message(int id, const std::string& body) {
+    m_bytes += tag::MESSAGE + Le(id, 2) + Le(std::min<size_t>(body.size(), 0xFFFF), 2) + body.substr(0, 0xFFFF);
+    return *this;
+}
+Writer& Writer::Sparse(int id, const std::map<uint32_t, std::string>& patches) {
+    m_bytes += tag::SPARSE + Le(id, 2);
+    Patches32(patches);
+    return *this;
+}
+Writer& Writer::Hook(int kind, int control, const std::string& record) {
+    m_bytes += tag::HOOK + Le(kind, 1) + Le(static_cast<uint32_t>(control), 4) +
+               Le(std::min<size_t>(record.size(), 255), 1) + record.substr(0, 255);
+    return *this;
+}
+Writer& Writer::Paint(int control, int times) {
+    m_bytes += tag::PAINT + Le(static_cast<uint32_t>(control), 4) + Le(times, 1);
+    return *this;
+}
+Writer& Writer::Lua(const std::string& name, const std::vector<std::string>& args) {
+    m_bytes += tag::LUA + name + '\0' + Le(args.size(), 1);
+    for (const std::string& arg : args) m_bytes += arg;
+    return *this;
+}
+Writer& Writer::Open(int module, int mode) {
+    m_bytes += tag::OPEN + Le(module, 1) + I32(mode);
+    return *this;
+}
+Writer& Writer::Give(int container, int cell, uint32_t id, int count, const std::map<uint16_t, std::string>& patches) {
+    m_bytes += tag::GIVE + Le(container, 1) + Le(cell, 1) + Le(id, 4) + Le(count, 1) + Le(patches.size(), 1);
+    for (const auto& [offset, bytes] : patches)
+        m_bytes += Le(offset, 2) + Le(std::min<size_t>(bytes.size(), 255), 1) + bytes.substr(0, 255);
+    return *this;
+}
+Writer& Writer::Answer(int box, int answer) {
+    m_bytes += tag::ANSWER + Le(box, 1) + I32(answer);
+    return *this;
+}
+Writer& Writer::Choose(int choice, int option) {
+    m_bytes += tag::CHOOSE + Le(choice, 1) + Le(option, 1);
+    return *this;
+}
+Writer& Writer::Tick(int ms) {
+    m_bytes += tag::TICK + Le(ms, 2);
+    return *this;
+}
+Writer& Writer::Event(int row, const std::string& params) {
+    m_bytes += tag::EVENT + Le(row, 1) + params;
+    return *this;
+}
+Writer& Writer::Lock(int mode) {
+    m_bytes += tag::LOCK + Le(mode, 1);
+    return *this;
+}
+Writer& Writer::Mouse(bool over, int container, int index) {
+    m_bytes += tag::MOUSE + Le(over ? 1 : 0, 1) + Le(container, 1) + Le(index, 1);
+    return *this;
+}
+
+namespace {
+
+// An AFL++ dictionary line: name="bytes", every byte outside plain
+// letters and digits escaped.
+std::string Entry(const std::string& name, const std::string& bytes) {
+    static const char hex[] = "0123456789abcdef";
+    std::string line = name + "=\"";
+    for (unsigned char c : bytes) {
+        if (std::isalnum(c) || c == '_' || c == '.') {
+            line += static_cast<char>(c);
+        } else {
+            line += "\\x";
+            line += hex[c >> 4];
+            line += hex[c & 15];
+        }
+    }
+    return line + "\"\n";
+}
+
+}  // namespace
+
+std::string Dictionary(const Surface& surface) {
+    std::string out = "# The live tables of the stand-in: tags with the ids the modules listen to,\n"
+                      "# the hook kinds and controls they registered, their Lua functions and the\n"
+                      "# world's item ids.\n";
+    for (int id : surface.messages) {
+        out += Entry("message_" + std::to_string(id), std::string(1, tag::MESSAGE) + Le(id, 2));
+        out += Entry("sparse_" + std::to_string(id), std::string(1, tag::SPARSE) + Le(id, 2));
+    }
+    for (const auto& [kind, filters] : surface.hooks) {
+        out += Entry("hook_" + std::to_string(kind), std::string(1, tag::HOOK) + Le(kind, 1));
+        for (int filter : filters) out += Entry("hook_" + std::to_string(kind) + "_" + std::to_string(filter),
+                                                std::string(1, tag::HOOK) + Le(kind, 1) + Le(filter, 4));
+    }
+    for (int control : surface.Paints())
+        out += Entry("paint_" + std::to_string(control), std::string(1, tag::PAINT) + Le(control, 4));
+    for (const std::string& name : surface.functions) out += Entry("lua_" + name, std::string(1, tag::LUA) + name + '\0');
+    for (int id : surface.items) out += Entry("item_" + std::to_string(id), Le(static_cast<uint32_t>(id), 4));
+    return out;
+}
+
+namespace {
+
+// The demo world's items and ids the roads use (data/).
+constexpr int BAG = 1;
+constexpr int OPERATION = 7;
+constexpr int SWORD_CELL = 20;              // a free bag cell of the demo character
+constexpr uint32_t SWORD = 10100012;        // a grade-12 sword
+constexpr uint32_t BOUND_STONE = 20346031;  // refine stones
+constexpr uint32_t STONE = 20346030;
+constexpr int SKILL = 31100201;             // a skill with cooldown group 5
+constexpr int GROUP = 5;
+constexpr int DAILY_GROUP = 9;
+
+// Where the cooldown module reads the role data's two blocks: block 1 the
+// remaining times {id, tenths}, block 2 the pets {owner, slots {id, end
+// seconds, end microseconds}}.
+constexpr uint32_t COOLDOWN_TIMES_COUNT = 99237;
+constexpr uint32_t COOLDOWN_TIMES = 99238;
+constexpr uint32_t COOLDOWN_PETS_COUNT = 42611;
+constexpr uint32_t COOLDOWN_PETS = 42612;
+constexpr uint32_t COOLDOWN_PET_SLOTS = 1626;
+
+std::string CellRecord(int container, int index) { return Writer::I32(container) + Writer::I32(index); }
+
+std::string DrawRecord(int x, int y, int w, int h, int container, int index, int flags) {
+    return Writer::I32(x) + Writer::I32(y) + Writer::I32(w) + Writer::I32(h) + Writer::I32(container) +
+           Writer::I32(index) + std::string(12, '\0') + Writer::I32(flags);
+}
+
+std::string DropRecord(int fromContainer, int fromIndex, int toContainer, int toIndex, int count) {
+    return CellRecord(fromContainer, fromIndex) + std::string(8, '\0') + CellRecord(toContainer, toIndex) +
+           std::string(8, '\0') + Writer::I32(count);
+}
+
+// The bag filled for a workshop: a sword and two stacks of stones.
+Writer& Stocked(Writer& w) {
+    return w.Give(BAG, SWORD_CELL, SWORD, 1).Give(BAG, SWORD_CELL + 1, BOUND_STONE, 2).Give(BAG, SWORD_CELL + 2, STONE, 5);
+}
+
+int Index(const std::vector<std::string>& table, const std::string& value) {
+    for (size_t i = 0; i < table.size(); ++i)
+        if (table[i] == value) return static_cast<int>(i);
+    return 0;
+}
+
+// The Lua functions one module registered.
+std::vector<std::string> FunctionsOf(hostsim::StandIn& host, const std::string& key) {
+    std::vector<std::string> names;
+    int id = -1;
+    for (const hostsim::ModuleEntry& module : host.host().Modules())
+        if (module.key == key) id = module.id;
+    for (const auto& [name, module] : host.ui().LuaFunctions())
+        if (module == id) names.push_back(name);
+    return names;
+}
+
+// For each module: its dialog opened, the bag's items dropped on its first
+// cells, every Lua function of the module called with a first argument of
+// 1, its cells drawn and its controls painted, the lock's grant and a
+// success result for each opcode byte that a short run of paints reaches.
+void DialogRoads(Session& session, std::map<std::string, std::string>* seeds) {
+    const Surface& surface = session.surface();
+    for (size_t m = 0; m < surface.modules.size(); ++m) {
+        const std::string& key = surface.modules[m];
+        // Only the modules with a dialog the UI opens.
+        bool opens = session.Host().OpenDialog(key, 0);
+        session.Renew();
+        if (!opens) continue;
+        Writer w;
+        Stocked(w).Open(static_cast<int>(m), 0);
+        std::vector<std::string> functions = FunctionsOf(session.Host(), key);
+        for (const std::string& name : functions)
+            if (name.find("SetOpen") != std::string::npos) w.Lua(name, {Writer::LuaInt(1)});
+        w.Hook(UIHOOK_CELL_DROP, 0, DropRecord(BAG, SWORD_CELL, OPERATION, 0, 1));
+        w.Hook(UIHOOK_CELL_DROP, 0, DropRecord(BAG, SWORD_CELL + 2, OPERATION, 1, 1));
+        for (int cell = 0; cell < 3; ++cell) w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(100, 100, 36, 36, OPERATION, cell, 0));
+        for (const std::string& name : functions) w.Lua(name);
+        for (int control : surface.Paints()) w.Paint(control, 200);
+        w.Message(MSG_EQUIP, Writer::I32(0).substr(0, 2) + '\1' + static_cast<char>(SWORD_CELL));
+        for (int control : surface.Paints()) w.Paint(control, 200);
+        w.Message(MSG_PACKAGE, std::string("\0\0", 2));
+        (*seeds)["dialog-" + key] = w.Bytes();
+    }
+}
+
+void ServerSeeds(Session& session, std::map<std::string, std::string>* seeds) {
+    const uint64_t guid = session.Host().world().Character().guid;
+    // Block 1: a skill's and two groups' remaining times; block 2: a pet of
+    // the player's with a skill and a group ending later.
+    std::map<uint32_t, std::string> role;
+    role[COOLDOWN_TIMES_COUNT] = std::string(1, 3);
+    role[COOLDOWN_TIMES] = Writer::I32(SKILL) + Writer::I32(80) + Writer::I32(GROUP) + Writer::I32(40) +
+                           Writer::I32(DAILY_GROUP) + Writer::I32(600);
+    role[COOLDOWN_PETS_COUNT] = std::string(1, 1);
+    role[COOLDOWN_PETS] = Le(guid, 8);
+    const int64_t now = session.Host().ServerSeconds();
+    role[COOLDOWN_PETS + COOLDOWN_PET_SLOTS] = Writer::I32(SKILL) + Writer::I32(static_cast<int32_t>(now + 20)) +
+                                               Writer::I32(500000) + Writer::I32(GROUP) +
+                                               Writer::I32(static_cast<int32_t>(now + 5)) + Writer::I32(0);
+    Writer cooldowns;
+    cooldowns.Role(role).Tick(100).Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(10, 10, 36, 36, 2, 0, 0)).Tick(5000).Tick(30000);
+    (*seeds)["role-cooldowns"] = cooldowns.Bytes();
+    // The same blocks as a reset, then the cooldowns cleared.
+    Writer reset;
+    reset.Role(role).Sparse(MSG_RESET, role).Message(MSG_COOLDOWN_CLEAR, Writer::I32(SKILL)).Tick(1000);
+    (*seeds)["reset-cooldowns"] = reset.Bytes();
+    // Counts at their limits: the pets' and the times' counts at 127.
+    std::map<uint32_t, std::string> full = role;
+    full[COOLDOWN_TIMES_COUNT] = std::string(1, 127);
+    full[COOLDOWN_PETS_COUNT] = std::string(1, 127);
+    (*seeds)["role-full-counts"] = Writer().Role(full).Tick(100).Bytes();
+    // A refine's reply of each outcome, and the refine's state from the server.
+    for (int result : {0, 20001}) {
+        Writer w;
+        Stocked(w).Open(Index(session.surface().modules, "Forgehall.EquipRefine"), 0);
+        w.Hook(UIHOOK_CELL_DROP, 0, DropRecord(BAG, SWORD_CELL, OPERATION, 0, 1));
+        w.Message(MSG_EQUIP, Writer::I32(result).substr(0, 2) + '\1' + static_cast<char>(SWORD_CELL));
+        w.Message(MSG_EQUIP, std::string("\0\0\x0d\x02\x01\x00", 6));
+        for (int control : session.surface().Paints()) w.Paint(control, 100);
+        (*seeds)["equip-result-" + std::to_string(result)] = w.Bytes();
+    }
+}
+
+void HookSeeds(Session& session, std::map<std::string, std::string>* seeds) {
+    // Cell drawing with boxes at the ends of the int32 range.
+    const int32_t lo = INT32_MIN, hi = INT32_MAX;
+    Writer boxes;
+    Stocked(boxes).Open(Index(session.surface().modules, "Forgehall.EquipRefine"), 0);
+    boxes.Hook(UIHOOK_CELL_DROP, 0, DropRecord(BAG, SWORD_CELL, OPERATION, 0, 1));
+    for (int32_t x : {lo, hi, 0})
+        for (int32_t w : {lo, hi, 36})
+            boxes.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(x, hi - x, w, w, OPERATION, 0, 0));
+    (*seeds)["draw-extreme-boxes"] = boxes.Bytes();
+    // Every registered kind once with a record naming the operation cell 0
+    // and the bag's sword.
+    Writer each;
+    Stocked(each);
+    for (const auto& [kind, filters] : session.surface().hooks)
+        each.Hook(kind, filters.empty() ? 0 : filters.front(), DropRecord(BAG, SWORD_CELL, OPERATION, 0, 1));
+    (*seeds)["every-kind"] = each.Bytes();
+    // A drag from the bag to the dialog and back, with the cursor asked.
+    Writer drag;
+    Stocked(drag).Open(Index(session.surface().modules, "Forgehall.EquipRefine"), 0);
+    drag.Hook(UIHOOK_DRAG_BEGIN, 0, CellRecord(BAG, SWORD_CELL))
+        .Hook(UIHOOK_CELL_DROP, 0, DropRecord(BAG, SWORD_CELL, OPERATION, 0, -1))
+        .Hook(UIHOOK_DRAG_END, 0, CellRecord(BAG, SWORD_CELL))
+        .Hook(UIHOOK_QUERY_CELL, 0, CellRecord(OPERATION, 0))
+        .Hook(UIHOOK_CELL_TOOLTIP, 0, CellRecord(OPERATION, 0))
+        .Hook(UIHOOK_CELL_RCLICK, 0, CellRecord(OPERATION, 0))
+        .Hook(UIHOOK_DRAG_BEGIN, 0, CellRecord(OPERATION, 0))
+        .Hook(UIHOOK_CELL_DROP, 0, DropRecord(OPERATION, 0, BAG, SWORD_CELL, 1))
+        .Answer(0, 1);
+    (*seeds)["drag-and-back"] = drag.Bytes();
+}
+
+void LuaSeeds(Session& session, std::map<std::string, std::string>* seeds) {
+    // Every function with no argument, with integers and with texts.
+    const std::vector<std::string> argumentSets[] = {
+        {},
+        {Writer::LuaInt(1), Writer::LuaInt(0), Writer::LuaInt(-1)},
+        {Writer::LuaString("abc"), Writer::LuaNumber(1e300), Writer::LuaBool(true), "t", "x"},
+    };
+    int set = 0;
+    for (const std::vector<std::string>& args : argumentSets) {
+        Writer w;
+        Stocked(w).Open(Index(session.surface().modules, "Forgehall.EquipRefine"), 0);
+        for (const std::string& name : session.surface().functions) w.Lua(name, args);
+        (*seeds)["every-function-" + std::to_string(set++)] = w.Bytes();
+    }
+    // The refine driven from its script: opened, a sword placed, started with
+    // the lock holding, granted, painted to its end, reset and closed.
+    Writer refine;
+    Stocked(refine).Open(Index(session.surface().modules, "Forgehall.EquipRefine"), 0);
+    refine.Lua("lua_Refine_SetOpen", {Writer::LuaInt(1)})
+        .Hook(UIHOOK_CELL_DROP, 0, DropRecord(BAG, SWORD_CELL, OPERATION, 0, 1))
+        .Lua("lua_Refine_GetCost")
+        .Lua("lua_AutoRefine_SetParam", {Writer::LuaInt(13), Writer::LuaInt(1)})
+        .Lua("lua_AutoRefine_SetSwitch", {Writer::LuaInt(1)})
+        .Lock(2)
+        .Lua("lua_Refine_Start")
+        .Lock(3);
+    for (int control : session.surface().Paints()) refine.Paint(control, 250);
+    refine.Message(MSG_EQUIP, std::string("\0\0\1", 3) + static_cast<char>(SWORD_CELL));
+    for (int control : session.surface().Paints()) refine.Paint(control, 250);
+    refine.Lua("lua_Refine_ResetAnimation").Lua("lua_Refine_ClearIfIdle").Lua("lua_Refine_SetOpen", {Writer::LuaInt(0)});
+    (*seeds)["refine-script"] = refine.Bytes();
+}
+
+}  // namespace
+
+std::map<std::string, std::string> Seeds(const std::string& harness, Session& session) {
+    std::map<std::string, std::string> seeds;
+    DialogRoads(session, &seeds);
+    if (harness == "server") ServerSeeds(session, &seeds);
+    if (harness == "hooks") HookSeeds(session, &seeds);
+    if (harness == "lua") LuaSeeds(session, &seeds);
+    return seeds;
+}
+
+}  // namespace fuzz
