@@ -25,6 +25,7 @@
 #include "Bytes.h"
 #include "IWareloft.h"
 #include "ItemEffects.h"
+#include "ItemHome.h"
 #include "ItemRecords.h"
 #include "TickList.h"
 #include "kernel.h"
@@ -138,6 +139,35 @@ struct WareloftPeers {
 extern WareloftPeers g_wareloftPeers;
 
 inline constexpr int PLACEHOLDER_ITEM_ID = 20200380;
+
+class CWareloft;
+
+// The item objects' view of the module (Wareloft_ItemHome.cpp).
+class WareloftItemHome final : public IItemHome {
+public:
+    explicit WareloftItemHome(CWareloft& module) : m_module(module) {}
+    IModule* Module() override;
+    IGoodsbase* Goods() override;
+    IResourceCatalog* ResourceCatalog() override;
+    INudgery* Messages() override;
+    IActorMgr* Actors() override;
+    ICharacterPanel* CharacterPanel() override;
+    int ItemCategory(int id) override;
+    IDataTable* CategoryTable(int category) override;
+    int RecordSize(int category) override;
+    bool IsProfessionAllowed(int profession) override;
+    bool IsItemEquipped(int id) override;
+    void AddTickItem(IItem* object) override;
+    void RemoveTickItem(IItem* object) override;
+    void DrawIconInCell(IImage* icon, const ItemCellArgs* cell, bool grey, int alpha) override;
+    void DrawCellGreyMask(const ItemCellArgs* cell) override;
+    void DrawCellMarkA(const ItemCellArgs* cell) override;
+    void DrawCellFrame(const ItemCellArgs* cell) override;
+    void DrawStackCount(const ItemCellArgs* cell, int count, uint32_t argb, bool capAbove99) override;
+
+private:
+    CWareloft& m_module;
+};
 
 class CWareloft : public TModuleHelper<IWareloft>, public CSingleton<CWareloft>, public CUtility, public CLogHelper {
     DECLARE_EVENT_MAP()
@@ -530,6 +560,10 @@ private:
     bool MatchesKind(IHostItem* item, int classChar, int subclass, int bindMode, int grade);
     // Names, in Wareloft_Names.cpp.
     const char* ColouredName(int id, bool bracketed, char* out, size_t outSize);
+
+    // What the item objects see of the module, offered from construction
+    // to destruction.
+    WareloftItemHome m_itemHome{*this};
 
     // Peers kept in the module.
     IResourceCatalog* m_resourceCatalog = nullptr;

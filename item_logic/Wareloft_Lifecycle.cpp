@@ -15,8 +15,8 @@
 #include "IItem.h"
 #include "ItemEvents.h"
 #include "ItemTables.h"
+#include "ItemLibraryLinks.h"
 #include "ModuleKeys.h"
-#include "../item_modules/CoolDownMgr2.h"
 #include "host/HostKeys.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"
@@ -172,6 +172,7 @@ constexpr int STORAGE_EXTRA_CELLS = 30;  // containers 74 and 75
 }  // namespace
 
 CWareloft::CWareloft() {
+    item_object::SetHome(&m_itemHome);
     const char* const tags[QUALITY_COUNT] = {STORED("/C00"), STORED("/C00"), STORED("/C02"), STORED("/C03"),
                                              STORED("/C05")};
     for (int q = 0; q < QUALITY_COUNT; ++q) {
@@ -182,7 +183,7 @@ CWareloft::CWareloft() {
 
 // The host's objects were released at the stop; the module keeps nothing of
 // its own that needs releasing here.
-CWareloft::~CWareloft() = default;
+CWareloft::~CWareloft() { item_object::SetHome(nullptr); }
 
 int CWareloft::OnModuleStart(const Event*) {
     // What an earlier start made goes first: a start without a stop between
@@ -203,7 +204,7 @@ int CWareloft::OnModuleStart(const Event*) {
 
     CreateCellImages();
     // The cooldown overlay draws its daily mark with this module's mark.
-    CCoolDownMgr2::m_pDrawCellMarkA = &CWareloft::DrawCellMarkA;
+    g_itemLinks.drawCellMarkA = &CWareloft::DrawCellMarkA;
 
     if (IGoodsbase* goods = GetGoodsbase()) {
         if (IItemContainer* bag = goods->GetContainer(CONTAINER_BAG, 0)) bag->SetCapacity(BAG_CELLS);
@@ -387,7 +388,7 @@ int CWareloft::OnModuleStop(const Event*) {
     WareloftPeers& peers = g_wareloftPeers;
     if (peers.ui) peers.ui->UnregisterModule(GetId());
     ReleaseStartObjects();
-    CCoolDownMgr2::m_pDrawCellMarkA = nullptr;
+    g_itemLinks.drawCellMarkA = nullptr;
 
     IGoodsbase* goods = PeerInterface<IGoodsbase>(FindHostModule(Host(), STORED(HOSTKEY_GOODSBASE)), false);
     if (goods) {

@@ -1,7 +1,6 @@
 #include "BaseItem.h"
 
 #include "ItemObject.h"
-#include "Wareloft.h"
 #include "host/IHostItem.h"
 
 namespace {
@@ -13,12 +12,12 @@ constexpr item_object::IconFields kGeneralIcons = {general_record::ICON, general
 constexpr item_object::IconFields kSkillIcons = {skill_record::ICON, 0, false};
 }  // namespace
 
-CBaseItem::CBaseItem(int category, int id) : m_module(item_object::Module()) {
+CBaseItem::CBaseItem(int category, int id) : m_home(item_object::Home()) {
     const item_object::NewHost made = item_object::CreateHost(category, id, category);
     if (!made.host) return;
     Bind(made.host, item_data::FindRow(made.table, id), 1);
     if (category == ITEM_CATEGORY_GROWTH && Record().U8(general_record::TIME_LIMIT_KIND) != 0)
-        m_module->AddTickItem(this);
+        m_home->AddTickItem(this);
 }
 
 CBaseItem::~CBaseItem() { item_object::LeaveTickList(this); }
@@ -37,10 +36,9 @@ void CBaseItem::Bind(IHostItem* host, const void* record, int count) {
     m_host = host;
     if (!host) return;
     const int category = host->GetCategory();
-    CWareloft* module = item_object::Module();
-    if (!record && module)
-        record = item_data::FindRow(module->GetCategoryTable(category), item_object::DEFAULT_GENERAL_ITEM);
-    item_object::BindHost(this, host, record, module ? module->GetRecordSize(category) : 0, count);
+    IItemHome* home = item_object::Home();
+    if (!record && home) record = item_data::FindRow(home->CategoryTable(category), item_object::DEFAULT_GENERAL_ITEM);
+    item_object::BindHost(this, host, record, home ? home->RecordSize(category) : 0, count);
 }
 
 void CBaseItem::Draw(const ItemCellArgs* cell, int flags, int, int, int, uint32_t, int, int) {
@@ -58,8 +56,8 @@ const char* CBaseItem::GetTooltip(unsigned char*, bool, int) { return nullptr; }
 
 IImage* CBaseItem::CreateIcon(int size) {
     if (!m_host) return nullptr;
-    CWareloft* module = item_object::Module();
-    const bool skillIcon = module && module->GetItemCategory(m_host->GetId()) == ITEM_CATEGORY_TREASURE_SKILL;
+    IItemHome* home = item_object::Home();
+    const bool skillIcon = home && home->ItemCategory(m_host->GetId()) == ITEM_CATEGORY_TREASURE_SKILL;
     const int picture = item_object::PictureOf(Record(), skillIcon ? kSkillIcons : kGeneralIcons, size);
     return item_object::MakeIcon(m_host, size, picture);
 }

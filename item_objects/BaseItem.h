@@ -7,7 +7,7 @@
 #include "Bytes.h"
 #include "IItem.h"
 
-class CWareloft;
+class IItemHome;
 
 class CBaseItem final : public IBaseItem {
 public:
@@ -34,6 +34,6 @@ private:
     bytes::View Record();
 
     IHostItem* m_host = nullptr;
-    CWareloft* m_module = nullptr;
+    IItemHome* m_home = nullptr;
     int m_elapsedMs = 0;
 };

@@ -5,7 +5,7 @@
 #include "Events.h"
 #include "ItemEvents.h"
 #include "ItemObject.h"
-#include "Wareloft.h"
+#include "kernel.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"
 #include "host/ICharacterPanel.h"
@@ -48,7 +48,7 @@ CEquipItem::CEquipItem(int id) {
     const unsigned char* record = item_data::FindRow(made.table, id);
     if (!record) record = item_data::FindRow(made.table, item_object::DEFAULT_EQUIPMENT);
     Bind(made.host, record, 1);
-    if (Record().U8(equip_record::TIME_LIMIT_KIND) != 0) item_object::Module()->AddTickItem(this);
+    if (Record().U8(equip_record::TIME_LIMIT_KIND) != 0) item_object::Home()->AddTickItem(this);
 }
 
 CEquipItem::~CEquipItem() { item_object::LeaveTickList(this); }
@@ -72,8 +72,8 @@ void CEquipItem::Bind(IHostItem* host, const void* record, int count) {
 
 void CEquipItem::Draw(const ItemCellArgs* cell, int flags, int cellState, int containerId, int plain, uint32_t tint,
                       int, int) {
-    CWareloft* module = item_object::Module();
-    if (!m_host || !cell || !module) return;
+    IItemHome* home = item_object::Home();
+    if (!m_host || !cell || !home) return;
     const CellBox box = ReadCellBox(cell);
     IImage* icon = item_object::IconFor(this, m_host, item_object::IconSizeFor(box, flags));
     const bool grey = (flags & item_object::DRAW_FLAG_GREY) != 0;
@@ -99,24 +99,24 @@ void CEquipItem::Draw(const ItemCellArgs* cell, int flags, int cellState, int co
 
     switch (look) {
     case Look::Red:
-        module->DrawCellFrame(cell);
-        CWareloft::DrawIconInCell(icon, cell, grey, static_cast<int>(item_object::RED_TINT));
-        CWareloft::DrawCellMarkA(cell);
+        home->DrawCellFrame(cell);
+        home->DrawIconInCell(icon, cell, grey, static_cast<int>(item_object::RED_TINT));
+        home->DrawCellMarkA(cell);
         break;
     case Look::Plain:
-        CWareloft::DrawIconInCell(icon, cell, grey, static_cast<int>(item_object::TintOrNone(tint)));
+        home->DrawIconInCell(icon, cell, grey, static_cast<int>(item_object::TintOrNone(tint)));
         break;
     case Look::Untinted:
-        CWareloft::DrawIconInCell(icon, cell, grey, static_cast<int>(item_object::NO_TINT));
-        if (!box.StateBit0()) CWareloft::DrawCellGreyMask(cell);
+        home->DrawIconInCell(icon, cell, grey, static_cast<int>(item_object::NO_TINT));
+        if (!box.StateBit0()) home->DrawCellGreyMask(cell);
         break;
     }
-    if (item_object::AllReferenced(m_host) && !box.StateBit0()) CWareloft::DrawCellGreyMask(cell);
+    if (item_object::AllReferenced(m_host) && !box.StateBit0()) home->DrawCellGreyMask(cell);
 }
 
 bool CEquipItem::IsWorn() {
-    CWareloft* module = item_object::Module();
-    IGoodsbase* goods = module ? module->GetGoodsbase() : nullptr;
+    IItemHome* home = item_object::Home();
+    IGoodsbase* goods = home ? home->Goods() : nullptr;
     return goods && goods->GetItemAt(CONTAINER_EQUIPPED, 0, GetPosition()) == static_cast<IItem*>(this);
 }
 
@@ -131,10 +131,10 @@ void CEquipItem::Update(int elapsedMs) {
     case Countdown::Stop: item_object::SendStopTick(this); break;
     case Countdown::RanOut: {
         item_object::SendTimeUp(this);
-        CWareloft* module = item_object::Module();
-        if (module) {
+        IItemHome* home = item_object::Home();
+        if (IModule* module = home ? home->Module() : nullptr) {
             module->SendEvent(EVT_ITEM, ITEM_25, 0, 0, 0, 0, 0);
-            if (module->IsItemEquipped(m_host->GetId()))
+            if (home->IsItemEquipped(m_host->GetId()))
                 module->SendEvent4(EVT_ITEM, ITEM_EQUIP_CHECK, reinterpret_cast<intptr_t>(m_host), 0, 0, 1);
         }
         item_object::SendStopTick(this);
@@ -224,15 +224,15 @@ int CEquipItem::GetPosition() {
 bool CEquipItem::CanEquip(int full, bool showMessage) {
     const bytes::View record = Record();
     if (!record.Data()) return false;
-    const WareloftPeers& peers = g_wareloftPeers;
-    CWareloft* module = item_object::Module();
+    IItemHome* home = item_object::Home();
+    INudgery* messages = home ? home->Messages() : nullptr;
     auto refuse = [&](int message) {
-        if (showMessage && peers.nudgery) peers.nudgery->ShowMessage(message, 0);
+        if (showMessage && messages) messages->ShowMessage(message, 0);
         return false;
     };
 
     if (record.U8(equip_record::UNIQUE) != 0) {
-        IGoodsbase* goods = module ? module->GetGoodsbase() : nullptr;
+        IGoodsbase* goods = home ? home->Goods() : nullptr;
         IItemContainer* worn = goods ? goods->GetContainer(CONTAINER_EQUIPPED, 0) : nullptr;
         const int id = m_host->GetId();
         if (worn && worn->CountById(FIND_BY_ID, id) != 0) {
@@ -243,19 +243,20 @@ bool CEquipItem::CanEquip(int full, bool showMessage) {
     }
 
     // A missing actor or stats object reads as 0 in the tests below.
-    IActor* player = peers.actors ? peers.actors->GetMainPlayer() : nullptr;
+    IActorMgr* actors = home ? home->Actors() : nullptr;
+    IActor* player = actors ? actors->GetMainPlayer() : nullptr;
     if (full != 0) {
         const int kind = record.I8(equip_record::ACTOR_KIND);
         if (kind != 0 && kind != (player ? player->GetKindCode() : 0)) return refuse(MSG_WRONG_ACTOR_KIND);
-        if (!module || !module->IsProfessionAllowed(record.U8(equip_record::PROFESSION)))
+        if (!home || !home->IsProfessionAllowed(record.U8(equip_record::PROFESSION)))
             return refuse(MSG_WRONG_PROFESSION);
     }
 
     int level = 0;
     if (full != 0) {
         level = player ? player->GetAttr(ACTOR_ATTR_LEVEL, 0) : 0;
-    } else if (peers.characterPanel) {
-        ICharacterStats* stats = peers.characterPanel->GetOwnStats();
+    } else if (ICharacterPanel* panel = home ? home->CharacterPanel() : nullptr) {
+        ICharacterStats* stats = panel->GetOwnStats();
         level = stats ? stats->GetAttr(ACTOR_ATTR_LEVEL) : 0;
     }
     const int lowest = record.I16(equip_record::MIN_LEVEL);
@@ -268,8 +269,9 @@ bool CEquipItem::CanEquip(int full, bool showMessage) {
 }
 
 bool CEquipItem::CanEquipNow(int full, bool showMessage) {
-    const WareloftPeers& peers = g_wareloftPeers;
-    if (!peers.actors || !peers.actors->GetMainPlayer()) return false;
+    IItemHome* home = item_object::Home();
+    IActorMgr* actors = home ? home->Actors() : nullptr;
+    if (!actors || !actors->GetMainPlayer()) return false;
     return CanEquip(full, showMessage) && Record().Data();
 }
 

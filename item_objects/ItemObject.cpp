@@ -6,7 +6,7 @@
 #include "Events.h"
 #include "IItem.h"
 #include "ItemEvents.h"
-#include "Wareloft.h"
+#include "kernel.h"
 #include "host/HostKeys.h"
 #include "host/IDataTable.h"
 #include "host/IGoodsbase.h"
@@ -23,8 +23,11 @@ constexpr int PICTURE_LARGE = 0xCC0000;
 constexpr int WIDE_CELL = 40;  // cells wider than this show the large icon
 constexpr int MS_PER_SECOND = 1000;
 
+IItemHome* g_home = nullptr;
+
 IModuleRegistry* ModuleRegistry() {
-    CWareloft* module = Module();
+    IItemHome* home = Home();
+    IModule* module = home ? home->Module() : nullptr;
     return module ? module->GetRegistry() : nullptr;
 }
 
@@ -39,15 +42,16 @@ void CopyCut(char* out, int outSize, const char* text) {
 
 }  // namespace
 
-CWareloft* Module() { return CSingleton<CWareloft>::m_pSingleton; }
+IItemHome* Home() { return g_home; }
+void SetHome(IItemHome* home) { g_home = home; }
 
 NewHost CreateHost(int category, int id, int tableCategory) {
-    CWareloft* module = Module();
-    IGoodsbase* goods = module ? module->GetGoodsbase() : nullptr;
+    IItemHome* home = Home();
+    IGoodsbase* goods = home ? home->Goods() : nullptr;
     NewHost made;
     made.host = goods ? goods->CreateHostItem(category, id) : nullptr;
     if (!made.host) return made;
-    made.table = module->GetCategoryTable(tableCategory);
+    made.table = home->CategoryTable(tableCategory);
     if (!made.table) {
         made.host->Release();
         made.host = nullptr;
@@ -56,7 +60,7 @@ NewHost CreateHost(int category, int id, int tableCategory) {
 }
 
 void LeaveTickList(IItem* object) {
-    if (CWareloft* module = Module()) module->RemoveTickItem(object);
+    if (IItemHome* home = Home()) home->RemoveTickItem(object);
 }
 
 void BindHost(IItem* object, IHostItem* host, const void* record, int recordSize, int count) {
@@ -71,17 +75,17 @@ int PictureOf(const bytes::View& record, const IconFields& fields, int size) {
     if (size == ICON_LARGE) return PICTURE_LARGE | number;
     if (size == ICON_ALTERNATIVE && fields.hasAlt && record.Data()) {
         const int alternative = PICTURE_NORMAL | record.U16(fields.altIcon);
-        CWareloft* module = Module();
-        IResourceCatalog* catalogue = module ? module->GetResourceCatalog() : nullptr;
+        IItemHome* home = Home();
+        IResourceCatalog* catalogue = home ? home->ResourceCatalog() : nullptr;
         if (catalogue && catalogue->HasResource(alternative)) return alternative;
     }
     return PICTURE_NORMAL | number;
 }
 
 IImage* MakeIcon(IHostItem* host, int size, int picture) {
-    CWareloft* module = Module();
+    IItemHome* home = Home();
     IModuleRegistry* registry = ModuleRegistry();
-    if (!host || !module || !module->GetGoodsbase() || !registry) return nullptr;
+    if (!host || !home || !home->Goods() || !registry) return nullptr;
     IImage* icon = FromBack4View<IImage>(registry->CreateObject(IconClass()));
     if (!icon) return nullptr;
     if (picture != NO_PICTURE) icon->SetPictureId(picture);
@@ -116,15 +120,15 @@ bool AllReferenced(IHostItem* host) {
 }
 
 void DrawCommon(IItem* object, IHostItem* host, const ItemCellArgs* cell, int flags, const CommonDraw& rules) {
-    CWareloft* module = Module();
-    if (!host || !cell || !module) return;
+    IItemHome* home = Home();
+    if (!host || !cell || !home) return;
     const CellBox box = ReadCellBox(cell);
     IImage* icon = IconFor(object, host, IconSizeFor(box, flags));
-    CWareloft::DrawIconInCell(icon, cell, (flags & DRAW_FLAG_GREY) != 0, static_cast<int>(NO_TINT));
+    home->DrawIconInCell(icon, cell, (flags & DRAW_FLAG_GREY) != 0, static_cast<int>(NO_TINT));
     const int count = host->GetAttr(ITEM_ATTR_COUNT);
-    if (icon && rules.count && count > 1) module->DrawStackCount(cell, count, NO_TINT, false);
+    if (icon && rules.count && count > 1) home->DrawStackCount(cell, count, NO_TINT, false);
     const bool cover = (rules.coverUsedUp && AllReferenced(host)) || rules.coverAlso;
-    if (cover && !box.StateBit0()) CWareloft::DrawCellGreyMask(cell);
+    if (cover && !box.StateBit0()) home->DrawCellGreyMask(cell);
 }
 
 Countdown StepCountdown(IHostItem* host, const TimeLimitField& field, int& counterMs, int elapsedMs,
@@ -155,12 +159,12 @@ bool TimeRanOut(IHostItem* host, const TimeLimitField& field) {
 }
 
 void SendStopTick(IItem* object) {
-    if (CWareloft* module = Module())
+    if (IModule* module = Home() ? Home()->Module() : nullptr)
         module->SendRegistryEvent(EVT_ITEM, ITEM_STOP_TICK, reinterpret_cast<intptr_t>(object), 0, 0, 0, 0);
 }
 
 void SendTimeUp(IItem* object) {
-    if (CWareloft* module = Module())
+    if (IModule* module = Home() ? Home()->Module() : nullptr)
         module->SendRegistryEvent4(EVT_ITEM, ITEM_TIME_UP, reinterpret_cast<intptr_t>(object), 0, 0, 0);
 }
 

@@ -13,18 +13,15 @@
 #include "Bytes.h"
 #include "CellBox.h"
 #include "ItemData.h"
+#include "ItemHome.h"
 #include "ItemRecords.h"
 
-class CWareloft;
 class IDataTable;
 class IHostItem;
 class IImage;
 class IItem;
 
 namespace item_object {
-
-// The item module, while it exists.
-CWareloft* Module();
 
 // ---------------------------------------------------------------------------
 // Construction

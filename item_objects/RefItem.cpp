@@ -1,28 +1,27 @@
 #include "RefItem.h"
 
 #include "ItemObject.h"
-#include "Wareloft.h"
 #include "host/IGoodsbase.h"
 #include "host/IHostItem.h"
 
 CRefItem::CRefItem(int id) {
-    CWareloft* module = item_object::Module();
-    if (!module) return;
-    m_category = module->GetItemCategory(id);
+    IItemHome* home = item_object::Home();
+    if (!home) return;
+    m_category = home->ItemCategory(id);
     const item_object::NewHost made = item_object::CreateHost(ITEM_CATEGORY_REFERENCE, id, m_category);
     if (made.host) Bind(made.host, item_data::FindRow(made.table, id), 1);
 }
 
 void CRefItem::Bind(IHostItem* host, const void* record, int count) {
     m_host = host;
-    CWareloft* module = item_object::Module();
+    IItemHome* home = item_object::Home();
     m_recordSize = item_data::RecordSize(m_category);
-    item_object::BindHost(this, host, record, module ? module->GetRecordSize(m_category) : 0, count);
+    item_object::BindHost(this, host, record, home ? home->RecordSize(m_category) : 0, count);
 }
 
 IHostItem* CRefItem::SourceHost() {
-    CWareloft* module = item_object::Module();
-    IGoodsbase* goods = module ? module->GetGoodsbase() : nullptr;
+    IItemHome* home = item_object::Home();
+    IGoodsbase* goods = home ? home->Goods() : nullptr;
     return goods ? goods->GetHostItemAt(m_container, 0, m_index) : nullptr;
 }
 

@@ -36,10 +36,10 @@ TEST(Runner, PrintsTheTranscriptOfAScenario) {
         "\xe7\xb2\xbe\xe7\x82\xbc\n"  // the transcript is UTF-8
         "0\n"
         "0\t0\t0\n";
-    // Module notes come first; the scenario's own lines follow.
-    size_t start = run.out.find("25\n");
+    // Module notes come first (soft asserts name lines); the scenario's own lines follow.
+    size_t start = run.out.find("\n25\n");
     ASSERT_NE(start, std::string::npos) << run.out;
-    EXPECT_EQ(run.out.substr(start), expected);
+    EXPECT_EQ(run.out.substr(start + 1), expected);
 }
 
 TEST(Runner, TheProjectsScenariosRun) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "../items/WareloftFixture.h"
+#include "WareloftFixture.h"
 #include "Events.h"
 #include "IItem.h"
 #include "ItemEvents.h"

@@ -6,6 +6,7 @@
 #include "Events.h"
 #include "IWareloft.h"
 #include "ItemEvents.h"
+#include "ItemLibraryLinks.h"
 #include "ItemRecords.h"
 #include "ModuleKeys.h"
 #include "Platform.h"
@@ -24,8 +25,6 @@
 #include "host/ISourceLogger.h"
 
 EXPORT_MODULE_FACTORY(CreateCoolDownMgr2, CCoolDownMgr2)
-
-void (*CCoolDownMgr2::m_pDrawCellMarkA)(const ItemCellArgs* cell) = nullptr;
 
 namespace {
 // Clear classes (skill record GROUP) that MSG_COOLDOWN_CLEAR ends, and the one
@@ -50,9 +49,17 @@ EVENT_ROW(EVT_2200, STATE_CLEAR_GROUP_20, OnClearClass20)
 EVENT_ROW(EVT_ITEM, ITEM_COOLDOWN_END, OnCooldownEnd)
 END_EVENT_MAP()
 
-CCoolDownMgr2::CCoolDownMgr2() { BuildRays(); }
+// The item library reaches the module through its interface for as long as
+// the module exists.
+CCoolDownMgr2::CCoolDownMgr2() {
+    BuildRays();
+    g_itemLinks.coolDowns = this;
+}
 
-CCoolDownMgr2::~CCoolDownMgr2() { ReleaseImages(); }
+CCoolDownMgr2::~CCoolDownMgr2() {
+    ReleaseImages();
+    if (g_itemLinks.coolDowns == this) g_itemLinks.coolDowns = nullptr;
+}
 
 // ---------------------------------------------------------------------------
 // Start and stop

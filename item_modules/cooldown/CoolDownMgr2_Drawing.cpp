@@ -11,6 +11,7 @@
 
 #include "CellBox.h"
 #include "CoolDownMgr2.h"
+#include "ItemLibraryLinks.h"
 #include "host/IImage.h"
 #include "host/IRenderer.h"
 #include "host/ISkillData.h"
@@ -65,7 +66,7 @@ void CCoolDownMgr2::DrawOverlay(const ItemCellArgs* cell, int id, int ownerLo, i
 
     bytes::View row = GroupRow(CoolDownGroupOf(id));
     if (row.Data() && row.U8(cooldown_group_row::KIND) == cooldown_group_row::KIND_DAILY) {
-        if (m_pDrawCellMarkA) m_pDrawCellMarkA(cell);
+        if (g_itemLinks.drawCellMarkA) g_itemLinks.drawCellMarkA(cell);
         if (rate != 0.0f) DrawRemainingTime(left, cell);
         return;
     }

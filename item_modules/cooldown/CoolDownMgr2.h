@@ -140,11 +140,6 @@ public:
     // IUpdateAble
     int Update(int elapsedMs) override;
 
-    // Hook point for the item module's cell mark (its DrawCellMarkA), drawn
-    // over a cell whose cooldown runs until midnight. The item module sets it
-    // when it starts; while it is null no mark is drawn.
-    static void (*m_pDrawCellMarkA)(const ItemCellArgs* cell);
-
 private:
     // One cooling thing of one owner. The own list holds skills, the group
     // list cooldown groups, the pending list the shared cooldowns of casts not

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "../support/LibrariesTest.h"
+#include "LibrariesTest.h"
 #include "Bytes.h"
 #include "IWareloft.h"
 #include "ItemRecords.h"
