@@ -22,6 +22,7 @@
 #include "WorkshopLock.h"
 #include "WorkshopResults.h"
 #include "kernel.h"
+#include "host/INudgery.h"
 
 struct lua_State;
 class IActorMgr;
@@ -105,7 +106,7 @@ inline constexpr int TEXT_NOT_REFINABLE = 20143;
 inline constexpr int TEXT_FROM_WORN_EQUIPMENT = 20149;
 inline constexpr int TEXT_ITEM_LOCKED = 20158;
 inline constexpr int TEXT_LEVEL_TOO_LOW = 20161;
-inline constexpr int TEXT_FREE = 53000;  // shows its text alone
+inline constexpr int TEXT_FREE = MESSAGE_FREE_TEXT;  // shows its text alone
 inline constexpr int TEXT_AUTO_REFINE_CANNOT_GO_ON = 54157;
 
 // A row of the refine table (one per target level and grade class).

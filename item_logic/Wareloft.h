@@ -140,6 +140,12 @@ extern WareloftPeers g_wareloftPeers;
 
 inline constexpr int PLACEHOLDER_ITEM_ID = 20200380;
 
+// A spot on the ground, in scene coordinates.
+struct GroundPoint {
+    int x = 0;
+    int y = 0;
+};
+
 class CWareloft;
 
 // The item objects' view of the module (Wareloft_ItemHome.cpp).
@@ -245,11 +251,11 @@ public:
     bool FindItemsByGuid(uint32_t guidLo, uint32_t guidHi, int container, int mode, std::vector<intptr_t>* indexes,
                          std::vector<int>* counts, int* total) override;
     int PickStacksForCount(int classChar, int subclass, std::vector<int>* indexes, std::vector<int>* counts, int need,
-                           int bindMode, bool exact) override;
+                           BindMode bindMode, bool exact) override;
     void CollectStacks(int classChar, int subclass, std::vector<IHostItem*>* bound, std::vector<IHostItem*>* unbound,
                        int* boundCount, int* unboundCount) override;
     bool CollectUsableByKey(unsigned char* locations, int* count, int need, int subclass, bool includeBound) override;
-    int FindUsableByKey(int container, int mode, int key, bool includeBound) override;
+    int FindUsableByKey(int container, UsableKey mode, int key, bool includeBound) override;
     void SendUseItem(int container, int index, int page, int mode) override;
     void InitPutSlots(int count, int panelContainer) override;
     void ClearPutSlots() override;
@@ -257,10 +263,10 @@ public:
     int GetPutItem(int slot) override;
     void SetPutResultItem(IHostItem* item) override;
     IHostItem* GetPutResultItem() override;
-    int FindItemIndex(int container, int classChar, int subclass, int bindMode, int grade) override;
-    int FindUsableItemIndex(int container, int classChar, int subclass, int bindMode, int grade) override;
-    int CountItems(int container, int classChar, int subclass, int bindMode, int grade) override;
-    int FindItemIndexById(int container, int id, int bindMode, int grade) override;
+    int FindItemIndex(int container, int classChar, int subclass, BindMode bindMode, int grade) override;
+    int FindUsableItemIndex(int container, int classChar, int subclass, BindMode bindMode, int grade) override;
+    int CountItems(int container, int classChar, int subclass, BindMode bindMode, int grade) override;
+    int FindItemIndexById(int container, int id, BindMode bindMode, int grade) override;
     int CountItemsByKey(int container, int key) override;
     bool HasItemAnywhere(int id) override;
     void FindItemLocation(int id, int* container, int* index, int* extra) override;
@@ -370,7 +376,10 @@ public:
     // Requests of the package protocol (Wareloft_Package.cpp). Containers are
     // the UI's ids; each builder applies the storage-page rule. True when the
     // request went to the host.
-    bool SendSplitRequest(int container, int page, int index, int count, const void* guid);
+    // The split of a stack names the item by its GUID; the same request drops
+    // the stack to a spot on the ground.
+    bool SendSplitRequest(int container, int page, int index, int count, uint64_t guid);
+    bool SendDropRequest(int container, int page, int index, int count, GroundPoint spot);
     bool SendUseItemRequest(int container, int index, int page, int mode);
     bool SendUseItemWithValueRequest(int container, int index, int page, int value);
     bool SendUseOnTargetRequest(int srcContainer, int srcIndex, int dstContainer, int dstIndex, int dstPage);
@@ -426,7 +435,7 @@ private:
         TABLE_SLOT_CATEGORY_19,
         TABLE_SLOT_BATTLE_MOUNTS,
         TABLE_SLOT_TEXTS,
-        TABLE_SLOT_108,
+        TABLE_SLOT_RESERVOIR,
         TABLE_SLOT_COUNT
     };
     // Images made at start for the cell drawing; the two overlay images of
@@ -511,15 +520,15 @@ private:
     // is logged at logLine and replaced), and the UI told the size set.
     void SetBagCells(int cells, int cellsAboveTop, int logLine);
     void UpdateContainersFromPackage(bytes::View body);
-    // EVT_2900 to the host module of the pets window.
+    // EVT_HOST_MODULE_NOTICE to the host module of the pets window.
     void NotifyPetWindow(int which);
 
     // Steps of the server messages, in Wareloft_ServerMessages.cpp.
     void OnRenamed(bytes::View body);
     void OnAvatarStyle(bytes::View body);
-    int OnCount44(bytes::View body);
+    int OnPurchaseOffer(bytes::View body);
     int OnPetActive(bytes::View body);
-    void On54(bytes::View body);
+    void OnActorValue(bytes::View body);
     void PlayActorEffect(IActor* actor, const char* file);
     // Script event "OnUpdateValue" with the value.
     void FireUpdateValue(int which);
@@ -557,7 +566,7 @@ private:
     bool IsActorLevelInRange(IActor* actor, int max, int min);
     // Searches, in Wareloft_Searches.cpp: a general item (category 1 or 17)
     // of the class and subclass (0 any), bind mode and grade (0 any).
-    bool MatchesKind(IHostItem* item, int classChar, int subclass, int bindMode, int grade);
+    bool MatchesKind(IHostItem* item, int classChar, int subclass, BindMode bindMode, int grade);
     // Names, in Wareloft_Names.cpp.
     const char* ColouredName(int id, bool bracketed, char* out, size_t outSize);
 

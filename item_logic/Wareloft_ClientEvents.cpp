@@ -43,7 +43,6 @@ constexpr uint8_t TYPING_FLAG_READ_ONLY = 0x08;
 constexpr uint32_t TYPING_STYLE_EDIT = 0x200000;
 constexpr int MESSAGE_TELEPORT_BLOCKED = 53001;
 constexpr int RUNE_KEY = 31;
-constexpr int RUNE_KEY_MODE = 1;
 constexpr int RUNE_SKILL_VALUE = 700;  // int32 of the rune's record: the second value of its use
 constexpr int ANSWER_OK = 1;
 constexpr int MESSAGE_OPEN_CELLS = 20827;
@@ -132,7 +131,7 @@ int CWareloft::OnItemTimeUp(const Event* e) {
     if (!item) return 0;
     const int category = item->GetCategory();
     if (category == ITEM_CATEGORY_MOUNT) {
-        SendEvent4(EVT_3700, RIDE_TIME_UP, reinterpret_cast<intptr_t>(item), 0, 0, 0);
+        SendEvent4(EVT_ITEM_NOTICE, RIDE_TIME_UP, reinterpret_cast<intptr_t>(item), 0, 0, 0);
         return 0;
     }
     if (category != ITEM_CATEGORY_EQUIP ||
@@ -184,7 +183,7 @@ int CWareloft::OnTeleportTarget(const Event* e) {
     if (m_teleportUse.flag <= 0) return 1;
     TeleportUse use = m_teleportUse;
     if (e->param2 != 0) {
-        const int rune = FindUsableByKey(CONTAINER_BAG, RUNE_KEY_MODE, RUNE_KEY, true);
+        const int rune = FindUsableByKey(CONTAINER_BAG, UsableKey::KeyByte, RUNE_KEY, true);
         if (rune == -1) {
             if (peers.nudgery) peers.nudgery->ShowMessageText(0, MESSAGE_FREE_TEXT, "%s", STORED("没有有效符文，无法传送"));
             return 1;
@@ -264,10 +263,7 @@ int CWareloft::OnItemConfirmAnswer(const Event* e) {
     if (message != MESSAGE_DESTROY_PLAIN && message != MESSAGE_DESTROY_NAMED) return 0;
     const PendingCell pending = m_pendingCell;
     IHostItem* item = yes ? GetItem(pending.container, pending.index) : nullptr;
-    if (item) {
-        const uint64_t guid = item->GetGuid();
-        SendSplitRequest(pending.container, pending.page, pending.index, pending.count, &guid);
-    }
+    if (item) SendSplitRequest(pending.container, pending.page, pending.index, pending.count, item->GetGuid());
     return 1;
 }
 

@@ -42,10 +42,7 @@ namespace {
 
 constexpr size_t INSTANCE_SIZE = item_instance::SIZE;
 constexpr int CONTAINER_LOCKED_ITEMS = 58;  // the items waiting to be unlocked
-constexpr int CONTAINER_PET_ITEMS = 9;
-constexpr int CONTAINER_STORE_43 = 43;
 constexpr int CONTAINER_BATTLE_MOUNTS = 118;
-constexpr int CONTAINER_TREASURE_ITEMS = 30;
 constexpr int LOCK_STATE_NONE = 0;
 constexpr int LOCK_STATE_LOCKED = 1;
 constexpr int LOCK_STATE_PENDING = 2;
@@ -53,7 +50,6 @@ constexpr int LOCK_BUTTON_EVENT = 460;
 constexpr int WORN_CHANGED_EVENT = 170;
 constexpr int DURABILITY_LOW_MESSAGE = 20009;
 constexpr int DURABILITY_GONE_MESSAGE = 20010;
-constexpr int POSITION_HEAD_DECORATION = 18;
 constexpr int HEAD_DECORATION_SHOWN_ABOVE = 599;
 constexpr int TIME_UP_SECONDS = 1000;
 constexpr int SKILL_TYPE_SELECTABLE = 2;
@@ -175,7 +171,7 @@ void CWareloft::FillWornFromRole(bytes::View rolePart) {
             if (IHostItem* item = MakeItemOfInstance(entry)) worn->PutItem(cell, item, entry.U8(item_instance::COUNT));
         });
     }
-    SendEvent(EVT_ITEM, ITEM_25, 0, 0, 0, 0, 0);
+    SendEvent(EVT_ITEM, ITEM_WORN_CHANGED, 0, 0, 0, 0, 0);
 }
 
 void CWareloft::RefreshLockedFromRole(bytes::View rolePart) {
@@ -221,7 +217,7 @@ void CWareloft::FillPetsFromRole(bytes::View rolePart) {
     IMenagerie* menagerie = FindHostPeer<IMenagerie>(Host(), STORED(HOSTKEY_MENAGERIE));
     if (!menagerie || !rolePart.Has(role_part::PET_CELLS, 1)) return;
     menagerie->SetRolePets(rolePart.Data() + role_part::PET_CELLS);
-    SendEvent4(EVT_ITEM, ITEM_14, 0, 0, 0, 0);
+    SendEvent4(EVT_ITEM, ITEM_PETS_FILLED, 0, 0, 0, 0);
 }
 
 void CWareloft::FillTreasuresFromRole(bytes::View rolePart) {
@@ -246,9 +242,9 @@ int ShortcutCount(CWareloft& module, int kind, int id, int* extra) {
         *extra = CONTAINER_BAG;
         return module.CountInContainer(id, CONTAINER_BAG);
     }
-    if (kind == shortcut_entry::KIND_STORE_43) {
-        *extra = CONTAINER_STORE_43;
-        return module.CountInContainer(id, CONTAINER_STORE_43);
+    if (kind == shortcut_entry::KIND_PAGED_STORE) {
+        *extra = CONTAINER_PAGED_STORE;
+        return module.CountInContainer(id, CONTAINER_PAGED_STORE);
     }
     return 0;
 }
@@ -377,7 +373,7 @@ bool CWareloft::UpdateBagFromPackage(bytes::View record) {
         if (!CellOf(entryAt(i), bag, &cell)) continue;
         if (IHostItem* item = bag->GetItem(cell)) bag->NoteItem(item, 0);
     }
-    SendEvent4(EVT_ITEM, ITEM_21, reinterpret_cast<intptr_t>(record.Data()), 0, 0, 0);
+    SendEvent4(EVT_ITEM, ITEM_CELLS_UPDATED, reinterpret_cast<intptr_t>(record.Data()), 0, 0, 0);
     return changed;
 }
 
@@ -424,16 +420,16 @@ bool CWareloft::UpdateWornFromPackage(bytes::View record) {
         SendEvent4(EVT_ITEM, ITEM_EQUIP_CHECK, reinterpret_cast<intptr_t>(item), 1, 0, 1);
         const int position = definition.record.I8(equip_record::POSITION);
         bool shown = true;
-        if (position == POSITION_HEAD_DECORATION) {
+        if (position == WORN_HEAD_DECORATION) {
             const unsigned char* own = peers.tidings ? peers.tidings->SelectCharacter(1) : nullptr;
             shown = bytes::View(own, sizeof(int16_t)).I16(0) > HEAD_DECORATION_SHOWN_ABOVE;
-            if (shown) look->DropPart(POSITION_HEAD_DECORATION, profession);
+            if (shown) look->DropPart(WORN_HEAD_DECORATION, profession);
         }
         if (shown)
             look->PutOn(definition.record.Data(), profession, player->GetKindCode(), entry.U8(item_instance::EQUIP_DATA + equip_data::STRENGTHEN_LEVEL));
         UpdateEquipSkills(item, EQUIP_SKILLS_ON, false, -1);
     }
-    SendEvent(EVT_ITEM, ITEM_25, 0, 0, 0, 0, 0);
+    SendEvent(EVT_ITEM, ITEM_WORN_CHANGED, 0, 0, 0, 0, 0);
     if (peers.ui) peers.ui->FireScriptEvent(WORN_CHANGED_EVENT, "");
     return true;
 }
@@ -450,7 +446,7 @@ void CWareloft::UpdateWornInPlace(IHostItem* item, bytes::View entry) {
         g_wareloftPeers.nudgery->ShowMessage(DURABILITY_LOW_MESSAGE, 0);
     bool broken = false;
     if (fresh == 0 && old.I32(item_instance::EQUIP_DATA + equip_data::DURABILITY) > 0) {
-        SendEvent4(EVT_ITEM, ITEM_10, reinterpret_cast<intptr_t>(item), 0, 0, 0);
+        SendEvent4(EVT_ITEM, ITEM_WORN_OUT, reinterpret_cast<intptr_t>(item), 0, 0, 0);
         if (g_wareloftPeers.nudgery) g_wareloftPeers.nudgery->ShowMessage(DURABILITY_GONE_MESSAGE, 0);
         UpdateEquipSkills(item, EQUIP_SKILLS_BROKEN, false, 0);
         broken = true;

@@ -232,7 +232,7 @@ int CWareloft::OnModuleStart(const Event*) {
 
     peers.placeholderItem = CreateItemById(PLACEHOLDER_ITEM_ID);
 
-    SendRegistryEvent4(EVT_2200, STATE_MODULES_STARTED, 1, 1, 0, 0);
+    SendRegistryEvent4(EVT_GAME_STATE, STATE_MODULES_STARTED, 1, 1, 0, 0);
 
     if (peers.combatPower) peers.combatPower->RefreshAll();
 
@@ -350,7 +350,7 @@ void CWareloft::OpenTables() {
     m_tables[TABLE_SLOT_BATTLE_MOUNTS] = assetry->GetTable(TABLE_BATTLE_MOUNTS);
     m_itemActions = assetry->GetTable(TABLE_ITEM_ACTIONS);
     m_tables[TABLE_SLOT_TEXTS] = assetry->GetTable(TABLE_TEXTS);
-    m_tables[TABLE_SLOT_108] = assetry->GetTable(TABLE_108);
+    m_tables[TABLE_SLOT_RESERVOIR] = assetry->GetTable(TABLE_RESERVOIR);
 }
 
 void CWareloft::SetUpContainers() {

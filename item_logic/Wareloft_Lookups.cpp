@@ -20,9 +20,9 @@ void CWareloft::ToServerLocation(int* container, int*, int* extra) {
     case CONTAINER_SHORTCUT_BAR: *container = SERVER_CONTAINER_SHORTCUT_BAR; break;
     case CONTAINER_EQUIPPED: *container = SERVER_CONTAINER_EQUIPPED; break;
     case CONTAINER_PETS: *container = SERVER_CONTAINER_PETS; break;
-    case CONTAINER_9: *container = SERVER_CONTAINER_36; break;
+    case CONTAINER_PET_ITEMS: *container = SERVER_CONTAINER_PET_ITEMS; break;
     case CONTAINER_MOUNT_ITEMS:
-        *container = SERVER_CONTAINER_43;
+        *container = SERVER_CONTAINER_PAGED_STORE;
         if (extra) *extra = EXTRA_MOUNT_ITEMS;
         break;
     default: break;

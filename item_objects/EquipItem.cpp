@@ -92,7 +92,7 @@ void CEquipItem::Draw(const ItemCellArgs* cell, int flags, int cellState, int co
         look = Look::Plain;
     else if (timedOut)
         look = Look::Red;
-    else if (count > m_host->GetAttr(ITEM_ATTR_REFERENCED) && CanEquipNow(containerId == 0, false))
+    else if (count > m_host->GetAttr(ITEM_ATTR_REFERENCED) && CanEquipNow(containerId == 0 ? EquipCheck::Full : EquipCheck::Basic, false))
         look = Look::Plain;
     else
         look = Look::Red;
@@ -133,7 +133,7 @@ void CEquipItem::Update(int elapsedMs) {
         item_object::SendTimeUp(this);
         IItemHome* home = item_object::Home();
         if (IModule* module = home ? home->Module() : nullptr) {
-            module->SendEvent(EVT_ITEM, ITEM_25, 0, 0, 0, 0, 0);
+            module->SendEvent(EVT_ITEM, ITEM_WORN_CHANGED, 0, 0, 0, 0, 0);
             if (home->IsItemEquipped(m_host->GetId()))
                 module->SendEvent4(EVT_ITEM, ITEM_EQUIP_CHECK, reinterpret_cast<intptr_t>(m_host), 0, 0, 1);
         }
@@ -221,7 +221,8 @@ int CEquipItem::GetPosition() {
     return record.Data() ? record.I8(equip_record::POSITION) : -1;
 }
 
-bool CEquipItem::CanEquip(int full, bool showMessage) {
+bool CEquipItem::CanEquip(EquipCheck check, bool showMessage) {
+    const bool full = check != EquipCheck::Basic;
     const bytes::View record = Record();
     if (!record.Data()) return false;
     IItemHome* home = item_object::Home();
@@ -245,7 +246,7 @@ bool CEquipItem::CanEquip(int full, bool showMessage) {
     // A missing actor or stats object reads as 0 in the tests below.
     IActorMgr* actors = home ? home->Actors() : nullptr;
     IActor* player = actors ? actors->GetMainPlayer() : nullptr;
-    if (full != 0) {
+    if (full) {
         const int kind = record.I8(equip_record::ACTOR_KIND);
         if (kind != 0 && kind != (player ? player->GetKindCode() : 0)) return refuse(MSG_WRONG_ACTOR_KIND);
         if (!home || !home->IsProfessionAllowed(record.U8(equip_record::PROFESSION)))
@@ -253,7 +254,7 @@ bool CEquipItem::CanEquip(int full, bool showMessage) {
     }
 
     int level = 0;
-    if (full != 0) {
+    if (full) {
         level = player ? player->GetAttr(ACTOR_ATTR_LEVEL, 0) : 0;
     } else if (ICharacterPanel* panel = home ? home->CharacterPanel() : nullptr) {
         ICharacterStats* stats = panel->GetOwnStats();
@@ -268,11 +269,11 @@ bool CEquipItem::CanEquip(int full, bool showMessage) {
     return true;
 }
 
-bool CEquipItem::CanEquipNow(int full, bool showMessage) {
+bool CEquipItem::CanEquipNow(EquipCheck check, bool showMessage) {
     IItemHome* home = item_object::Home();
     IActorMgr* actors = home ? home->Actors() : nullptr;
     if (!actors || !actors->GetMainPlayer()) return false;
-    return CanEquip(full, showMessage) && Record().Data();
+    return CanEquip(check, showMessage) && Record().Data();
 }
 
 bool CEquipItem::HasFreeHole() {

@@ -31,8 +31,8 @@ public:
     int MapPosition(int hand) override;
     int GetPosition() override;
     int QueryReserved() override { return 0; }
-    bool CanEquip(int full, bool showMessage) override;
-    bool CanEquipNow(int full, bool showMessage) override;
+    bool CanEquip(EquipCheck check, bool showMessage) override;
+    bool CanEquipNow(EquipCheck check, bool showMessage) override;
     bool HasFreeHole() override;
     bool IsSpecialTarget() override;
     bool IsBound() override;

@@ -18,8 +18,6 @@ namespace item_object {
 
 namespace {
 
-constexpr int PICTURE_NORMAL = 0xCA0000;
-constexpr int PICTURE_LARGE = 0xCC0000;
 constexpr int WIDE_CELL = 40;  // cells wider than this show the large icon
 constexpr int MS_PER_SECOND = 1000;
 
@@ -72,14 +70,14 @@ void BindHost(IItem* object, IHostItem* host, const void* record, int recordSize
 
 int PictureOf(const bytes::View& record, const IconFields& fields, int size) {
     const int number = record.Data() ? record.U16(fields.icon) : ICON_WITHOUT_RECORD;
-    if (size == ICON_LARGE) return PICTURE_LARGE | number;
+    if (size == ICON_LARGE) return ICON_PICTURE_LARGE | number;
     if (size == ICON_ALTERNATIVE && fields.hasAlt && record.Data()) {
-        const int alternative = PICTURE_NORMAL | record.U16(fields.altIcon);
+        const int alternative = ICON_PICTURE_NORMAL | record.U16(fields.altIcon);
         IItemHome* home = Home();
         IResourceCatalog* catalogue = home ? home->ResourceCatalog() : nullptr;
         if (catalogue && catalogue->HasResource(alternative)) return alternative;
     }
-    return PICTURE_NORMAL | number;
+    return ICON_PICTURE_NORMAL | number;
 }
 
 IImage* MakeIcon(IHostItem* host, int size, int picture) {

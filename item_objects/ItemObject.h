@@ -62,8 +62,8 @@ struct IconFields {
     bool hasAlt;
 };
 
-// The picture of an icon size: 0xCA0000 | n for the normal icon (n the
-// record's icon number, 1001 without a record), 0xCC0000 | n for the large
+// The picture of an icon size: ICON_PICTURE_NORMAL | n for the normal icon (n
+// the record's icon number, 1001 without a record), ICON_PICTURE_LARGE | n for the large
 // one, and for the alternative one the record's alternative number when the
 // resource catalogue has it, else the normal picture.
 int PictureOf(const bytes::View& record, const IconFields& fields, int size);

@@ -17,6 +17,7 @@
 
 #include "Bytes.h"
 #include "ICoolDownMgr2.h"
+#include "RoleRecord.h"
 #include "kernel.h"
 
 class IActor;
@@ -100,10 +101,10 @@ inline constexpr size_t TIMES_COUNT = 99237;  // int8
 inline constexpr size_t TIMES = 99238;        // TIME_SIZE each: int32 id, int32 remaining (1/10 s)
 inline constexpr size_t TIME_SIZE = 8;
 inline constexpr int TIMES_ROOM = 127;        // what an int8 count can name
-// Block 2: the pets, each with eight slots of end times.
-inline constexpr size_t PETS_COUNT = 42611;   // int8
-inline constexpr size_t PETS = 42612;         // PET_SIZE each
-inline constexpr size_t PET_SIZE = 1722;
+// Block 2: the pets of the role part, each with eight slots of end times.
+inline constexpr size_t PETS_COUNT = role_record::ROLE_PART + role_part::PET_COUNT;  // int8
+inline constexpr size_t PETS = role_record::ROLE_PART + role_part::PETS;             // PET_SIZE each
+inline constexpr size_t PET_SIZE = role_part::PET_SIZE;
 inline constexpr size_t PET_OWNER = 0;        // uint64
 inline constexpr size_t PET_SLOTS = 1626;     // SLOT_COUNT slots of SLOT_SIZE bytes
 inline constexpr size_t SLOT_COUNT = 8;
@@ -202,7 +203,7 @@ private:
     int OnAttackFail(const Event* e);
     int OnCommonMsg(const Event* e);
     int OnCooldownClearMsg(const Event* e);
-    int OnClearClass20(const Event* e);
+    int OnCooldownReset(const Event* e);
     int OnCooldownEnd(const Event* e);
 
     // Casts (CoolDownMgr2_Events.cpp).

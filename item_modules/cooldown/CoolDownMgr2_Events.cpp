@@ -28,7 +28,7 @@ EXPORT_MODULE_FACTORY(CreateCoolDownMgr2, CCoolDownMgr2)
 
 namespace {
 // Clear classes (skill record GROUP) that MSG_COOLDOWN_CLEAR ends, and the one
-// EVT_2200 STATE_CLEAR_GROUP_20 ends.
+// EVT_GAME_STATE STATE_COOLDOWN_RESET ends.
 constexpr int CLEARED_BY_MESSAGE[] = {0, 8, 11, 27};
 constexpr int CLEARED_BY_STATE = 20;
 constexpr int LOG_LEVEL_ATTACK_FAIL = 4;
@@ -45,7 +45,7 @@ EVENT_ROW(EVT_CLIENT, CLIENT_USE_AT_TARGET, OnCastPending)
 EVENT_ROW(EVT_CLIENT, CLIENT_ATTACK_FAIL, OnAttackFail)
 EVENT_ROW(EVT_SERVER, MSG_COMMON, OnCommonMsg)
 EVENT_ROW(EVT_SERVER, MSG_COOLDOWN_CLEAR, OnCooldownClearMsg)
-EVENT_ROW(EVT_2200, STATE_CLEAR_GROUP_20, OnClearClass20)
+EVENT_ROW(EVT_GAME_STATE, STATE_COOLDOWN_RESET, OnCooldownReset)
 EVENT_ROW(EVT_ITEM, ITEM_COOLDOWN_END, OnCooldownEnd)
 END_EVENT_MAP()
 
@@ -258,7 +258,7 @@ int CCoolDownMgr2::OnCooldownClearMsg(const Event* e) {
     return 0;
 }
 
-int CCoolDownMgr2::OnClearClass20(const Event*) {
+int CCoolDownMgr2::OnCooldownReset(const Event*) {
     EraseIf(&IsOfClearClass, CLEARED_BY_STATE, 0, 0, 0, LIST_OWN);
     return 0;
 }

@@ -60,27 +60,27 @@ TEST_F(ContainersTest, StacksForACountTakeBoundStacksFirst) {
     FillBag();
     struct Case {
         int need;
-        int bindMode;
+        BindMode bindMode;
         bool exact;
         int result;
         std::vector<int> cells;
         std::vector<int> counts;
     } cases[] = {
-        {7, 2, false, 0, {0, 5}, {5, 2}},
-        {12, 2, true, 0, {0, 5, 3}, {5, 4, 3}},
-        {13, 2, true, -1, {}, {}},          // not enough for an exact count
-        {13, 2, false, 0, {0, 5, 3}, {5, 4, 3}},
-        {20, 0, false, 0, {0, 5}, {5, 4}},  // bound only
-        {20, 1, false, 0, {3}, {3}},        // unbound only
-        {1, 3, false, -1, {}, {}},          // another bind mode takes nothing
+        {7, BindMode::Both, false, 0, {0, 5}, {5, 2}},
+        {12, BindMode::Both, true, 0, {0, 5, 3}, {5, 4, 3}},
+        {13, BindMode::Both, true, -1, {}, {}},          // not enough for an exact count
+        {13, BindMode::Both, false, 0, {0, 5, 3}, {5, 4, 3}},
+        {20, BindMode::Bound, false, 0, {0, 5}, {5, 4}},
+        {20, BindMode::Unbound, false, 0, {3}, {3}},
+        {1, BindMode{3}, false, -1, {}, {}},             // another bind mode takes nothing
     };
     for (const Case& c : cases) {
         std::vector<int> cells = {99}, counts = {99};
         EXPECT_EQ(wareloft()->PickStacksForCount('1', STONE_SUBCLASS, &cells, &counts, c.need, c.bindMode, c.exact),
                   c.result)
-            << c.need << " " << c.bindMode;
-        EXPECT_EQ(cells, c.cells) << c.need << " " << c.bindMode;
-        EXPECT_EQ(counts, c.counts) << c.need << " " << c.bindMode;
+            << c.need << " " << static_cast<int>(c.bindMode);
+        EXPECT_EQ(cells, c.cells) << c.need << " " << static_cast<int>(c.bindMode);
+        EXPECT_EQ(counts, c.counts) << c.need << " " << static_cast<int>(c.bindMode);
     }
 
     std::vector<IHostItem*> bound, unbound;
@@ -95,19 +95,19 @@ TEST_F(ContainersTest, StacksForACountTakeBoundStacksFirst) {
 TEST_F(ContainersTest, SearchesOfCellsAndCounts) {
     FillBag();
     IWareloft* w = wareloft();
-    EXPECT_EQ(w->FindItemIndex(CONTAINER_BAG, '1', STONE_SUBCLASS, 2, 0), 0);
-    EXPECT_EQ(w->FindItemIndex(CONTAINER_BAG, '1', STONE_SUBCLASS, 1, 0), 3);
-    EXPECT_EQ(w->FindItemIndex(CONTAINER_BAG, '1', STONE_SUBCLASS, 3, 0), -1);
-    EXPECT_EQ(w->FindItemIndex(CONTAINER_BAG, 0, 0, 2, 0), 0);
-    EXPECT_EQ(w->CountItems(CONTAINER_BAG, '1', STONE_SUBCLASS, 0, 0), 19);  // the run-out stack counts too
-    EXPECT_EQ(w->FindItemIndexById(CONTAINER_BAG, BOUND_STONE, 2, 0), 3);
+    EXPECT_EQ(w->FindItemIndex(CONTAINER_BAG, '1', STONE_SUBCLASS, BindMode::Both, 0), 0);
+    EXPECT_EQ(w->FindItemIndex(CONTAINER_BAG, '1', STONE_SUBCLASS, BindMode::Unbound, 0), 3);
+    EXPECT_EQ(w->FindItemIndex(CONTAINER_BAG, '1', STONE_SUBCLASS, BindMode{3}, 0), -1);
+    EXPECT_EQ(w->FindItemIndex(CONTAINER_BAG, 0, 0, BindMode::Both, 0), 0);
+    EXPECT_EQ(w->CountItems(CONTAINER_BAG, '1', STONE_SUBCLASS, BindMode::Bound, 0), 19);  // the run-out stack counts too
+    EXPECT_EQ(w->FindItemIndexById(CONTAINER_BAG, BOUND_STONE, BindMode::Both, 0), 3);
     EXPECT_EQ(w->FindItemByName(CONTAINER_BAG, -1, "精炼石", -1), 0);
     EXPECT_EQ(w->FindItemByName(CONTAINER_BAG, BOUND_STONE, nullptr, -1), 3);
     EXPECT_EQ(w->FindItemByName(CONTAINER_BAG, -1, nullptr, STONE_SUBCLASS), 0);
     EXPECT_EQ(w->FindItemByName(CONTAINER_OPERATION, -1, "精炼石", -1), -1);
-    EXPECT_EQ(w->FindUsableByKey(CONTAINER_BAG, 0, STONE_SUBCLASS, false), 3);
-    EXPECT_EQ(w->FindUsableByKey(CONTAINER_BAG, 0, STONE_SUBCLASS, true), 0);
-    EXPECT_EQ(w->FindUsableByKey(999, 0, STONE_SUBCLASS, true), -1);
+    EXPECT_EQ(w->FindUsableByKey(CONTAINER_BAG, UsableKey::Subclass, STONE_SUBCLASS, false), 3);
+    EXPECT_EQ(w->FindUsableByKey(CONTAINER_BAG, UsableKey::Subclass, STONE_SUBCLASS, true), 0);
+    EXPECT_EQ(w->FindUsableByKey(999, UsableKey::Subclass, STONE_SUBCLASS, true), -1);
     EXPECT_EQ(w->CountInBag(STONE), 19);
 
     IHostItem* first = nullptr;

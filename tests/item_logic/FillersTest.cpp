@@ -143,7 +143,7 @@ TEST_F(FillersTest, TheItemsWaitingToBeUnlockedFillAtMostTheirContainer) {
 
 TEST_F(FillersTest, ABagReplyRaisesWhatWasObtainedByItsGain) {
     host.Login();
-    Listen({ITEM_OBTAINED, ITEM_21});
+    Listen({ITEM_OBTAINED, ITEM_CELLS_UPDATED});
     Cell(CONTAINER_BAG, 4)->SetAttr(ITEM_ATTR_LOCKED, 2);  // held by a dialog
     const std::vector<Record> entries = {
         ItemInstance(20346030, 4, 5, 0x1003 | static_cast<uint64_t>(GUID_HIGH) << 32),  // 3 -> 5
@@ -156,7 +156,7 @@ TEST_F(FillersTest, ABagReplyRaisesWhatWasObtainedByItsGain) {
     host.Server(MSG_PACKAGE, ContainersReply({ContainerRecord(SERVER_CONTAINER_BAG, InstancesBody(6, bag_record::INSTANCES, entries))}));
     EXPECT_EQ(events.Of(ITEM_OBTAINED), (std::vector<std::vector<intptr_t>>{{20346030, GUID_HIGH, 0x1003, 2},
                                                                            {20346040, GUID_HIGH, 0x1010, 4}}));
-    ASSERT_EQ(events.Of(ITEM_21).size(), 1u);
+    ASSERT_EQ(events.Of(ITEM_CELLS_UPDATED).size(), 1u);
     EXPECT_EQ(Cell(CONTAINER_BAG, 4)->GetAttr(ITEM_ATTR_COUNT), 5);
     EXPECT_EQ(Cell(CONTAINER_BAG, 4)->GetAttr(ITEM_ATTR_LOCKED), 2);  // kept for the same item
     EXPECT_EQ(Cell(CONTAINER_BAG, 10)->GetId(), 20346040);
@@ -168,7 +168,7 @@ TEST_F(FillersTest, ABagReplyRaisesWhatWasObtainedByItsGain) {
 
 TEST_F(FillersTest, WornRepliesUpdateDurabilityAndAppearance) {
     host.Login();
-    Listen({ITEM_EQUIP_CHECK, ITEM_10, ITEM_25});
+    Listen({ITEM_EQUIP_CHECK, ITEM_WORN_OUT, ITEM_WORN_CHANGED});
     const uint64_t armourGuid = 0x2002 | static_cast<uint64_t>(GUID_HIGH) << 32;
     auto worn = [&](std::vector<Record> entries) {
         host.facts().TakeMessages();
@@ -183,8 +183,8 @@ TEST_F(FillersTest, WornRepliesUpdateDurabilityAndAppearance) {
     EXPECT_EQ(worn({EquipInstance(10200001, 2, armourGuid, 1000, 10000)}), std::vector<int>{20009});
     EXPECT_EQ(worn({EquipInstance(10200001, 2, armourGuid, 900, 10000)}), std::vector<int>{});
     EXPECT_EQ(worn({EquipInstance(10200001, 2, armourGuid, 0, 10000)}), std::vector<int>{20010});
-    ASSERT_EQ(events.Of(ITEM_10).size(), 1u);
-    EXPECT_EQ(events.Of(ITEM_10)[0][0], reinterpret_cast<intptr_t>(Cell(CONTAINER_EQUIPPED, 2)));
+    ASSERT_EQ(events.Of(ITEM_WORN_OUT).size(), 1u);
+    EXPECT_EQ(events.Of(ITEM_WORN_OUT)[0][0], reinterpret_cast<intptr_t>(Cell(CONTAINER_EQUIPPED, 2)));
     EXPECT_EQ(bytes::View(Cell(CONTAINER_EQUIPPED, 2)->GetInstance(), item_instance::SIZE).I32(item_instance::EQUIP_DATA), 0);
 
     // Another sword in cell 0 is put on; cell 2 is emptied.
@@ -200,7 +200,7 @@ TEST_F(FillersTest, WornRepliesUpdateDurabilityAndAppearance) {
     EXPECT_EQ(checks[0][1], 0);
     EXPECT_EQ(checks[1][1], 1);
     EXPECT_EQ(checks[2][1], 0);
-    EXPECT_EQ(events.Of(ITEM_25).size(), 1u);
+    EXPECT_EQ(events.Of(ITEM_WORN_CHANGED).size(), 1u);
 }
 
 TEST_F(FillersTest, ShortcutRepliesFillAndEmptyTheBar) {

@@ -203,7 +203,7 @@ TEST_F(PackageRepliesTest, FailedRentAndBagRepliesOnlyGiveANotice) {
 
 TEST_F(PackageRepliesTest, StorageRentAndTheRoleBlockArePassedOn) {
     Listener listener;
-    host.registry().AddListener(EVT_3700, ROLE_BLOCK_NOTICE, LISTENER_ID, &listener);
+    host.registry().AddListener(EVT_ITEM_NOTICE, ROLE_BLOCK_NOTICE, LISTENER_ID, &listener);
     Record rent(8);
     rent.I32(4, 1234);
     host.Server(MSG_PACKAGE, PackageReply(0, PKG_REPLY_STORAGE_RENT, rent.Bytes()));
@@ -222,9 +222,9 @@ TEST_F(PackageRepliesTest, PetRecordsNotifyThePetsWindow) {
         return ContainerRecord(kind, body.Bytes());
     };
     host.Server(MSG_PACKAGE, ContainersReply({record(SERVER_CONTAINER_PETS, pets_record::TESTED, 1, 1),
-                                              record(SERVER_CONTAINER_36, record_36::TESTED, 2, 5),
+                                              record(SERVER_CONTAINER_PET_ITEMS, pet_items_record::TESTED, 2, 5),
                                               record(SERVER_CONTAINER_PETS, pets_record::TESTED, 0, 1),
-                                              record(SERVER_CONTAINER_36, record_36::TESTED, 1, 0)}));
+                                              record(SERVER_CONTAINER_PET_ITEMS, pet_items_record::TESTED, 1, 0)}));
     std::vector<hostsim::CallRecord> notices = host.calls().Of("IModuleHost::DispatchEventTo4");
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[0].args, "1, 901, 2900, 9, 3, 0, 0, 0");
@@ -245,7 +245,7 @@ TEST_F(PackageRepliesTest, TheHeadDecorationsValueIsHandedOnBetweenTwoChecks) {
     Record value(2);
     value.I16(0, 600);
     host.calls().Clear();
-    host.Server(MSG_PACKAGE, PackageReply(0, PKG_REPLY_WORN_18, value.Bytes()));
+    host.Server(MSG_PACKAGE, PackageReply(0, PKG_REPLY_HEAD_DECORATION, value.Bytes()));
     const std::string item = std::to_string(reinterpret_cast<intptr_t>(worn));
     const long before = CallAt("IModuleRegistry::DispatchEvent4", "1, 3300, 8, " + item + ", 0, 0, 1");
     const long handed = host.calls().Find("ITidings::SetRoleData");

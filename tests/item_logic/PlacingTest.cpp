@@ -98,7 +98,7 @@ TEST_F(PlacingTest, OnlyEquipmentIsPutOn) {
     ASSERT_FALSE(host.facts().Messages().empty());
     EXPECT_EQ(host.facts().Messages().back().id, 20008);
     // Nothing was saved to resend.
-    EXPECT_EQ(host.Event(EVT_3000, RESEND_PUT_ON, 0), 0);
+    EXPECT_EQ(host.Event(EVT_RESEND, RESEND_PUT_ON, 0), 0);
     EXPECT_TRUE(Sent().empty());
 }
 
@@ -144,7 +144,7 @@ TEST_F(PlacingTest, EquipmentThatMayNotBeWornOrHasExpiredStays) {
     EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 2, 0, 1, CONTAINER_EQUIPPED), 1);
     EXPECT_TRUE(Sent().empty());
     // The put-on request was saved before the checks, and is resent.
-    EXPECT_EQ(host.Event(EVT_3000, RESEND_PUT_ON, 0), 1);
+    EXPECT_EQ(host.Event(EVT_RESEND, RESEND_PUT_ON, 0), 1);
     EXPECT_EQ(Only(Sent()).bytes, Bytes({3, 1, 2, 0xFF, 0, 0}));
 }
 

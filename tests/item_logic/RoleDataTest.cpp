@@ -64,7 +64,7 @@ TEST_F(RoleDataTest, LoginHandsTheRoleRecordOver) {
     EXPECT_EQ(host.tidings().lastRoleData, host.roles().Record().data() + role_record::TIDINGS_BLOCK);
     EXPECT_EQ(host.calls().Count("IRolePeer::SetBlock"), 1u);
     EXPECT_EQ(host.calls().Of("IStoragePanel::SetRentValue").back().args, "0");
-    // Pets: the cells, the block for the pets peer, and ITEM_14.
+    // Pets: the cells, the block for the pets peer, and ITEM_PETS_FILLED.
     EXPECT_EQ(host.items().Container(CONTAINER_PETS)->GetCapacity(), 3);
     EXPECT_EQ(host.calls().Of("IMenagerie::SetRolePets").back().args, "3, 1");
     EXPECT_EQ(host.calls().Count("IRelicry::SetRoleBlock"), 1u);

@@ -47,10 +47,10 @@ protected:
         AddRow(TABLE_GENERAL_ITEMS, general_record::SIZE, GeneralRecord(RESERVOIR, ':', 262));
         // Table 73: row 3110 the limits by level (element level + 1), row
         // 3109 the prices by count (element count + 2), 100 elements each.
-        hostsim::DataTable& table = host.tables().Numbered(common_44::TABLE, 400);
+        hostsim::DataTable& table = host.tables().Numbered(common_purchase_offer::TABLE, 400);
         Record limits(400), prices(400);
-        limits.I32(0, common_44::LIMIT_ROW);
-        prices.I32(0, common_44::PRICE_ROW);
+        limits.I32(0, common_purchase_offer::LIMIT_ROW);
+        prices.I32(0, common_purchase_offer::PRICE_ROW);
         for (size_t i = 1; i < 100; ++i) {
             limits.I32(i * 4, 3);
             prices.I32(i * 4, 25000);
@@ -168,7 +168,7 @@ TEST_F(ServerMessagesTest, TheOfferOfOneMoreReadsItsTableWithinItsRows) {
     for (const Case& c : cases) {
         player.attrs[ACTOR_ATTR_LEVEL] = c.level;
         host.facts().TakeMessages();
-        EXPECT_EQ(host.Server(MSG_COMMON, Common(COMMON_KIND_44, {{common_44::BOUGHT, c.bought}})), c.refused ? 1 : 0)
+        EXPECT_EQ(host.Server(MSG_COMMON, Common(COMMON_KIND_PURCHASE_OFFER, {{common_purchase_offer::BOUGHT, c.bought}})), c.refused ? 1 : 0)
             << c.level << " " << c.bought;
         std::vector<std::string> shown = Shown();
         if (c.refused) {
@@ -200,7 +200,7 @@ TEST_F(ServerMessagesTest, RenameStyleAndValueOfAnActor) {
     EXPECT_EQ(host.actors().mainPlayer->value, 9);
     EXPECT_EQ(outfits.styles, std::vector<int>{3});
 
-    host.Server(MSG_COMMON, Common(COMMON_KIND_54, {{common_54::VALUE, 41}, {common_54::GUID_LOW, 1}, {common_54::GUID_HIGH, 0x77}}));
+    host.Server(MSG_COMMON, Common(COMMON_KIND_ACTOR_VALUE, {{common_actor_value::VALUE, 41}, {common_actor_value::GUID_LOW, 1}, {common_actor_value::GUID_HIGH, 0x77}}));
     EXPECT_EQ(host.actors().mainPlayer->value, 41);
     EXPECT_EQ(Shown().back(), "message 55402");
 }
@@ -263,7 +263,7 @@ TEST_F(ServerMessagesTest, ASceneClickGivesAPendingGroundUseItsSpot) {
 
 TEST_F(ServerMessagesTest, TimeLimitsOfMountsAndEquipment) {
     ItemEvents rides;
-    host.registry().AddListener(EVT_3700, RIDE_TIME_UP, LISTENER_ID, &rides);
+    host.registry().AddListener(EVT_ITEM_NOTICE, RIDE_TIME_UP, LISTENER_ID, &rides);
     hostsim::HostItem* mount = Put(CONTAINER_BAG, 1, ITEM_CATEGORY_MOUNT, 20500001, 1, &objects[0]);
     host.Event(EVT_ITEM, ITEM_TIME_UP, reinterpret_cast<intptr_t>(&objects[0]));
     ASSERT_EQ(rides.seen.size(), 1u);
@@ -285,7 +285,7 @@ TEST_F(ServerMessagesTest, ATeleportTheStateBlocksNamesTheBlocker) {
     hostsim::Actor& player = Player();
     player.state().blocked[22] = 40;
     host.peers().lexicon.texts[40] = "战斗中";
-    EXPECT_EQ(host.Event(EVT_ITEM, ITEM_15, 1001, 0), 1);
+    EXPECT_EQ(host.Event(EVT_ITEM, ITEM_TELEPORT_TARGET, 1001, 0), 1);
     EXPECT_EQ(Shown(), std::vector<std::string>{"text 53001 战斗中，无法传送"});
 }
 

@@ -111,7 +111,7 @@ TEST_F(CommonBehaviourTest, TheCountdownByTimeLimitKind) {
 // Cells wider than 40 show the large icon; others the normal one, or the
 // alternative one for flags bit 1 when the resource catalogue has it.
 TEST_F(CommonBehaviourTest, TheIconByCellWidthAndFlags) {
-    host.peers().resourceCatalog.resources.insert(PICTURE_NORMAL | 1408);
+    host.peers().resourceCatalog.resources.insert(ICON_PICTURE_NORMAL | 1408);
     struct Case {
         int id;
         int width;
@@ -119,11 +119,11 @@ TEST_F(CommonBehaviourTest, TheIconByCellWidthAndFlags) {
         int size;
         int picture;
     } cases[] = {
-        {GROWTH_FRUIT, 41, 0, 1, PICTURE_LARGE | 1401},
-        {GROWTH_FRUIT, 41, 2, 1, PICTURE_LARGE | 1401},
-        {GROWTH_FRUIT, 40, 0, 0, PICTURE_NORMAL | 1401},
-        {GROWTH_FRUIT, 40, 2, 2, PICTURE_NORMAL | 1401},  // no alternative in the catalogue
-        {BOUND_GIFT, 36, 2, 2, PICTURE_NORMAL | 1408},
+        {GROWTH_FRUIT, 41, 0, 1, ICON_PICTURE_LARGE | 1401},
+        {GROWTH_FRUIT, 41, 2, 1, ICON_PICTURE_LARGE | 1401},
+        {GROWTH_FRUIT, 40, 0, 0, ICON_PICTURE_NORMAL | 1401},
+        {GROWTH_FRUIT, 40, 2, 2, ICON_PICTURE_NORMAL | 1401},  // no alternative in the catalogue
+        {BOUND_GIFT, 36, 2, 2, ICON_PICTURE_NORMAL | 1408},
     };
     int cell = 0;
     for (const Case& c : cases) {

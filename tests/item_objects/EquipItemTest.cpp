@@ -76,7 +76,7 @@ TEST_F(EquipItemTest, RefusalsComeInTheirOrder) {
     ASSERT_NE(crown, nullptr);
     Shown();
 
-    EXPECT_FALSE(crown->CanEquip(1, false));
+    EXPECT_FALSE(crown->CanEquip(EquipCheck::Full, false));
     EXPECT_TRUE(Shown().empty());
 
     const std::function<void()> lift[] = {
@@ -89,16 +89,16 @@ TEST_F(EquipItemTest, RefusalsComeInTheirOrder) {
     };
     const int refusals[] = {20006, 20001, 20002, 20003, 20115};
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_FALSE(crown->CanEquip(1, true)) << refusals[i];
+        EXPECT_FALSE(crown->CanEquip(EquipCheck::Full, true)) << refusals[i];
         EXPECT_EQ(Shown(), std::vector<int>{refusals[i]});
         lift[i]();
     }
-    EXPECT_TRUE(crown->CanEquip(1, true));
+    EXPECT_TRUE(crown->CanEquip(EquipCheck::Full, true));
     EXPECT_TRUE(Shown().empty());
     // Without the full test actor kind and profession do not count.
     player.kindCode = 9;
     host.peers().characterPanel.ownStats.attrs[ACTOR_ATTR_LEVEL] = 30;
-    EXPECT_TRUE(crown->CanEquip(0, true));
+    EXPECT_TRUE(crown->CanEquip(EquipCheck::Basic, true));
 }
 
 // A unique ring refuses a second one of its id while one is worn; the worn
@@ -110,11 +110,11 @@ TEST_F(EquipItemTest, AUniqueRingAlreadyWorn) {
     ASSERT_NE(worn, nullptr);
     ASSERT_NE(second, nullptr);
     Shown();
-    EXPECT_TRUE(worn->CanEquip(0, true));
-    EXPECT_FALSE(second->CanEquip(0, true));
+    EXPECT_TRUE(worn->CanEquip(EquipCheck::Basic, true));
+    EXPECT_FALSE(second->CanEquip(EquipCheck::Basic, true));
     EXPECT_EQ(Shown(), std::vector<int>{20006});
     host.items().Container(CONTAINER_EQUIPPED, 0)->RemoveItem(4);
-    EXPECT_TRUE(second->CanEquip(0, true));
+    EXPECT_TRUE(second->CanEquip(EquipCheck::Basic, true));
 }
 
 // The level comes from the main player in the full test, else from the
@@ -128,26 +128,27 @@ TEST_F(EquipItemTest, LevelBounds) {
         int playerLevel;
         int panelLevel;
         bool panel;
-        int full;
+        EquipCheck check;
         bool ring;
     } cases[] = {
-        {29, 30, true, 1, false}, {30, 29, true, 1, true}, {30, 29, true, 0, false},
-        {1, 30, true, 0, true},   {30, 30, false, 0, false},
+        {29, 30, true, EquipCheck::Full, false}, {30, 29, true, EquipCheck::Full, true},
+        {30, 29, true, EquipCheck::Basic, false}, {1, 30, true, EquipCheck::Basic, true},
+        {30, 30, false, EquipCheck::Basic, false},
     };
     for (const auto& c : cases) {
         player.attrs[ACTOR_ATTR_LEVEL] = c.playerLevel;
         host.peers().characterPanel.ownStats.attrs[ACTOR_ATTR_LEVEL] = c.panelLevel;
         host.peers().characterPanel.hasOwnStats = c.panel;
         Shown();
-        EXPECT_EQ(ring->CanEquip(c.full, true), c.ring) << c.playerLevel << " " << c.panelLevel << " " << c.full;
+        EXPECT_EQ(ring->CanEquip(c.check, true), c.ring) << c.playerLevel << " " << c.panelLevel << " " << int(c.check);
         EXPECT_EQ(Shown(), c.ring ? std::vector<int>{} : std::vector<int>{20003});
-        EXPECT_TRUE(helmet->CanEquip(c.full, false));
+        EXPECT_TRUE(helmet->CanEquip(c.check, false));
     }
     // CanEquipNow needs a main player as well.
     host.peers().characterPanel.hasOwnStats = true;
     host.actors().mainPlayer = nullptr;
-    EXPECT_TRUE(ring->CanEquip(0, false));
-    EXPECT_FALSE(ring->CanEquipNow(0, false));
+    EXPECT_TRUE(ring->CanEquip(EquipCheck::Basic, false));
+    EXPECT_FALSE(ring->CanEquipNow(EquipCheck::Basic, false));
 }
 
 // Durability in whole points, rounded up: a live instance's own, else the
@@ -179,7 +180,7 @@ TEST_F(EquipItemTest, Durability) {
         EXPECT_EQ(item->HasDurability(), c.id == IRON_HELMET);
         EXPECT_EQ(item->GetDurability(), c.shown) << c.durability << " live " << c.live;
         EXPECT_EQ(item->GetMaxDurability(), c.maximum);
-        EXPECT_EQ(item->CanEquip(0, true), c.canEquip) << c.durability;
+        EXPECT_EQ(item->CanEquip(EquipCheck::Basic, true), c.canEquip) << c.durability;
     }
     EXPECT_EQ(Shown(), std::vector<int>{20115});
 }
@@ -362,11 +363,11 @@ TEST_F(EquipItemTest, CountdownWhileWorn) {
     EXPECT_EQ(seconds(worn), 0);
     using Events = std::vector<RaisedItemEvent>;
     EXPECT_EQ(ItemEventsSince(from), (Events{{ITEM_TIME_UP, Param(worn->GetItem())},
-                                             {ITEM_25, 0},
+                                             {ITEM_WORN_CHANGED, 0},
                                              {ITEM_EQUIP_CHECK, reinterpret_cast<intptr_t>(worn)},
                                              {ITEM_STOP_TICK, Param(worn->GetItem())},
                                              {ITEM_TIME_UP, Param(boots->GetItem())},
-                                             {ITEM_25, 0},
+                                             {ITEM_WORN_CHANGED, 0},
                                              {ITEM_STOP_TICK, Param(boots->GetItem())}}));
 }
 

@@ -216,7 +216,7 @@ TEST_F(FactoryTest, IconsArePrefetchedWhileTheDownloadPeerRuns) {
                 EXPECT_TRUE(requests.empty()) << c.id;
             } else {
                 ASSERT_EQ(requests.size(), 1u) << c.id;
-                EXPECT_EQ(requests[0].args, std::to_string(PICTURE_NORMAL | c.icon) + ", 25") << c.id;
+                EXPECT_EQ(requests[0].args, std::to_string(ICON_PICTURE_NORMAL | c.icon) + ", 25") << c.id;
             }
             item->Release();
         }
@@ -224,7 +224,7 @@ TEST_F(FactoryTest, IconsArePrefetchedWhileTheDownloadPeerRuns) {
     // The prefetch of the interface keeps the icon to 16 bits.
     host.calls().Clear();
     wareloft()->PrefetchIcon(0x12345);
-    EXPECT_EQ(host.calls().Of("IFetchwright::RequestResource")[0].args, std::to_string(PICTURE_NORMAL | 0x2345) + ", 25");
+    EXPECT_EQ(host.calls().Of("IFetchwright::RequestResource")[0].args, std::to_string(ICON_PICTURE_NORMAL | 0x2345) + ", 25");
 }
 
 }  // namespace

@@ -20,8 +20,6 @@ inline constexpr int DRAGON_RING = 10400001;    // unique ring from level 30, ic
 inline constexpr int IRON_HELMET = 10500001;    // actor kind 2, durability 50, worn at cell 1
 inline constexpr int DEFAULT_EQUIPMENT = 10101000;
 inline constexpr int WHITE_RABBIT = 40200001;   // a pet, icon 3301
-inline constexpr int PICTURE_NORMAL = 0xCA0000;
-inline constexpr int PICTURE_LARGE = 0xCC0000;
 inline constexpr uint32_t GREY_COVER = 0x80808080u;
 
 // An EVT_ITEM event raised through the registry: its code and first parameter.

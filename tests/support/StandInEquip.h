@@ -22,8 +22,8 @@ public:
     int MapPosition(int) override { return position; }
     int GetPosition() override { return position; }
     int QueryReserved() override { return 0; }
-    bool CanEquip(int, bool) override { return canEquip; }
-    bool CanEquipNow(int, bool) override { return canEquip; }
+    bool CanEquip(EquipCheck, bool) override { return canEquip; }
+    bool CanEquipNow(EquipCheck, bool) override { return canEquip; }
     bool HasFreeHole() override { return false; }
     bool IsSpecialTarget() override { return false; }
     bool IsBound() override { return bound; }

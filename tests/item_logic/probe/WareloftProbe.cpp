@@ -20,7 +20,7 @@ public:
     }
     bool GroundSpot(int* x, int* y) override { return Module().GroundSpot(x, y); }
     bool SendSplit(int container, int page, int index, int count, uint64_t guid) override {
-        return Module().SendSplitRequest(container, page, index, count, &guid);
+        return Module().SendSplitRequest(container, page, index, count, guid);
     }
     bool SendUse(int container, int index, int page, int mode) override {
         return Module().SendUseItemRequest(container, index, page, mode);

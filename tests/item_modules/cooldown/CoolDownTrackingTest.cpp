@@ -311,7 +311,7 @@ TEST_F(CoolDownTracking, ClearsAndFailedAttacks) {
     Cast(SKILL_IN_STATE, PLAYER_ID, 3);
     Cast(SKILL_GROUP_5, PLAYER_ID, 4);
     host.calls().Clear();
-    host.Event(EVT_2200, STATE_CLEAR_GROUP_20);
+    host.Event(EVT_GAME_STATE, STATE_COOLDOWN_RESET);
     EXPECT_EQ(Events(), (std::vector<Raised>{End(0, SKILL_IN_STATE, PLAYER_GUID)}));
 
     host.calls().Clear();
