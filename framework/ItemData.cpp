@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 
-#include "IEquipItem.h"
 #include "host/IDataTable.h"
 #include "host/IHostItem.h"
 
@@ -28,7 +27,8 @@ bool IsGeneralCategory(int category) {
 }
 
 size_t RecordSize(int category) {
-    if (IsGeneralCategory(category) || category == 15 || category == ITEM_CATEGORY_CLASS_J) return general_record::SIZE;
+    if (IsGeneralCategory(category) || category == ITEM_CATEGORY_GENERAL_UNSIZED || category == ITEM_CATEGORY_CLASS_J)
+        return general_record::SIZE;
     switch (category) {
     case ITEM_CATEGORY_EQUIP: return equip_record::SIZE;
     case ITEM_CATEGORY_PET: return pet_record::SIZE;
@@ -66,7 +66,6 @@ bytes::View Instance(IHostItem* item) {
     return item ? bytes::View(item->GetInstance(), item_instance::SIZE) : bytes::View();
 }
 
-IEquipItem* EquipObject(IHostItem* item) { return item ? dynamic_cast<IEquipItem*>(item->GetItem()) : nullptr; }
 bytes::Writer InstanceWriter(IHostItem* item) {
     return item ? bytes::Writer(item->GetInstance(), item_instance::SIZE) : bytes::Writer(nullptr, 0);
 }

@@ -12,7 +12,6 @@
 #include "Bytes.h"
 #include "ItemRecords.h"
 
-class IEquipItem;
 class IDataTable;
 class IHostItem;
 
@@ -71,9 +70,6 @@ size_t RefineProgressCount(const bytes::View& data);
 size_t FashionCount(const bytes::View& data);
 size_t SpecialAttrCount(const bytes::View& data);
 }  // namespace equip
-
-// The equipment object attached to a host item, or null.
-IEquipItem* EquipObject(IHostItem* item);
 
 // The stack count the host keeps for the item (ITEM_ATTR_COUNT).
 int Count(IHostItem* item);

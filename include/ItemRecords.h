@@ -13,14 +13,15 @@
 #include <cstdint>
 
 // ---------------------------------------------------------------------------
-// Item categories (IHostItem::GetCategory, IWareloft::GetItemCategory). Values
-// 4, 12, 15 and 19 have no name: the factory or the host set them, the
+// Item categories (IHostItem::GetCategory, IWareloft::GetItemCategory).
+// Categories 4, 12, 15 and 19 are set by the factory or the host; the
 // definition tables never derive them.
 
 inline constexpr int ITEM_CATEGORY_REFERENCE = 0;        // a reference to an item in another cell
 inline constexpr int ITEM_CATEGORY_GENERAL = 1;          // general item, the default
 inline constexpr int ITEM_CATEGORY_EQUIP = 2;
 inline constexpr int ITEM_CATEGORY_PET = 3;
+inline constexpr int ITEM_CATEGORY_NO_TABLE = 4;          // no table and no record (4)
 inline constexpr int ITEM_CATEGORY_GROWTH = 5;           // general item of class '4'
 inline constexpr int ITEM_CATEGORY_CLASS_7 = 6;          // general item of class '7'
 inline constexpr int ITEM_CATEGORY_CARD = 7;
@@ -28,11 +29,14 @@ inline constexpr int ITEM_CATEGORY_SKILL_ITEM = 8;       // general item with a 
 inline constexpr int ITEM_CATEGORY_SKILL_9 = 9;          // 9, 10, 11, 13: skill objects of the host
 inline constexpr int ITEM_CATEGORY_SKILL_10 = 10;
 inline constexpr int ITEM_CATEGORY_SKILL_11 = 11;
+inline constexpr int ITEM_CATEGORY_NO_TABLE_OTHER = 12;   // no table and no record either (12)
 inline constexpr int ITEM_CATEGORY_SKILL_13 = 13;
 inline constexpr int ITEM_CATEGORY_MOUNT = 14;           // general item of class '6'
+inline constexpr int ITEM_CATEGORY_GENERAL_UNSIZED = 15; // general records, given to the host with size 0 (15)
 inline constexpr int ITEM_CATEGORY_SKILL = 16;
 inline constexpr int ITEM_CATEGORY_CLASS_F = 17;         // general item of class 'F'
 inline constexpr int ITEM_CATEGORY_TREASURE_SKILL = 18;  // skill of group 27
+inline constexpr int ITEM_CATEGORY_NUMBERED_TABLE = 19;  // records of the numbered table 80 (19)
 inline constexpr int ITEM_CATEGORY_SPIRIT = 20;          // general item of class 'G', subclass 221
 inline constexpr int ITEM_CATEGORY_CLASS_J = 21;         // general item of class 'J'
 inline constexpr int ITEM_CATEGORY_BATTLE_MOUNT = 22;

@@ -7,6 +7,7 @@
 #include "WareloftNumbers.h"
 
 #include "Events.h"
+#include "ItemObjectOf.h"
 #include "IEquipItem.h"
 #include "IEquipSuitSystem.h"
 #include "IItem.h"
@@ -145,7 +146,7 @@ int CWareloft::OnItemTimeUp(const Event* e) {
         ToServerLocation(&container, &index, &page);
         SendItemExpiredRequest(container, index, page);
     }
-    IEquipItem* equipment = item_data::EquipObject(item);
+    IEquipItem* equipment = ItemObjectOf<IEquipItem>(item);
     IActor* player = g_wareloftPeers.MainPlayer();
     IActorModel* model = player ? player->GetModel() : nullptr;
     if (equipment && model) {

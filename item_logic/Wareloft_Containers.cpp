@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ItemObjectOf.h"
 #include "IItem.h"
 #include "IRefItem.h"
 #include "ItemData.h"
@@ -30,7 +31,7 @@ constexpr int CONTAINER_PETS_VIEW_B = 55;
 
 // The item referenced by a reference item's host item, or null.
 IHostItem* ReferencedHost(IHostItem* item) {
-    IRefItem* reference = dynamic_cast<IRefItem*>(item->GetItem());
+    IRefItem* reference = ItemObjectOf<IRefItem>(item);
     IItem* referenced = reference ? reference->GetRefItem() : nullptr;
     return referenced ? referenced->GetHost() : nullptr;
 }
@@ -99,7 +100,7 @@ bool CWareloft::PutReferenceItem(int srcContainer, int srcPage, int srcIndex, in
     if (!item || item->GetId() == 0) return false;
     IHostItem* reference = CreateItem(ITEM_CATEGORY_REFERENCE, item->GetId());
     if (!reference) return false;
-    IRefItem* object = dynamic_cast<IRefItem*>(reference->GetItem());
+    IRefItem* object = ItemObjectOf<IRefItem>(reference);
     if (!object) {
         reference->Release();
         return false;

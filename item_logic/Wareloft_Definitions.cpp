@@ -82,7 +82,7 @@ IDataTable* CWareloft::GetCategoryTable(int category) {
     case ITEM_CATEGORY_SKILL_13:
     case ITEM_CATEGORY_SKILL:
     case ITEM_CATEGORY_TREASURE_SKILL: return m_tables[TABLE_SLOT_SKILLS];
-    case 19: return m_tables[TABLE_SLOT_CATEGORY_19];
+    case ITEM_CATEGORY_NUMBERED_TABLE: return m_tables[TABLE_SLOT_CATEGORY_19];
     case ITEM_CATEGORY_BATTLE_MOUNT: return m_tables[TABLE_SLOT_BATTLE_MOUNTS];
     default:
         // The general table serves every category whose records are general records.
@@ -93,7 +93,7 @@ IDataTable* CWareloft::GetCategoryTable(int category) {
 // Category 15 and battle mounts answer 0: the battle-mount object sets its
 // record with its own size.
 int CWareloft::GetRecordSize(int category) {
-    if (category == 15 || category == ITEM_CATEGORY_BATTLE_MOUNT) return 0;
+    if (category == ITEM_CATEGORY_GENERAL_UNSIZED || category == ITEM_CATEGORY_BATTLE_MOUNT) return 0;
     return static_cast<int>(item_data::RecordSize(category));
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ItemObjectOf.h"
 #include "IEquipItem.h"
 #include "IEquipSuitSystem.h"
 #include "IItem.h"
@@ -104,7 +105,7 @@ void ForEachRoleEntry(const bytes::View& rolePart, const InstanceBlock& block, I
 }
 
 bool IsInTime(IHostItem* item) {
-    IEquipItem* object = item_data::EquipObject(item);
+    IEquipItem* object = ItemObjectOf<IEquipItem>(item);
     return object && object->IsNotExpired();
 }
 
@@ -437,7 +438,7 @@ bool CWareloft::UpdateWornFromPackage(bytes::View record) {
 void CWareloft::UpdateWornInPlace(IHostItem* item, bytes::View entry) {
     const bytes::View old = item_data::Instance(item);
     if (!old.Data()) return;  // nothing to compare the new instance with
-    IEquipItem* object = item_data::EquipObject(item);
+    IEquipItem* object = ItemObjectOf<IEquipItem>(item);
     const int maximum = object ? object->GetMaxDurability() : 0;
     const int current = object ? object->GetDurability() : 0;
     const int32_t fresh = entry.I32(item_instance::EQUIP_DATA + equip_data::DURABILITY);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "ItemObjectOf.h"
 #include "IEquipItem.h"
 #include "ItemData.h"
 #include "PackageProtocol.h"
@@ -93,7 +94,7 @@ int CWareloft::PlaceItem(int srcContainer, int srcIndex, int dstIndex, const int
         }
         m_putOnRequest = PutOnRequest{srcContainer, srcIndex, dstIndex};
         if (IsItemExpired(source, false)) return 1;
-        IEquipItem* object = item_data::EquipObject(source);
+        IEquipItem* object = ItemObjectOf<IEquipItem>(source);
         if (!object || !object->CanEquip(EquipCheck::Full, false)) return 1;
         const bytes::View instance = item_data::Instance(source);
         if (instance.U8(item_instance::BOUND) == 0 &&
@@ -129,7 +130,7 @@ int CWareloft::PlaceItem(int srcContainer, int srcIndex, int dstIndex, const int
         return 1;
     }
     const DiscardFlags flags = FlagsOf(category, Define(source->GetId()).record);
-    IEquipItem* equipment = category == ITEM_CATEGORY_EQUIP ? item_data::EquipObject(source) : nullptr;
+    IEquipItem* equipment = ItemObjectOf<IEquipItem>(source);
     int container = srcContainer;
     int index = srcIndex;
     int page = -1;

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr item_object::IconFields kIcons = {equip_record::ICON, equip_record::ALT_ICON, true};
-
 // Messages of the refusals, in the order of the tests.
 constexpr int MSG_UNIQUE_WORN = 20006;
 constexpr int MSG_WRONG_ACTOR_KIND = 20001;
@@ -42,33 +40,12 @@ int WholePoints(int32_t hundredths) { return static_cast<int>((static_cast<long 
 
 }  // namespace
 
-CEquipItem::CEquipItem(int id) {
-    const item_object::NewHost made = item_object::CreateHost(ITEM_CATEGORY_EQUIP, id, ITEM_CATEGORY_EQUIP);
-    if (!made.host) return;
-    const unsigned char* record = item_data::FindRow(made.table, id);
-    if (!record) record = item_data::FindRow(made.table, item_object::DEFAULT_EQUIPMENT);
-    Bind(made.host, record, 1);
-    if (Record().U8(equip_record::TIME_LIMIT_KIND) != 0) item_object::Home()->AddTickItem(this);
-}
+CEquipItem::CEquipItem(int id) : TItemObject(item_object::EquipLayout()) { MakeAndBind(ITEM_CATEGORY_EQUIP, id); }
 
-CEquipItem::~CEquipItem() { item_object::LeaveTickList(this); }
-
-void CEquipItem::Release() {
-    item_object::ReleaseIcons(m_host);
-    item_object::LeaveTickList(this);
-    delete this;
-}
-
-bytes::View CEquipItem::Record() { return item_data::Record(m_host, equip_record::SIZE); }
 bytes::View CEquipItem::Data() { return item_data::EquipData(m_host); }
 
-void CEquipItem::Bind(IHostItem* host, const void* record, int count) {
-    m_host = host;
-    item_object::BindHost(this, host, record, static_cast<int>(equip_record::SIZE), count);
-}
-
 // ---------------------------------------------------------------------------
-// Drawing, time limit, icons, names
+// Drawing, time limit, names
 
 void CEquipItem::Draw(const ItemCellArgs* cell, int flags, int cellState, int containerId, int plain, uint32_t tint,
                       int, int) {
@@ -143,18 +120,6 @@ void CEquipItem::Update(int elapsedMs) {
     case Countdown::Wait:
     case Countdown::Counting: break;
     }
-}
-
-// The equipment tooltip is not part of the library yet.
-const char* CEquipItem::GetTooltip(unsigned char*, bool, int) { return nullptr; }
-
-IImage* CEquipItem::CreateIcon(int size) {
-    if (!m_host) return nullptr;
-    return item_object::MakeIcon(m_host, size, item_object::PictureOf(Record(), kIcons, size));
-}
-
-bool CEquipItem::NeedsBindWarning() {
-    return item_object::NeedsBindWarning(m_host, Record(), equip_record::BIND_TYPE);
 }
 
 void CEquipItem::GetNameAndColour(char* name, int nameSize, char* colour, int colourSize) {

@@ -1,5 +1,7 @@
 #include "ItemObject.h"
 
+#include "TItemObject.h"
+
 #include <climits>
 #include <cstdio>
 
@@ -43,18 +45,22 @@ void CopyCut(char* out, int outSize, const char* text) {
 IItemHome* Home() { return g_home; }
 void SetHome(IItemHome* home) { g_home = home; }
 
-NewHost CreateHost(int category, int id, int tableCategory) {
+NewHost CreateHost(int category, int id, int tableCategory, bool needsTable) {
     IItemHome* home = Home();
     IGoodsbase* goods = home ? home->Goods() : nullptr;
     NewHost made;
     made.host = goods ? goods->CreateHostItem(category, id) : nullptr;
     if (!made.host) return made;
     made.table = home->CategoryTable(tableCategory);
-    if (!made.table) {
+    if (!made.table && needsTable) {
         made.host->Release();
         made.host = nullptr;
     }
     return made;
+}
+
+void JoinTickList(IItem* object) {
+    if (IItemHome* home = Home()) home->AddTickItem(object);
 }
 
 void LeaveTickList(IItem* object) {
@@ -183,6 +189,8 @@ const char* QualityTag(int quality) {
     return g_colourTags[quality - 1];
 }
 
+const char* ColourTag(int colour) { return g_colourTags[colour >= 1 && colour <= 8 ? colour - 1 : 0]; }
+
 void WriteNameAndColour(const char* text, const char* tag, char* name, int nameSize, char* colour, int colourSize) {
     if (!name || !colour || nameSize <= 0 || colourSize <= 0) return;
     CopyCut(colour, colourSize, tag);
@@ -192,6 +200,44 @@ void WriteNameAndColour(const char* text, const char* tag, char* name, int nameS
 bool NeedsBindWarning(IHostItem* host, const bytes::View& record, size_t bindTypeOffset) {
     const bytes::View instance = item_data::Instance(host);
     return record.U8(bindTypeOffset) == 1 && instance.Data() && instance.U8(item_instance::BOUND) != 1;
+}
+
+}  // namespace item_object
+
+namespace item_object {
+
+ItemLayout GeneralLayout(int category) {
+    ItemLayout layout;
+    layout.tableCategory = category;
+    layout.readSize = item_data::RecordSize(category);
+    IItemHome* home = Home();
+    layout.recordSize = home ? home->RecordSize(category) : 0;
+    layout.icons = {general_record::ICON, general_record::ALT_ICON, true};
+    layout.bindType = general_record::BIND_TYPE;
+    layout.name = general_record::NAME;
+    layout.nameSize = general_record::NAME_SIZE;
+    layout.tag = general_record::QUALITY;
+    layout.defaultRecord = DEFAULT_GENERAL_ITEM;
+    layout.bindDefaults = true;
+    layout.timeLimitByte = general_record::TIME_LIMIT_KIND;
+    layout.countsDown = true;
+    return layout;
+}
+
+ItemLayout EquipLayout() {
+    ItemLayout layout;
+    layout.tableCategory = ITEM_CATEGORY_EQUIP;
+    layout.readSize = equip_record::SIZE;
+    layout.recordSize = static_cast<int>(equip_record::SIZE);
+    layout.icons = {equip_record::ICON, equip_record::ALT_ICON, true};
+    layout.bindType = equip_record::BIND_TYPE;
+    layout.name = equip_record::NAME;
+    layout.nameSize = equip_record::NAME_SIZE;
+    layout.tag = equip_record::QUALITY;
+    layout.defaultRecord = DEFAULT_EQUIPMENT;
+    layout.ticks = true;
+    layout.timeLimitByte = equip_record::TIME_LIMIT_KIND;
+    return layout;
 }
 
 }  // namespace item_object
