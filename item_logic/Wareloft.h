@@ -360,17 +360,25 @@ public:
     int SubclassOf(int id, bool anyGeneralRecord);
     // The stack total of an id in a container.
     int CountInContainer(int id, int container);
+    // The cell that holds this very host item (containers 0 to 122, page 0);
+    // false, with -1 in both, when none does.
+    bool CellOfItem(IHostItem* item, int* container, int* index);
 
-    // A request being built: its bytes, zero but for the operation byte.
+    // A request being built in the host's send buffer (INetSender::
+    // GetSendBuffer): its layout's bytes zeroed, the operation byte first.
+    // Fields are written no further than the layout. Without the network
+    // sender, or for a layout the buffer cannot hold, there is nothing to
+    // write into and the request goes nowhere. The buffer is the host's: the
+    // account lock may keep it until the player's lock allows the request.
     class OutgoingRequest {
     public:
-        OutgoingRequest(size_t size, uint8_t first) : m_bytes(size, 0) { m_bytes[0] = first; }
-        bytes::Writer Fields() { return bytes::Writer(m_bytes.data(), m_bytes.size()); }
-        const unsigned char* Data() const { return m_bytes.data(); }
-        size_t Size() const { return m_bytes.size(); }
+        OutgoingRequest(size_t size, uint8_t first);
+        bytes::Writer Fields() const { return m_fields; }
+        bool Ready() const { return m_fields.Data() != nullptr; }
+        const unsigned char* Data() const { return m_fields.Data(); }
 
     private:
-        std::vector<unsigned char> m_bytes;
+        bytes::Writer m_fields;
     };
 
     // Requests of the package protocol (Wareloft_Package.cpp). Containers are
@@ -567,6 +575,9 @@ private:
     // Searches, in Wareloft_Searches.cpp: a general item (category 1 or 17)
     // of the class and subclass (0 any), bind mode and grade (0 any).
     bool MatchesKind(IHostItem* item, int classChar, int subclass, BindMode bindMode, int grade);
+    // The cell walk of FindItemLocation and CellOfItem, in Wareloft_Lookups.cpp.
+    template <class Matches>
+    bool FirstCellWhere(int* container, int* index, Matches matches);
     // Names, in Wareloft_Names.cpp.
     const char* ColouredName(int id, bool bracketed, char* out, size_t outSize);
 

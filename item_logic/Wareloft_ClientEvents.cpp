@@ -138,11 +138,12 @@ int CWareloft::OnItemTimeUp(const Event* e) {
     if (category != ITEM_CATEGORY_EQUIP ||
         item_data::Instance(item).U8(item_instance::EQUIP_DATA + equip_data::TIME_LIMIT_KIND) == 0)
         return 0;
+    // The cell of the item that ran out, not the first of its id: another
+    // copy or a shortcut of the same id may come before it.
     int container = -1;
     int index = -1;
     int page = -1;
-    FindItemLocation(item->GetId(), &container, &index, &page);
-    if (container != -1) {
+    if (CellOfItem(item, &container, &index)) {
         ToServerLocation(&container, &index, &page);
         SendItemExpiredRequest(container, index, page);
     }
@@ -214,12 +215,14 @@ int CWareloft::OnMessageBoxAnswer(const Event* e) {
         if (ok) SendOpenCellsRequest(OPEN_CELLS_SUB_OPERATION, OPEN_CELLS_COUNT);
         return 1;
     case MESSAGE_BIND_QUESTION:
-        // The answer puts on what the question was about, when there was one.
-        if (ok && m_pendingCell.container != -1) {
+        // An open panel asked the question itself (the equipment tools ask
+        // it too); otherwise the answer puts on what this module asked about,
+        // when it asked.
+        if (ok) {
             IPanelPeer* panel = FindHostPeer<IPanelPeer>(Host(), STORED(HOSTKEY_PANEL_PEER));
             if (panel && panel->IsOpen())
                 panel->Confirm();
-            else
+            else if (m_pendingCell.container != -1)
                 EquipFromBag(m_pendingCell.index, m_pendingCell.position, m_pendingCell.container);
         }
         return 0;

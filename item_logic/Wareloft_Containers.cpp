@@ -83,9 +83,11 @@ bool CWareloft::PutNewItem(int id, int count, int container, int index) {
         return false;
     IHostItem* item = CreateItemById(id);
     if (!item) return false;
+    // A new item of that count: the container takes the count it is given
+    // with the item.
     item->SetAttr(ITEM_ATTR_COUNT, count);
     cells->RemoveItem(index);
-    cells->PutItem(index, item, 1);
+    cells->PutItem(index, item, count);
     return true;
 }
 

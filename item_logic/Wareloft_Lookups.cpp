@@ -47,21 +47,41 @@ bool CWareloft::GetSuitInfoBrief(int, std::vector<int>*, std::vector<int>*, std:
 IImage* CWareloft::GetIconImage(int, int, int) { return nullptr; }
 IImage* CWareloft::GetIconImageDirect(int, int, int) { return nullptr; }
 
-void CWareloft::FindItemLocation(int id, int* container, int* index, int* extra) {
-    for (int* out : {container, index, extra})
-        if (out) *out = -1;
+// The first cell of containers 0 to 122 (page 0), in order, for which
+// `matches`(cell list, index) holds; false when none does.
+template <class Matches>
+bool CWareloft::FirstCellWhere(int* container, int* index, Matches matches) {
     IGoodsbase* goods = GetGoodsbase();
-    if (id == 0 || !goods) return;
+    if (!goods) return false;
     for (int c = 0; c < CONTAINER_ID_COUNT; ++c) {
         IItemContainer* cells = goods->GetContainer(c, 0);
         if (!cells) continue;
         for (int i = 0, n = cells->GetCapacity(); i < n; ++i) {
-            if (cells->GetIdAt(i) != id) continue;
-            if (container) *container = c;
-            if (index) *index = i;
-            return;
+            if (!matches(cells, i)) continue;
+            *container = c;
+            *index = i;
+            return true;
         }
     }
+    return false;
+}
+
+void CWareloft::FindItemLocation(int id, int* container, int* index, int* extra) {
+    for (int* out : {container, index, extra})
+        if (out) *out = -1;
+    if (id == 0) return;
+    int c = -1;
+    int i = -1;
+    if (!FirstCellWhere(&c, &i, [id](IItemContainer* cells, int cell) { return cells->GetIdAt(cell) == id; })) return;
+    if (container) *container = c;
+    if (index) *index = i;
+}
+
+bool CWareloft::CellOfItem(IHostItem* item, int* container, int* index) {
+    *container = -1;
+    *index = -1;
+    return item && FirstCellWhere(container, index,
+                                  [item](IItemContainer* cells, int cell) { return cells->GetItem(cell) == item; });
 }
 
 // Amounts are grouped in units of 10^8 and 10^4.

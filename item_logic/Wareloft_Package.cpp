@@ -98,27 +98,34 @@ int CWareloft::ToServerContainer(int container) {
 // ---------------------------------------------------------------------------
 // Send paths.
 
-bool CWareloft::SendDirect(int messageId, const OutgoingRequest& request) {
+CWareloft::OutgoingRequest::OutgoingRequest(size_t size, uint8_t first) : m_fields(nullptr, 0) {
     INetSender* net = g_wareloftPeers.net;
     unsigned char* buffer = net ? net->GetSendBuffer() : nullptr;
-    if (!buffer || request.Size() > SEND_BUFFER_SIZE) return false;
-    std::memcpy(buffer, request.Data(), request.Size());
+    if (!buffer || size == 0 || size > SEND_BUFFER_SIZE) return;
+    m_fields = bytes::Writer(buffer, size);
+    m_fields.Zero(0, size);
+    m_fields.U8(pkg_request::OP, first);
+}
+
+bool CWareloft::SendDirect(int messageId, const OutgoingRequest& request) {
+    INetSender* net = g_wareloftPeers.net;
+    if (!request.Ready() || !net) return false;
     net->Send(messageId, SEND_LIMIT, 0, 0);
     return true;
 }
 
-// The lock copies the request when it is asked, so the request may end with
-// the call.
+// The lock sends the send buffer once the player's lock allows the request,
+// which may be long after the call.
 bool CWareloft::SendGuarded(int lockType, int messageId, const OutgoingRequest& request, int fifth) {
     IVaultkey* lock = g_wareloftPeers.lock;
-    if (!lock) return false;
+    if (!request.Ready() || !lock) return false;
     lock->SendGuarded(lockType, messageId, request.Data(), GUARDED_FLAG, fifth, GUARDED_LAST);
     return true;
 }
 
 bool CWareloft::SendTimed(int messageId, const OutgoingRequest& request) {
     IWirecore* wirecore = g_wareloftPeers.wirecore;
-    if (!wirecore) return false;
+    if (!request.Ready() || !wirecore) return false;
     int seconds = 0;
     int microseconds = 0;
     if (g_wareloftPeers.serverClock) g_wareloftPeers.serverClock->GetTime(&seconds, &microseconds, 0);

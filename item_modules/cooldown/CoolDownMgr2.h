@@ -144,15 +144,16 @@ public:
 private:
     // One cooling thing of one owner. The own list holds skills, the group
     // list cooldown groups, the pending list the shared cooldowns of casts not
-    // yet confirmed (only these carry cast values). Ticks are the host's
-    // 32-bit tick count; the entry runs while 0 <= now - start < duration.
+    // yet confirmed (only these carry cast values). Ticks are 64-bit
+    // milliseconds built from the host's 32-bit tick count (Now); the entry
+    // runs while 0 <= now - start < duration.
     struct Entry {
         int32_t actionKey = 0;
         uint64_t owner = 0;
         int32_t id = 0;
         int32_t castValue1 = 0;
         int32_t castValue2 = 0;
-        uint32_t start = 0;
+        int64_t start = 0;
         int64_t duration = 0;
     };
     using EntryList = std::list<Entry>;
@@ -215,14 +216,19 @@ private:
     // Role data (CoolDownMgr2_RoleData.cpp).
     void RebuildFromRole(bytes::View body);
     // False when the rebuild must end (a group slot without owner).
-    bool AddPetSlot(bytes::View slot, uint64_t petOwner, uint32_t now);
+    bool AddPetSlot(bytes::View slot, uint64_t petOwner, int64_t now);
     // Entries that end leftMs from now, unless the list has one of the id and owner.
-    void AddRoleSkill(int id, uint64_t owner, int64_t leftMs, uint32_t now);
-    void AddRoleGroup(int id, uint64_t owner, int64_t leftMs, uint32_t now, bool dailyFromNow);
+    void AddRoleSkill(int id, uint64_t owner, int64_t leftMs, int64_t now);
+    void AddRoleGroup(int id, uint64_t owner, int64_t leftMs, int64_t now, bool dailyFromNow);
 
     // Lists and lengths (CoolDownMgr2_Timing.cpp).
-    static uint32_t Now();
-    static int64_t Elapsed(uint32_t now, uint32_t start) { return static_cast<int32_t>(now - start); }
+    // The host's tick count with its wraps counted, so that cooldowns of
+    // months and a wrap of the host's 32-bit count are both right.
+    int64_t Now();
+    // A 32-bit tick of the host (a cast's start) as a tick of Now, taken as
+    // the nearest to now.
+    int64_t FromHostTick(uint32_t tick, int64_t now) const;
+    static int64_t Elapsed(int64_t now, int64_t start) { return now - start; }
     static uint64_t Owner(int lo, int hi) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(hi)) << 32) | static_cast<uint32_t>(lo);
     }
@@ -230,7 +236,7 @@ private:
     static int OwnerHi(uint64_t owner) { return static_cast<int32_t>(static_cast<uint32_t>(owner >> 32)); }
     // How far an entry has run, 0 to 1 (below 0 before its start unless
     // clamped); 1 for an entry of no length, which never runs.
-    static float Fraction(const Entry& entry, uint32_t now, bool clampBelow);
+    static float Fraction(const Entry& entry, int64_t now, bool clampBelow);
 
     uint64_t MainPlayerGuid();
     IActor* ActorOf(uint64_t owner);
@@ -243,6 +249,8 @@ private:
     // The owner a group's entry is kept under: the main player for group 7.
     uint64_t GroupOwner(int group, uint64_t owner);
     int64_t SkillLength(int skillId, uint64_t owner, int castValue1, int castValue2);
+    // GetCoolDownMs in 64 bits (-1 without what it needs).
+    int64_t CoolDownLengthMs(int skillId, uint64_t owner, int castValue1, int castValue2);
     int64_t GroupLength(int group, uint64_t owner);  // -1 without a row
     int64_t MillisecondsToMidnight();
 
@@ -253,9 +261,9 @@ private:
     void Append(EntryList& list, int listNo, const Entry& entry);
     void Announce(int code, int listNo, const Entry& entry);
     void ClearLists();
-    void Expire(EntryList& list, int listNo, uint32_t now);
+    void Expire(EntryList& list, int listNo, int64_t now);
     // The group entry of the chain that ends last, or null.
-    Entry* LatestGroupEntry(const std::vector<int>& chain, uint64_t owner, uint32_t now);
+    Entry* LatestGroupEntry(const std::vector<int>& chain, uint64_t owner, int64_t now);
 
     void ReleaseImages();
 
@@ -273,6 +281,10 @@ private:
     IRenderer* m_renderer = nullptr;
     ITidings* m_notices = nullptr;
     IWareloft* m_itemModule = nullptr;
+
+    // The host tick of the last reading and the wraps counted so far.
+    uint32_t m_lastHostTick = 0;
+    int64_t m_hostTickWraps = 0;
 
     EntryList m_own;
     EntryList m_groups;

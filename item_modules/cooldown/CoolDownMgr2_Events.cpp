@@ -135,8 +135,9 @@ int CCoolDownMgr2::OnCastPending(const Event* e) {
     else if (actor->IsPet())
         m_actorMgr->GetPetCastInfo(cast.actionKey, castInfo, &ok);
     if (!ok) return 0;
-    int32_t startTick = bytes::I32(castInfo, sizeof castInfo, cast_info::START_TICK);
-    cast.start = startTick == -1 ? Now() : static_cast<uint32_t>(startTick);
+    const int32_t startTick = bytes::I32(castInfo, sizeof castInfo, cast_info::START_TICK);
+    const int64_t now = Now();
+    cast.start = startTick == -1 ? now : FromHostTick(static_cast<uint32_t>(startTick), now);
     cast.owner = actor->GetGuid();
 
     int64_t length = SkillLength(cast.id, cast.owner, cast.castValue1, cast.castValue2);
@@ -148,7 +149,7 @@ int CCoolDownMgr2::OnCastPending(const Event* e) {
 }
 
 void CCoolDownMgr2::StartSharedCast(const Entry& cast, int64_t length) {
-    uint32_t now = Now();
+    int64_t now = Now();
     if (Entry* pending = Find(m_pending, cast.id, cast.owner)) {
         // Cast again before the first was confirmed: its end moves one duration on.
         pending->duration = 2 * pending->duration - Elapsed(now, pending->start);
@@ -218,7 +219,7 @@ int CCoolDownMgr2::OnCommonMsg(const Event* e) {
     if (body.U8(common_cooldowns::KIND) != common_cooldowns::COMMON_KIND_COOLDOWNS ||
         body.I16(common_cooldowns::RESULT) != 0)
         return 0;
-    uint32_t now = Now();
+    int64_t now = Now();
     int count = body.I8(common_cooldowns::COUNT);
     for (int i = 0; i < count; ++i) {
         bytes::View record = body.Sub(common_cooldowns::RECORDS + i * common_cooldowns::RECORD_SIZE,
@@ -237,7 +238,7 @@ int CCoolDownMgr2::OnCommonMsg(const Event* e) {
             entry.owner = owner;
             entry.id = id;
             entry.duration = SkillLength(id, owner, 0, 0);
-            entry.start = now + static_cast<uint32_t>(remaining * TENTHS_TO_MS - entry.duration);
+            entry.start = now + remaining * TENTHS_TO_MS - entry.duration;
             Append(m_own, LIST_OWN, entry);
         }
     }

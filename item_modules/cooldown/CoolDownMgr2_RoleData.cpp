@@ -41,7 +41,7 @@ void CCoolDownMgr2::RebuildFromRole(bytes::View body) {
     IActor* player = m_actorMgr->GetMainPlayer();
     if (!player) return;
     uint64_t mainPlayer = player->GetGuid();
-    uint32_t now = Now();
+    int64_t now = Now();
 
     int times = std::clamp<int>(body.I8(role_cooldowns::TIMES_COUNT), 0, role_cooldowns::TIMES_ROOM);
     for (int i = 0; i < times; ++i) {
@@ -70,7 +70,7 @@ void CCoolDownMgr2::RebuildFromRole(bytes::View body) {
     }
 }
 
-bool CCoolDownMgr2::AddPetSlot(bytes::View slot, uint64_t petOwner, uint32_t now) {
+bool CCoolDownMgr2::AddPetSlot(bytes::View slot, uint64_t petOwner, int64_t now) {
     int id = slot.I32(0);
     if (id <= 0) return true;
     int seconds = 0, micros = 0;
@@ -95,17 +95,17 @@ bool CCoolDownMgr2::AddPetSlot(bytes::View slot, uint64_t petOwner, uint32_t now
     return true;
 }
 
-void CCoolDownMgr2::AddRoleSkill(int id, uint64_t owner, int64_t leftMs, uint32_t now) {
+void CCoolDownMgr2::AddRoleSkill(int id, uint64_t owner, int64_t leftMs, int64_t now) {
     if (!m_skillData) return;
     Entry entry;
     entry.owner = owner;
     entry.id = id;
     entry.duration = SkillLength(id, owner, 0, 0);
-    entry.start = now + static_cast<uint32_t>(leftMs - entry.duration);
+    entry.start = now + leftMs - entry.duration;
     AddUnique(m_own, LIST_OWN, entry);
 }
 
-void CCoolDownMgr2::AddRoleGroup(int id, uint64_t owner, int64_t leftMs, uint32_t now, bool dailyFromNow) {
+void CCoolDownMgr2::AddRoleGroup(int id, uint64_t owner, int64_t leftMs, int64_t now, bool dailyFromNow) {
     bytes::View row = GroupRow(id);
     if (!row.Data()) return;
     Entry entry;
@@ -113,10 +113,10 @@ void CCoolDownMgr2::AddRoleGroup(int id, uint64_t owner, int64_t leftMs, uint32_
     entry.id = id;
     if (dailyFromNow && row.U8(cooldown_group_row::KIND) == cooldown_group_row::KIND_DAILY) {
         entry.duration = leftMs + DAILY_LEAD_MS;
-        entry.start = now - static_cast<uint32_t>(DAILY_LEAD_MS);
+        entry.start = now - DAILY_LEAD_MS;
     } else {
         entry.duration = GroupLength(id, owner);
-        entry.start = now + static_cast<uint32_t>(leftMs - entry.duration);
+        entry.start = now + leftMs - entry.duration;
     }
     AddUnique(m_groups, LIST_GROUP, entry);
 }

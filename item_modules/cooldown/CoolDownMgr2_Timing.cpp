@@ -32,9 +32,18 @@ constexpr int STATE_ANY = -1;
 constexpr float RATE_TURN = 628.3185f;
 }  // namespace
 
-uint32_t CCoolDownMgr2::Now() { return GetTickCount(); }
+int64_t CCoolDownMgr2::Now() {
+    const uint32_t tick = GetTickCount();
+    if (tick < m_lastHostTick) m_hostTickWraps += int64_t{1} << 32;
+    m_lastHostTick = tick;
+    return m_hostTickWraps + tick;
+}
 
-float CCoolDownMgr2::Fraction(const Entry& entry, uint32_t now, bool clampBelow) {
+int64_t CCoolDownMgr2::FromHostTick(uint32_t tick, int64_t now) const {
+    return now + static_cast<int32_t>(tick - static_cast<uint32_t>(now));
+}
+
+float CCoolDownMgr2::Fraction(const Entry& entry, int64_t now, bool clampBelow) {
     if (entry.duration == 0) return 1.0f;
     float fraction = static_cast<float>(Elapsed(now, entry.start)) / static_cast<float>(entry.duration);
     fraction = std::min(fraction, 1.0f);
@@ -123,20 +132,26 @@ int64_t CCoolDownMgr2::SkillLength(int skillId, uint64_t owner, int castValue1, 
     if (m_skillState && m_skillState->HasSkill(skillId) && !m_skillData->HasSharedCoolDown(skillId))
         length = static_cast<int64_t>(m_skillState->GetValue(SKILL_STATE_COOLDOWN, skillId, 0)) * TENTHS_TO_MS;
     else
-        length = GetCoolDownMs(skillId, OwnerLo(owner), OwnerHi(owner), castValue1, castValue2);
+        length = CoolDownLengthMs(skillId, owner, castValue1, castValue2);
     int bonus = m_skillData->GetFamilyBonusId(SkillFamily(skillId));
     if (bonus > 0) length += static_cast<int64_t>(m_skillData->GetFamilyBonusValue(bonus)) * TENTHS_TO_MS;
     return length;
 }
 
+// The interface answers in an int; lengths beyond it stay whole inside the module.
 int CCoolDownMgr2::GetCoolDownMs(int skillId, int ownerLo, int ownerHi, int castValue1, int castValue2) {
+    const int64_t length = CoolDownLengthMs(skillId, Owner(ownerLo, ownerHi), castValue1, castValue2);
+    return static_cast<int>(std::clamp<int64_t>(length, INT32_MIN, INT32_MAX));
+}
+
+int64_t CCoolDownMgr2::CoolDownLengthMs(int skillId, uint64_t owner, int castValue1, int castValue2) {
     bytes::View record = SkillRecord(skillId);
     if (!record.Data()) return -1;
     int64_t length = record.I32(skill_record::COOLDOWN);
     int required = record.I16(skill_record::REQUIRED_STATE);
     bool extra = required == STATE_ANY;
     if (required > 0) {
-        IActor* actor = ActorOf(Owner(ownerLo, ownerHi));
+        IActor* actor = ActorOf(owner);
         IBehaviorState* state = actor ? actor->GetBehaviorState() : nullptr;
         if (!state) return -1;
         extra = state->HasState(required);
@@ -150,7 +165,7 @@ int CCoolDownMgr2::GetCoolDownMs(int skillId, int ownerLo, int ownerHi, int cast
             length += extraLength;
     }
     if (m_skillData->HasSharedCoolDown(skillId)) length = m_skillData->GetCoolDownValue(skillId, castValue1, castValue2);
-    return static_cast<int>(length * TENTHS_TO_MS);
+    return length * TENTHS_TO_MS;
 }
 
 // ---------------------------------------------------------------------------
@@ -186,7 +201,7 @@ void CCoolDownMgr2::SetEnabled(bool enabled) {
     if (!enabled) ClearLists();
 }
 
-void CCoolDownMgr2::Expire(EntryList& list, int listNo, uint32_t now) {
+void CCoolDownMgr2::Expire(EntryList& list, int listNo, int64_t now) {
     // Taken out first, announced after: a listener may call back into the lists.
     EntryList ended;
     for (auto it = list.begin(); it != list.end();) {
@@ -199,7 +214,7 @@ void CCoolDownMgr2::Expire(EntryList& list, int listNo, uint32_t now) {
 }
 
 int CCoolDownMgr2::Update(int elapsedMs) {
-    uint32_t now = Now();
+    int64_t now = Now();
     Expire(m_own, LIST_OWN, now);
     Expire(m_groups, LIST_GROUP, now);
     m_pending.remove_if([now](const Entry& entry) {
@@ -227,7 +242,7 @@ void CCoolDownMgr2::EraseIf(CoolDownPredicate predicate, int a, int b, int c, in
 // ---------------------------------------------------------------------------
 // Queries
 
-CCoolDownMgr2::Entry* CCoolDownMgr2::LatestGroupEntry(const std::vector<int>& chain, uint64_t owner, uint32_t now) {
+CCoolDownMgr2::Entry* CCoolDownMgr2::LatestGroupEntry(const std::vector<int>& chain, uint64_t owner, int64_t now) {
     Entry* latest = nullptr;
     int64_t latestLeft = 0;
     for (Entry& entry : m_groups) {
@@ -247,7 +262,7 @@ bool CCoolDownMgr2::QueryCoolDown(int id, int ownerLo, int ownerHi, float* fract
     if (!m_enabled) return false;
     if (!m_skillData) return true;
     uint64_t owner = Owner(ownerLo, ownerHi);
-    uint32_t now = Now();
+    int64_t now = Now();
 
     float best = 0.0f;
     bool shared = m_skillData->HasSharedCoolDown(id);

@@ -273,6 +273,25 @@ TEST_F(ContainersTest, LinkedSkillsAndTheirItemGroups) {
     EXPECT_EQ(w->GetGroupItems(99, &ids), 1);  // outside both indexes: nothing more
 }
 
+// A new item goes into its cell with the count asked for, in place of what
+// the cell held; a count of 0 or a cell outside the container puts nothing.
+TEST_F(ContainersTest, ANewItemKeepsItsCount) {
+    IWareloft* w = wareloft();
+    hostsim::ItemContainer* bag = host.items().Container(CONTAINER_BAG);
+    ASSERT_TRUE(w->PutNewItem(STONE, 5, CONTAINER_BAG, 3));
+    ASSERT_NE(bag->GetItem(3), nullptr);
+    EXPECT_EQ(bag->GetItem(3)->GetId(), STONE);
+    EXPECT_EQ(bag->GetItem(3)->GetAttr(ITEM_ATTR_COUNT), 5);
+    EXPECT_EQ(w->CountInBag(STONE), 5);
+    ASSERT_TRUE(w->PutNewItem(BOUND_STONE, 2, CONTAINER_BAG, 3));
+    EXPECT_EQ(bag->GetItem(3)->GetId(), BOUND_STONE);
+    EXPECT_EQ(w->CountInBag(STONE), 0);
+    EXPECT_FALSE(w->PutNewItem(STONE, 0, CONTAINER_BAG, 4));
+    EXPECT_FALSE(w->PutNewItem(STONE, 1, CONTAINER_BAG, bag->GetCapacity()));
+    EXPECT_FALSE(w->PutNewItem(STONE, 1, CONTAINER_BAG, -1));
+    EXPECT_EQ(bag->GetItem(4), nullptr);
+}
+
 TEST_F(ContainersTest, PlainAccessors) {
     IWareloft* w = wareloft();
     w->SetSilver1(INT_MAX);

@@ -2,21 +2,27 @@
 // casts, the rent-storage exit, failed replies, the role block, the records
 // of pets and worn equipment, and the order of what a reply raises.
 #include "ProbeFixture.h"
+#include "host/HostLimits.h"
 
 namespace {
 
-// Keeps the events it sees and the first bytes of the block in param1.
+// Keeps the events it sees, the first bytes of the block in param1 and its
+// last byte: a listener may read a server body as far as the receive buffer
+// goes.
 class Listener : public IEventListener {
 public:
     int RegisterEvents(IModuleRegistry*) override { return 0; }
     int UnregisterEvents(IModuleRegistry*) override { return 0; }
     int OnEvent(const Event* e) override {
         codes.push_back(e->code);
-        blocks.push_back(e->param1 ? std::string(reinterpret_cast<const char*>(e->param1), 32) : std::string());
+        const char* block = reinterpret_cast<const char*>(e->param1);
+        blocks.push_back(block ? std::string(block, 32) : std::string());
+        if (block) lastBytes.push_back(block[RECEIVE_BUFFER_SIZE - 1]);
         return 0;
     }
     std::vector<int> codes;
     std::vector<std::string> blocks;
+    std::string lastBytes;
 };
 
 class StateObject : public IStateObject {
@@ -117,11 +123,13 @@ TEST_F(PackageRepliesTest, UseResultsAreRefiredAsABlockOfTheirOwn) {
     for (const Case& c : cases) {
         listener.codes.clear();
         listener.blocks.clear();
+        listener.lastBytes.clear();
         host.facts().TakeMessages();
         host.Server(MSG_PACKAGE, body(c.sub, c.inner));
         if (c.code) {
             ASSERT_EQ(listener.codes, std::vector<int>{c.code}) << c.name;
             EXPECT_EQ(hostsim::Hex(listener.blocks[0]), hostsim::Hex(c.head)) << c.name;
+            EXPECT_EQ(listener.lastBytes, std::string(1, '\0')) << c.name;
         } else {
             EXPECT_TRUE(listener.codes.empty()) << c.name;
         }

@@ -75,6 +75,44 @@ TEST_F(PackageRequestsTest, EveryBuilderWritesItsLayout) {
     EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().args, "6, 8, 1, 4, -1");
 }
 
+// A held lock keeps the buffer of a guarded request and reads it only when
+// it grants, as the host's lock does: every guarded request must still be
+// there then.
+TEST_F(PackageRequestsTest, AHeldGuardedRequestGoesOutWhenTheLockGrants) {
+    ASSERT_TRUE(probe->SendNameCheck("abc"));  // the rename sends the name of the last check
+    Sent();
+    host.lock().SetMode(hostsim::LockMode::Hold);
+    std::string rename = Bytes({COMMON_KIND_RENAME, 1, 0, 0xFF, 0, 'a', 'b', 'c'});
+    rename.resize(common_rename_request::SIZE, '\0');
+    struct Case {
+        const char* name;
+        std::function<bool(IWareloftProbe*)> send;
+        int msg;
+        int lock;
+        std::string bytes;
+    } cases[] = {
+        {"split", [](IWareloftProbe* p) { return p->SendSplit(1, -1, 4, 2, 0x0102030405060708ull); }, MSG_PACKAGE,
+         LOCK_TYPE_SPLIT, Bytes({PKG_OP_SPLIT, 1, 0xFF, 4, 2, 8, 7, 6, 5, 4, 3, 2, 1})},
+        {"lock", [](IWareloftProbe* p) { return p->SendLock(1, 6); }, MSG_PACKAGE, LOCK_TYPE_ITEM_LOCK,
+         Bytes({PKG_OP_LOCK_ITEM, 1, 0, 6, 1})},
+        {"unlock", [](IWareloftProbe* p) { return p->SendUnlock(25, 3); }, MSG_PACKAGE, LOCK_TYPE_ITEM_LOCK,
+         Bytes({PKG_OP_UNLOCK_ITEM, 42, 1, 3, 1})},
+        {"open cells", [](IWareloftProbe* p) { return p->SendOpenCells(2, 9); }, MSG_PACKAGE, LOCK_TYPE_STORAGE,
+         Bytes({PKG_OP_OPEN_CELLS, 2, 9})},
+        {"rename", [](IWareloftProbe* p) { return p->SendRename(); }, MSG_COMMON, LOCK_TYPE_RENAME, rename},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.send(probe)) << c.name;
+        EXPECT_TRUE(Sent().empty()) << c.name;
+        ASSERT_EQ(host.lock().GrantPending(), 1) << c.name;
+        std::vector<hostsim::Request> sent = Sent();
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        EXPECT_EQ(sent[0].msg, c.msg) << c.name;
+        EXPECT_EQ(sent[0].lock, c.lock) << c.name;
+        EXPECT_EQ(hostsim::Hex(sent[0].bytes), hostsim::Hex(c.bytes)) << c.name;
+    }
+}
+
 TEST_F(PackageRequestsTest, AMoveOntoItsOwnCellSendsNothing) {
     EXPECT_FALSE(probe->SendMove(1, 1, 4, 4, 1));
     EXPECT_FALSE(probe->SendMove(41, 41, 7, 7, 3));

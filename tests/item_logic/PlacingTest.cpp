@@ -148,6 +148,21 @@ TEST_F(PlacingTest, EquipmentThatMayNotBeWornOrHasExpiredStays) {
     EXPECT_EQ(Only(Sent()).bytes, Bytes({3, 1, 2, 0xFF, 0, 0}));
 }
 
+constexpr int BIND_QUESTION = 20150;  // putting the item on binds it
+
+// The equipment tools ask the same question for their panel: its answer
+// reaches the panel although this module asked nothing, and puts nothing on.
+TEST_F(PlacingTest, TheBindingAnswerReachesTheOpenPanelWithoutAQuestionOfOurs) {
+    host.Event(EVT_MSGBOX, MSGBOX_ANSWER, BIND_QUESTION, 1);
+    EXPECT_EQ(host.calls().Count("IPanelPeer::Confirm"), 0u);
+    host.peers().bindPanel.open = true;
+    host.Event(EVT_MSGBOX, MSGBOX_ANSWER, BIND_QUESTION, 0);  // cancelled
+    EXPECT_EQ(host.calls().Count("IPanelPeer::Confirm"), 0u);
+    host.Event(EVT_MSGBOX, MSGBOX_ANSWER, BIND_QUESTION, 1);
+    EXPECT_EQ(host.calls().Count("IPanelPeer::Confirm"), 1u);
+    EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(PlacingTest, AnItemThatWouldBindAsksFirstAndTheAnswerPutsItOn) {
     PutEquipment(CONTAINER_BAG, 6, SWORD, &source, false, 2);
     EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 6, 0, 1, CONTAINER_EQUIPPED), 1);

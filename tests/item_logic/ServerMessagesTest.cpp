@@ -274,10 +274,14 @@ TEST_F(ServerMessagesTest, TimeLimitsOfMountsAndEquipment) {
     instances[0].I8(item_instance::EQUIP_DATA + equip_data::TIME_LIMIT_KIND, 1);
     equipment.position = 2;
     Put(CONTAINER_EQUIPPED, 2, ITEM_CATEGORY_EQUIP, 10200001, 1, &equipment, &instances[0]);
+    // Another copy in the bag and a shortcut of the same id lie in containers
+    // before the worn equipment: the request names the worn cell all the same.
+    Put(CONTAINER_BAG, 4, ITEM_CATEGORY_EQUIP, 10200001, 1, &objects[1]);
+    Put(CONTAINER_SHORTCUT_BAR, 0, ITEM_CATEGORY_EQUIP, 10200001, 1, &objects[2]);
     host.Event(EVT_ITEM, ITEM_TIME_UP, reinterpret_cast<intptr_t>(&equipment));
     std::vector<hostsim::Request> sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].bytes, Bytes({25, 30, 0xFF, 2, 1}));
+    EXPECT_EQ(sent[0].bytes, Bytes({PKG_OP_ITEM_EXPIRED, SERVER_CONTAINER_EQUIPPED, 0xFF, 2, 1}));
     EXPECT_EQ(host.calls().Of("IActorModel::ClearPart").back().args, "77, 2, 0");
 }
 

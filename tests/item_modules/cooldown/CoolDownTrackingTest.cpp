@@ -95,6 +95,31 @@ TEST_F(CoolDownTracking, TickCountWrapEndsNothingEarly) {
     EXPECT_FALSE(Player(SKILL_S).running);
 }
 
+// A cooldown of weeks (beyond 2^31 ms) runs its whole length, across a wrap
+// of the host's 32-bit tick count as well.
+TEST_F(CoolDownTracking, ACooldownOfWeeksRunsItsWholeLength) {
+    constexpr int SKILL_OF_WEEKS = 31100801;
+    constexpr int64_t LENGTH_MS = 3000000000;  // 30,000,000 tenths of a second
+    std::string record(skill_record::SIZE, '\0');
+    bytes::Writer w(record.data(), record.size());
+    w.I32(skill_record::SKILL_ID, SKILL_OF_WEEKS);
+    w.I32(skill_record::COOLDOWN, static_cast<int32_t>(LENGTH_MS / 100));
+    host.tables().FindNamed("skill_levels")->AddRow(record);
+    host.SetTickCount(0xC0000000u);  // the count wraps about a third of the way
+
+    Cast(SKILL_OF_WEEKS);
+    for (int64_t at : {int64_t{1000000000}, int64_t{2000000000}, int64_t{2500000000}, LENGTH_MS - 1000000}) {
+        host.SetTickCount(static_cast<uint32_t>(0xC0000000u + at));
+        host.Tick(0);
+        Query q = Player(SKILL_OF_WEEKS);
+        EXPECT_TRUE(q.running) << at;
+        EXPECT_NEAR(q.fraction, static_cast<double>(at) / LENGTH_MS, 1e-6) << at;
+    }
+    host.SetTickCount(static_cast<uint32_t>(0xC0000000u + LENGTH_MS));
+    host.Tick(0);
+    EXPECT_FALSE(Player(SKILL_OF_WEEKS).running);
+}
+
 // A cast starts the groups of its skill's chain, the main player's group 7
 // under the main player whoever casts.
 TEST_F(CoolDownTracking, CastStartsGroupChain) {
