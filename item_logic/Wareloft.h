@@ -423,6 +423,9 @@ public:
     static const void* ReportCallback(const void* oldInstance, const void* newInstance);
     static const void* EffectCallback(const void* oldInstance, const void* newInstance);
 
+    // InstanceFromWire over bounded buffers: the instance cleared, then filled
+    // from as much of the wire record as the view holds.
+    void WireToInstance(const bytes::Writer& instance, const bytes::View& wire);
     // The lock state of an instance: 0 not locked, 1 locked, 2 unlock pending.
     int LockStateOfInstance(bytes::View instance);
     // The money text of an amount (at most size - 1 characters).
@@ -683,6 +686,9 @@ private:
     bool m_packageReplySeen = false;   // a package reply arrived
     char m_renameText[12] = {};        // the name of the last name check, at most 11 characters
     int m_renameBagIndex = -1;         // the bag cell of the rename item, -1 none
+    // The role part of the latest login's role record, which the main player
+    // was handed (its pet cells follow the server); null before a login.
+    unsigned char* m_rolePart = nullptr;
 
     // Results that stay valid until the next call of the same operation.
     std::string m_replaced;

@@ -73,6 +73,12 @@ size_t EntryCount(int count, size_t room, const bytes::View& view, size_t first,
 
 bytes::View Entry(const bytes::View& view, size_t first, size_t size, size_t i) { return view.Sub(first + i * size, size); }
 
+// A block handed to another module whole: its start when the view holds all
+// of it, else null.
+const unsigned char* WholeBlock(const bytes::View& view, size_t offset, size_t size) {
+    return view.Has(offset, size) ? view.Data() + offset : nullptr;
+}
+
 uint64_t GuidOf(const bytes::View& instance) {
     return static_cast<uint64_t>(instance.U32(item_instance::GUID)) |
            (static_cast<uint64_t>(instance.U32(item_instance::GUID + 4)) << 32);
@@ -199,7 +205,7 @@ void CWareloft::RefreshLockedFromRole(bytes::View rolePart) {
     for (size_t i = 0; i < pets; ++i) {
         const bytes::View wire = Entry(rolePart, role_part::PETS, role_part::PET_SIZE, i);
         unsigned char instance[INSTANCE_SIZE];
-        InstanceFromWire(instance, wire.Data());
+        WireToInstance(bytes::Writer(instance, sizeof instance), wire);
         take(bytes::View(instance, sizeof instance), 1);
     }
 
@@ -216,21 +222,22 @@ void CWareloft::FillPetsFromRole(bytes::View rolePart) {
     }
     if (IItemContainer* petItems = GetContainer(CONTAINER_PET_ITEMS)) petItems->Clear();
     IMenagerie* menagerie = FindHostPeer<IMenagerie>(Host(), STORED(HOSTKEY_MENAGERIE));
-    if (!menagerie || !rolePart.Has(role_part::PET_CELLS, 1)) return;
-    menagerie->SetRolePets(rolePart.Data() + role_part::PET_CELLS);
+    const unsigned char* block = WholeBlock(rolePart, role_part::PET_CELLS, role_part::PET_BLOCK_SIZE);
+    if (!menagerie || !block) return;
+    menagerie->SetRolePets(block);
     SendEvent4(EVT_ITEM, ITEM_PETS_FILLED, 0, 0, 0, 0);
 }
 
 void CWareloft::FillTreasuresFromRole(bytes::View rolePart) {
     if (IItemContainer* treasures = GetContainer(CONTAINER_TREASURE_ITEMS)) treasures->Clear();
-    if (g_wareloftPeers.treasures && rolePart.Has(role_part::TREASURES, 1))
-        g_wareloftPeers.treasures->SetRoleBlock(rolePart.Data() + role_part::TREASURES);
+    const unsigned char* block = WholeBlock(rolePart, role_part::TREASURES, role_part::TREASURE_BLOCK_SIZE);
+    if (g_wareloftPeers.treasures && block) g_wareloftPeers.treasures->SetRoleBlock(block);
 }
 
 void CWareloft::FillBattleMountsFromRole(bytes::View rolePart) {
     if (IItemContainer* mounts = GetContainer(CONTAINER_BATTLE_MOUNTS)) mounts->Clear();
-    if (g_wareloftPeers.battleMounts && rolePart.Has(role_part::BATTLE_MOUNTS, 1))
-        g_wareloftPeers.battleMounts->SetRoleBlock(rolePart.Data() + role_part::BATTLE_MOUNTS);
+    const unsigned char* block = WholeBlock(rolePart, role_part::BATTLE_MOUNTS, role_part::BATTLE_MOUNT_BLOCK_SIZE);
+    if (g_wareloftPeers.battleMounts && block) g_wareloftPeers.battleMounts->SetRoleBlock(block);
 }
 
 namespace {
@@ -267,8 +274,9 @@ void CWareloft::FillShortcutsFromRole(bytes::View rolePart) {
     bar->Clear();
     const int count = rolePart.U8(role_part::SHORTCUT_COUNT);
     ISkillData* skills = g_wareloftPeers.skillData;
-    if (!skills || count > static_cast<int>(shortcut_entry::ROOM) || count > bar->GetCapacity()) return;
-    skills->SetShortcutBlock(rolePart.Data() + role_part::SHORTCUT_COUNT);
+    const unsigned char* block = WholeBlock(rolePart, role_part::SHORTCUT_COUNT, role_part::SHORTCUT_BLOCK_SIZE);
+    if (!skills || !block || count > static_cast<int>(shortcut_entry::ROOM) || count > bar->GetCapacity()) return;
+    skills->SetShortcutBlock(block);
     const size_t entries = EntryCount(count, shortcut_entry::ROOM, rolePart, role_part::SHORTCUTS, shortcut_entry::SIZE);
     for (size_t i = 0; i < entries; ++i) {
         const bytes::View entry = Entry(rolePart, role_part::SHORTCUTS, shortcut_entry::SIZE, i);

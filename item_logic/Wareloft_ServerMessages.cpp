@@ -96,8 +96,9 @@ int CWareloft::OnRoleData(const Event* e) {
     const WareloftPeers& peers = g_wareloftPeers;
     const bytes::View record(data, role_record::SIZE);
     const bytes::View rolePart = record.Sub(role_record::ROLE_PART, role_part::SIZE);
+    m_rolePart = data + role_record::ROLE_PART;
     IActor* player = g_wareloftPeers.MainPlayer();
-    if (player) player->SetRoleRecord(data + role_record::ROLE_PART);
+    if (player) player->SetRoleRecord(m_rolePart);
 
     SetSilver1(record.I32(role_record::SILVER1));
     SetGold(record.I32(role_record::GOLD));
@@ -121,9 +122,11 @@ int CWareloft::OnRoleData(const Event* e) {
 
     FillShortcutsFromRole(rolePart);
 
-    if (IRolePeer* blockPeer = FindHostPeer<IRolePeer>(Host(), STORED(HOSTKEY_ROLE_PEER))) {
+    const bytes::View roleBlock = record.Sub(role_record::ROLE_BLOCK, role_record::ROLE_BLOCK_SIZE);
+    IRolePeer* blockPeer = FindHostPeer<IRolePeer>(Host(), STORED(HOSTKEY_ROLE_PEER));
+    if (blockPeer && roleBlock.Size() == sizeof(RoleBlock::bytes)) {
         RoleBlock block;
-        std::memcpy(block.bytes, data + role_record::ROLE_BLOCK, sizeof block.bytes);
+        std::memcpy(block.bytes, roleBlock.Data(), sizeof block.bytes);
         blockPeer->SetBlock(block);
     }
     if (record.U8(role_record::FIRST_LOGIN) && player) SetUpSkillShortcuts();
@@ -308,9 +311,12 @@ int CWareloft::OnPetActive(bytes::View body) {
     const int cells = body.I8(common_pet_active::CELLS);
     if (body.I16(common_msg::RESULT) != 0 || (cells != 4 && cells != 5)) return 0;
     if (IItemContainer* pets = GetContainer(CONTAINER_PETS)) pets->SetCapacity(cells);
+    // Only into the role record of the latest login, whose size is known: a
+    // player still holding the record of an earlier login holds one that
+    // may be gone.
     IActor* player = g_wareloftPeers.MainPlayer();
-    if (unsigned char* rolePart = player ? player->GetRoleRecord() : nullptr)
-        bytes::Writer(rolePart, role_part::SIZE).U8(role_part::PET_CELLS, static_cast<uint8_t>(cells));
+    if (player && m_rolePart && player->GetRoleRecord() == m_rolePart)
+        bytes::Writer(m_rolePart, role_part::SIZE).U8(role_part::PET_CELLS, static_cast<uint8_t>(cells));
     if (g_wareloftPeers.ui) g_wareloftPeers.ui->FireScriptEvent(PET_ACTIVE_EVENT, "");
     return 1;
 }

@@ -2,9 +2,15 @@
 // rent, the blocks of other modules, the bag's size), the shortcut bar's
 // entries and their room, the first login's skill shortcuts, and the lock
 // state of instances.
+#include <cstring>
+#include <memory>
+
+#include "ItemMessages.h"
 #include "ProbeFixture.h"
 #include "QuietModules.h"
 #include "host/HostKeys.h"
+#include "host/HostLimits.h"
+#include "host/IRoleRecords.h"
 
 namespace {
 
@@ -79,6 +85,60 @@ TEST_F(RoleDataTest, LoginHandsTheRoleRecordOver) {
     for (size_t i = 0; i < all.size(); ++i)
         if (all[i].op == "IModuleRegistry::DispatchEvent" && all[i].args == "1, 3300, 7, 0, 0, 0, 0, 0") ready = static_cast<long>(i);
     EXPECT_GT(ready, host.calls().Find("IActor::SetAttr"));
+}
+
+// A role-data peer that keeps the record of the latest login only, as the
+// host may: an earlier login's record is gone once the next one arrives.
+class LatestRoleRecords : public IRoleRecords {
+public:
+    unsigned char* GetRoleRecord(intptr_t) override { return record.get(); }
+    void Keep(const std::string& bytes) {
+        record.reset(new unsigned char[role_record::SIZE]());
+        std::memcpy(record.get(), bytes.data(), std::min(bytes.size(), role_record::SIZE));
+    }
+    std::unique_ptr<unsigned char[]> record;
+};
+
+class LatestRoleRecordTest : public RoleDataTest {
+protected:
+    void BeforeStart() override {
+        RoleDataTest::BeforeStart();
+        host.PutPeer<IRoleRecords>(HOSTKEY_ROLE_RECORDS, &roles);
+    }
+    void Login() {
+        roles.Keep(hostsim::BuildRoleRecord(Character()));
+        host.Event(EVT_SERVER, MSG_ROLE_DATA, Character().id, reinterpret_cast<intptr_t>(body.data()));
+    }
+    void PetCells(int cells) {
+        Record common(common_msg::RESULT + 2);
+        common.I8(common_msg::KIND, COMMON_KIND_PET_ACTIVE).I8(common_pet_active::CELLS, cells);
+        host.Server(MSG_COMMON, common.Bytes());
+    }
+    uint8_t RecordedPetCells() { return roles.record[role_record::ROLE_PART + role_part::PET_CELLS]; }
+
+    LatestRoleRecords roles;
+    std::vector<unsigned char> body = std::vector<unsigned char>(RECEIVE_BUFFER_SIZE);
+};
+
+// The pet cells the server sets go into the main player's role record only
+// while it is the record of the latest login.
+TEST_F(LatestRoleRecordTest, PetCellsGoOnlyIntoTheRecordOfTheLatestLogin) {
+    host.registry().SetStateName(HOST_STATE_IN_GAME);
+    hostsim::Actor& player = Player();
+    Login();
+    EXPECT_EQ(player.roleRecord, roles.record.get() + role_record::ROLE_PART);
+    PetCells(5);
+    EXPECT_EQ(RecordedPetCells(), 5);
+    EXPECT_EQ(host.items().Container(CONTAINER_PETS)->GetCapacity(), 5);
+
+    // A login without the main player: the player still holds the first
+    // record, which the peer has given up.
+    host.actors().mainPlayer = nullptr;
+    Login();
+    host.actors().mainPlayer = &player;
+    PetCells(4);
+    EXPECT_EQ(host.items().Container(CONTAINER_PETS)->GetCapacity(), 4);
+    EXPECT_EQ(RecordedPetCells(), Character().petCells);  // the latest record is not the player's
 }
 
 TEST_F(RoleDataTest, RoleDataCountsOnlyInTheGameAndForItsRole) {
