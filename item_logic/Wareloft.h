@@ -176,6 +176,17 @@ private:
 };
 
 class CWareloft : public TModuleHelper<IWareloft>, public CSingleton<CWareloft>, public CUtility, public CLogHelper {
+public:
+    // The class's own operations, right after the destructor in the table of
+    // operations; the modules of this library call them through the
+    // singleton. They are declared first: the overriders of IUpdateAble's
+    // and IEventListener's operations below take further positions in the
+    // table, after these.
+    virtual void SetUsedItem(int a, int b);
+    virtual void PlayItemActionEffect(const void* oldInstance, const void* newInstance);
+    virtual bool IsItemEquipped(int id);
+    virtual void SetCoolDownEnabled(bool enabled);
+
     DECLARE_EVENT_MAP()
 
 public:
@@ -318,12 +329,6 @@ public:
     IImage* GetOverlayImage(int index) override;
     void PrefetchIcon(int iconId) override;
 
-    // The class's own operations, after the destructor; the modules of this
-    // library call them through the singleton.
-    virtual void SetUsedItem(int a, int b);
-    virtual void PlayItemActionEffect(const void* oldInstance, const void* newInstance);
-    virtual bool IsItemEquipped(int id);
-    virtual void SetCoolDownEnabled(bool enabled);
 
     // For the item objects and the other modules of the library.
     void AddTickItem(IItem* item) { m_tickItems.Add(item); }

@@ -8,30 +8,6 @@
 
 namespace {
 
-class Outfits : public QuietEquipSuitSystem {
-public:
-    void SetSuitShortcut(int cell, int suit) override { shortcuts.push_back({cell, suit}); }
-    std::vector<std::pair<int, int>> shortcuts;
-};
-
-// Keeps the item events of the codes it listens to.
-class ItemEvents : public IEventListener {
-public:
-    int RegisterEvents(IModuleRegistry*) override { return 0; }
-    int UnregisterEvents(IModuleRegistry*) override { return 0; }
-    int OnEvent(const Event* e) override {
-        seen.push_back({e->code, e->param1, e->param2, e->param3, e->param4});
-        return 0;
-    }
-    std::vector<std::vector<intptr_t>> Of(int code) const {
-        std::vector<std::vector<intptr_t>> out;
-        for (const auto& e : seen)
-            if (e[0] == code) out.push_back({e.begin() + 1, e.end()});
-        return out;
-    }
-    std::vector<std::vector<intptr_t>> seen;
-};
-
 constexpr int LISTENER_ID = 997;
 constexpr uint32_t GUID_HIGH = 0x100;
 
@@ -52,8 +28,8 @@ protected:
                                            : std::string();
     }
 
-    Outfits outfits;
-    ItemEvents events;
+    RecordingOutfits outfits;
+    EventRecorder events;
 };
 
 TEST_F(FillersTest, LoginFillsTheBagTheWornEquipmentAndTheShortcutBar) {

@@ -13,6 +13,7 @@
 #include "IRefItem.h"
 #include "IWareloft.h"
 #include "ItemRecords.h"
+#include "Wareloft.h"
 #include "kernel.h"
 
 namespace {
@@ -47,16 +48,13 @@ TEST(ItemInterfaceSlots, Wareloft) {
 // The module class's destructor comes right after the interface's last
 // operation; the class's own operations follow it (two destructor entries
 // under this ABI).
-struct WareloftClassShape : TModuleHelper<IWareloft> {
-    virtual void SetUsedItem(int a, int b) = 0;
-    virtual void PlayItemActionEffect(const void* oldInstance, const void* newInstance) = 0;
-    virtual bool IsItemEquipped(int id) = 0;
-    virtual void SetCoolDownEnabled(bool enabled) = 0;
-};
-
 TEST(ItemInterfaceSlots, WareloftClassOperationsFollowTheDestructor) {
-    EXPECT_SLOT(WareloftClassShape, SetUsedItem, 138 + 2);
-    EXPECT_SLOT(WareloftClassShape, SetCoolDownEnabled, 141 + 2);
+    EXPECT_SLOT(CWareloft, SetUsedItem, 138 + 2);
+    EXPECT_SLOT(CWareloft, PlayItemActionEffect, 139 + 2);
+    EXPECT_SLOT(CWareloft, IsItemEquipped, 140 + 2);
+    EXPECT_SLOT(CWareloft, SetCoolDownEnabled, 141 + 2);
+    // The class adds no operation of its own before them.
+    EXPECT_SLOT(CWareloft, PrefetchIcon, 137);
 }
 
 TEST(ItemInterfaceSlots, ItemCommon) {

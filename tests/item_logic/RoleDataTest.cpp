@@ -14,12 +14,6 @@
 
 namespace {
 
-class RecordingOutfits : public QuietEquipSuitSystem {
-public:
-    void SetSuitShortcut(int cell, int suit) override { shortcuts.push_back({cell, suit}); }
-    std::vector<std::pair<int, int>> shortcuts;
-};
-
 class SkillHolder : public ISkillHolder {
 public:
     int GetSelectedSkill() override { return selected; }

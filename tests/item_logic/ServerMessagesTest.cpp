@@ -14,29 +14,6 @@
 
 namespace {
 
-class Outfits : public QuietEquipSuitSystem {
-public:
-    int EquipSuitOfShortcut(int cell) override {
-        cells.push_back(cell);
-        return 0;
-    }
-    void SetAvatarStyle(uint8_t style) override { styles.push_back(style); }
-    std::vector<int> cells;
-    std::vector<int> styles;
-};
-
-// Keeps the item events of one code.
-class ItemEvents : public IEventListener {
-public:
-    int RegisterEvents(IModuleRegistry*) override { return 0; }
-    int UnregisterEvents(IModuleRegistry*) override { return 0; }
-    int OnEvent(const Event* e) override {
-        seen.push_back({e->param1, e->param2, e->param3, e->param4});
-        return 0;
-    }
-    std::vector<std::vector<intptr_t>> seen;
-};
-
 constexpr int RESERVOIR = 71000030;  // class ':', subclass 262
 constexpr int LISTENER_ID = 998;
 
@@ -81,7 +58,7 @@ protected:
         return r.Bytes();
     }
 
-    Outfits outfits;
+    RecordingOutfits outfits;
     StandInItem objects[4];
     StandInEquip equipment;
     std::vector<Record> instances = std::vector<Record>(4, Record(item_instance::SIZE));
@@ -114,7 +91,7 @@ TEST_F(ServerMessagesTest, MoneyOfThePlayerShowsOnlyItsGains) {
 }
 
 TEST_F(ServerMessagesTest, ItemAttributesChangeTheirInstanceAndAreAnnounced) {
-    ItemEvents changed;
+    EventRecorder changed;
     host.registry().AddListener(EVT_ITEM, ITEM_ATTR_CHANGED, LISTENER_ID, &changed);
     instances[0] = ItemInstance(20100001, 3, 1, 0x31);
     instances[1] = ItemInstance(RESERVOIR, 4, 1, 0x32);
@@ -136,7 +113,7 @@ TEST_F(ServerMessagesTest, ItemAttributesChangeTheirInstanceAndAreAnnounced) {
                              record(-1, 3, {{1, 0}}) + record(1, 3, {{1, 0}});
     EXPECT_EQ(host.Server(MSG_ITEM_ATTR, body), 1);
     std::vector<std::pair<intptr_t, intptr_t>> kinds;
-    for (const auto& e : changed.seen) kinds.push_back({e[2], e[3]});
+    for (const auto& e : changed.Of(ITEM_ATTR_CHANGED)) kinds.push_back({e[2], e[3]});
     // The second record names 9 entries: only the 5 its room holds count. The
     // third names a negative container: the message ends there.
     EXPECT_EQ(kinds, (std::vector<std::pair<intptr_t, intptr_t>>{{1, 1}, {102, 0}, {103, 50}, {1, 0}, {0, 0}, {0, 0}, {0, 0}}));
@@ -262,12 +239,12 @@ TEST_F(ServerMessagesTest, ASceneClickGivesAPendingGroundUseItsSpot) {
 }
 
 TEST_F(ServerMessagesTest, TimeLimitsOfMountsAndEquipment) {
-    ItemEvents rides;
+    EventRecorder rides;
     host.registry().AddListener(EVT_ITEM_NOTICE, RIDE_TIME_UP, LISTENER_ID, &rides);
     hostsim::HostItem* mount = Put(CONTAINER_BAG, 1, ITEM_CATEGORY_MOUNT, 20500001, 1, &objects[0]);
     host.Event(EVT_ITEM, ITEM_TIME_UP, reinterpret_cast<intptr_t>(&objects[0]));
-    ASSERT_EQ(rides.seen.size(), 1u);
-    EXPECT_EQ(rides.seen[0][0], reinterpret_cast<intptr_t>(mount));
+    ASSERT_EQ(rides.Of(RIDE_TIME_UP).size(), 1u);
+    EXPECT_EQ(rides.Of(RIDE_TIME_UP)[0][0], reinterpret_cast<intptr_t>(mount));
 
     Player();
     instances[0] = EquipInstance(10200001, 2, 0x41, 100, 100);

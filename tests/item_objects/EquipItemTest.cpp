@@ -277,18 +277,15 @@ TEST_F(EquipItemTest, PositionsAndSeries) {
 // Red state (frame, red icon, mark) for expired items and for items the
 // player cannot wear in the workshops' cells; the item module's cells show
 // the icon plainly; an empty stack is drawn untinted under the grey mask.
+// Each row starts from a fresh, wearable helmet of one unit.
 TEST_F(EquipItemTest, CellStates) {
     hostsim::Actor& player = Player(40);
-    player.kindCode = 2;
-    Record instance = EquipInstance(IRON_HELMET);
-    IHostItem* item = MakeIn(CONTAINER_BAG, 0, ITEM_CATEGORY_EQUIP, IRON_HELMET, 1, &instance);
-    IItem* helmet = item->GetItem();
-    bytes::Writer data(item->GetInstance() + item_instance::EQUIP_DATA, equip_data::SIZE);
-
     enum Look { Plain, Red, Untinted };
+    using Arrange = std::function<void(IHostItem* item, const bytes::Writer& data)>;
+    const Arrange nothing = [](IHostItem*, const bytes::Writer&) {};
     const struct {
         const char* what;
-        std::function<void()> arrange;
+        Arrange arrange;
         int cellState;
         int containerId;
         int plain;
@@ -298,30 +295,38 @@ TEST_F(EquipItemTest, CellStates) {
         int alpha;
         size_t covers;
     } cases[] = {
-        {"the item module's cell", [] {}, 0, CONTAINER_BAG, 1, 0, 0, Plain, -1, 0},
-        {"a tint", [] {}, 0, CONTAINER_BAG, 1, 0x80FF00FFu, 0, Plain, static_cast<int>(0x80FF00FFu), 0},
-        {"a workshop cell, wearable", [] {}, 0, 0, 0, 0, 0, Plain, -1, 0},
-        {"a workshop cell, not wearable", [&] { player.kindCode = 1; }, 0, 0, 0, 0, 0, Red, static_cast<int>(0xFFFF0000u), 0},
-        {"a negative cell state", [] {}, -1, 0, 0, 0, 0, Plain, -1, 0},
-        {"a negative record state", [] {}, 0, 0, 1, 0, -1, Red, static_cast<int>(0xFFFF0000u), 0},
-        {"all units referenced", [&] {
-             player.kindCode = 2;
-             item->SetAttr(ITEM_ATTR_REFERENCED, 1);
-         }, 0, CONTAINER_BAG, 1, 0, 0, Plain, -1, 1},
-        {"an empty stack", [&] { item->SetAttr(ITEM_ATTR_COUNT, 0); }, 0, CONTAINER_BAG, 1, 0, 0, Untinted, -1, 2},
-        {"an empty stack, state bit 0", [] {}, 0, CONTAINER_BAG, 1, 0, 1, Untinted, -1, 0},
-        {"expired", [&] {
-             item->SetAttr(ITEM_ATTR_COUNT, 1);
-             item->SetAttr(ITEM_ATTR_REFERENCED, 0);
+        {"the item module's cell", nothing, 0, CONTAINER_BAG, 1, 0, 0, Plain, -1, 0},
+        {"a tint", nothing, 0, CONTAINER_BAG, 1, 0x80FF00FFu, 0, Plain, static_cast<int>(0x80FF00FFu), 0},
+        {"a workshop cell, wearable", nothing, 0, 0, 0, 0, 0, Plain, -1, 0},
+        {"a workshop cell, not wearable", [&](IHostItem*, const bytes::Writer&) { player.kindCode = 1; }, 0, 0, 0, 0,
+         0, Red, static_cast<int>(0xFFFF0000u), 0},
+        {"a negative cell state", nothing, -1, 0, 0, 0, 0, Plain, -1, 0},
+        // A negative state of the cell's record passes over the item module's
+        // plain look to the wear test.
+        {"a negative record state, wearable", nothing, 0, 0, 1, 0, -1, Plain, -1, 0},
+        {"a negative record state, not wearable", [&](IHostItem*, const bytes::Writer&) { player.kindCode = 1; }, 0, 0,
+         1, 0, -1, Red, static_cast<int>(0xFFFF0000u), 0},
+        {"all units referenced", [](IHostItem* item, const bytes::Writer&) { item->SetAttr(ITEM_ATTR_REFERENCED, 1); },
+         0, CONTAINER_BAG, 1, 0, 0, Plain, -1, 1},
+        {"an empty stack", [](IHostItem* item, const bytes::Writer&) { item->SetAttr(ITEM_ATTR_COUNT, 0); }, 0,
+         CONTAINER_BAG, 1, 0, 0, Untinted, -1, 2},
+        {"an empty stack, state bit 0", [](IHostItem* item, const bytes::Writer&) { item->SetAttr(ITEM_ATTR_COUNT, 0); },
+         0, CONTAINER_BAG, 1, 0, 1, Untinted, -1, 0},
+        {"expired",
+         [](IHostItem*, const bytes::Writer& data) {
              data.U8(equip_data::TIME_LIMIT_KIND, 2);
              data.I32(equip_data::SECONDS_LEFT, 0);
-         }, 0, CONTAINER_BAG, 1, 0, 0, Red, static_cast<int>(0xFFFF0000u), 0},
+         },
+         0, CONTAINER_BAG, 1, 0, 0, Red, static_cast<int>(0xFFFF0000u), 0},
     };
     for (const auto& c : cases) {
-        c.arrange();
+        player.kindCode = 2;  // the helmet's bearer
+        Record instance = EquipInstance(IRON_HELMET);
+        IHostItem* item = MakeIn(CONTAINER_BAG, 0, ITEM_CATEGORY_EQUIP, IRON_HELMET, 1, &instance);
+        c.arrange(item, bytes::Writer(item->GetInstance() + item_instance::EQUIP_DATA, equip_data::SIZE));
         const Record cell = CellRecord(100, 200, 36, 36, c.containerId, 0, c.recordState);
         host.calls().Clear();
-        helmet->Draw(CellArgs(cell), 0, c.cellState, c.containerId, c.plain, c.tint, 0, 0);
+        item->GetItem()->Draw(CellArgs(cell), 0, c.cellState, c.containerId, c.plain, c.tint, 0, 0);
         const auto frames = host.calls().Of("IRenderer::DrawEffectFrame");
         ASSERT_EQ(frames.size(), 1u) << c.what;
         const std::string& args = frames[0].args;

@@ -1,11 +1,17 @@
 // Modules of the other library's interfaces that answer nothing, for tests in
-// which the item module must find them under their keys.
+// which the item module must find them under their keys; an outfit module
+// that records what the item module hands it; a listener that keeps the
+// events it is registered for.
 #pragma once
 
 #include "IEquipOther.h"
 #include "IEquipSuitSystem.h"
 #include "IHpMpContainer.h"
 #include "kernel.h"
+
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 template <class I>
 class QuietModule : public TModuleHelper<I> {
@@ -47,4 +53,38 @@ public:
     int GetRefillCost(int) override { return 0; }
     int GetReservoir(int) override { return 0; }
     int GetContainerPos() override { return -1; }
+};
+
+// Keeps the outfit shortcuts, the shortcut cells used and the avatar styles
+// the item module hands the outfit module.
+class RecordingOutfits : public QuietEquipSuitSystem {
+public:
+    void SetSuitShortcut(int cell, int suit) override { shortcuts.push_back({cell, suit}); }
+    int EquipSuitOfShortcut(int cell) override {
+        cells.push_back(cell);
+        return 0;
+    }
+    void SetAvatarStyle(uint8_t style) override { styles.push_back(style); }
+    std::vector<std::pair<int, int>> shortcuts;
+    std::vector<int> cells;
+    std::vector<int> styles;
+};
+
+// Keeps every event it is registered for: code, then param1 to param4.
+class EventRecorder : public IEventListener {
+public:
+    int RegisterEvents(IModuleRegistry*) override { return 0; }
+    int UnregisterEvents(IModuleRegistry*) override { return 0; }
+    int OnEvent(const Event* e) override {
+        seen.push_back({e->code, e->param1, e->param2, e->param3, e->param4});
+        return 0;
+    }
+    // The parameters of the events of a code, in order.
+    std::vector<std::vector<intptr_t>> Of(int code) const {
+        std::vector<std::vector<intptr_t>> out;
+        for (const auto& e : seen)
+            if (e[0] == code) out.push_back({e.begin() + 1, e.end()});
+        return out;
+    }
+    std::vector<std::vector<intptr_t>> seen;
 };
