@@ -362,7 +362,7 @@ TEST_F(EquipItemTest, CountdownWhileWorn) {
     host.Tick(1500);
     EXPECT_EQ(seconds(carried), 2);
     EXPECT_EQ(seconds(worn), 1);
-    const size_t from = host.calls().All().size();
+    const hostsim::StandIn::Mark from = host.Now();
     host.Tick(1000);
     EXPECT_EQ(seconds(carried), 2);
     EXPECT_EQ(seconds(worn), 0);

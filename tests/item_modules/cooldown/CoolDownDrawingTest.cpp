@@ -50,17 +50,20 @@ TEST_F(CoolDownDrawing, SweepAtAQuarter) {
     // three o'clock: 50 rays from the centre, growing stronger toward the edge.
     std::vector<hostsim::CallRecord> rays = host.calls().Of("IRenderer::DrawLine");
     ASSERT_EQ(rays.size(), 50u);
-    unsigned long last = 0;
+    unsigned long long last = 0;
     for (const auto& ray : rays) {
         SCOPED_TRACE(ray.args);
-        EXPECT_EQ(ray.args.rfind("118, 218, ", 0), 0u);
-        unsigned long colour = std::stoul(ray.args.substr(ray.args.rfind(", ") + 2));
+        ASSERT_EQ(ray.values.size(), 5u);
+        EXPECT_EQ(ray.values[0].Int(), 118);
+        EXPECT_EQ(ray.values[1].Int(), 218);
+        const unsigned long long colour = static_cast<uint32_t>(ray.values[4].Int());
         EXPECT_EQ(colour & 0xFFFFFF, 0xFFFFFFu);
         EXPECT_LE(colour >> 24, 100u);
         EXPECT_GE(colour >> 24, last);
         last = colour >> 24;
     }
-    EXPECT_EQ(rays.front().args, "118, 218, 137, 184, " + std::to_string(0x00FFFFFFu));  // the band's far end
+    // The band's far end.
+    EXPECT_EQ(rays.front().values, (hostsim::Values{118, 218, 137, 184, 0x00FFFFFFu}));
     EXPECT_GE(last, 95u);
     // The lines lie between the clip calls of the band.
     long clip = host.calls().Find("IRenderer::SetClip", static_cast<size_t>(host.calls().Find("IRenderer::ResetClip")));

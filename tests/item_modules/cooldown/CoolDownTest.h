@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,16 +65,19 @@ protected:
         host.Event(EVT_CLIENT, CLIENT_USE_AT_TARGET, reinterpret_cast<intptr_t>(info.data()));
     }
 
-    // The cooldown events raised since the call log was last cleared.
+    // From here on: the calls and the events a test looks at.
+    void Look() {
+        host.calls().Clear();
+        m_mark = host.Now();
+    }
+
+    // The cooldown events raised since the last Look, their parameters as values.
     std::vector<Raised> Events() {
         std::vector<Raised> out;
-        for (const auto& call : host.calls().Of("IModuleRegistry::DispatchEvent")) {
-            std::vector<long long> v;
-            std::stringstream in(call.args);
-            std::string field;
-            while (std::getline(in, field, ',')) v.push_back(std::stoll(field));
-            if (v.size() < 7 || v[1] != EVT_ITEM || (v[2] != ITEM_COOLDOWN_START && v[2] != ITEM_COOLDOWN_END)) continue;
-            out.push_back({int(v[2]), int(v[3]), int(v[4]), int(v[5]), int(v[6])});
+        for (const hostsim::RaisedEvent& e : host.RaisedSince(m_mark, EVT_ITEM)) {
+            if (e.code != ITEM_COOLDOWN_START && e.code != ITEM_COOLDOWN_END) continue;
+            out.push_back({e.code, static_cast<int>(e.params[0]), static_cast<int>(e.params[1]),
+                           static_cast<int>(e.params[2]), static_cast<int>(e.params[3])});
         }
         return out;
     }
@@ -97,6 +99,8 @@ protected:
         q.running = mgr()->QueryPlayerCoolDown(skill, &q.fraction, &q.rate);
         return q;
     }
+
+    hostsim::StandIn::Mark m_mark;
 
     static std::string Cell(int x, int y, int w, int h) {
         std::string cell(hook_draw::SIZE, '\0');

@@ -46,7 +46,7 @@ using CoolDownTracking = CoolDownTest;
 
 // A skill's cooldown from the cast to its end, and the ready flash after it.
 TEST_F(CoolDownTracking, CastRunsExpiresAndFlashes) {
-    host.calls().Clear();
+    Look();
     Cast(SKILL_S);
     EXPECT_EQ(Events(), (std::vector<Raised>{Start(0, SKILL_S, PLAYER_GUID)}));
     Query q = Player(SKILL_S);
@@ -60,7 +60,7 @@ TEST_F(CoolDownTracking, CastRunsExpiresAndFlashes) {
     EXPECT_FLOAT_EQ(q.rate, TURN / 1500);
 
     host.AdvanceClock(749);
-    host.calls().Clear();
+    Look();
     host.Tick(0);
     EXPECT_TRUE(Events().empty());
     host.AdvanceClock(1);
@@ -71,11 +71,11 @@ TEST_F(CoolDownTracking, CastRunsExpiresAndFlashes) {
     // The flash is drawn for 800 ms after the end.
     std::string cell = Cell(100, 200, 36, 36);
     host.Tick(799);
-    host.calls().Clear();
+    Look();
     mgr()->DrawOverlay(Args(cell), SKILL_S, PLAYER_LO, PLAYER_HI, 0);
     EXPECT_EQ(host.calls().Count("IImage::DrawPart"), 1u);
     host.Tick(1);
-    host.calls().Clear();
+    Look();
     mgr()->DrawOverlay(Args(cell), SKILL_S, PLAYER_LO, PLAYER_HI, 0);
     EXPECT_EQ(host.calls().Count("IImage::DrawPart"), 0u);
 }
@@ -123,7 +123,7 @@ TEST_F(CoolDownTracking, ACooldownOfWeeksRunsItsWholeLength) {
 // A cast starts the groups of its skill's chain, the main player's group 7
 // under the main player whoever casts.
 TEST_F(CoolDownTracking, CastStartsGroupChain) {
-    host.calls().Clear();
+    Look();
     Cast(SKILL_GROUP_5);
     Cast(SKILL_GROUP_7, PET_ID, 2);
     EXPECT_EQ(Events(), (std::vector<Raised>{Start(1, 5, PLAYER_GUID), Start(1, 6, PLAYER_GUID),
@@ -148,7 +148,7 @@ TEST_F(CoolDownTracking, CastStartsGroupChain) {
 TEST_F(CoolDownTracking, CyclicGroupChainEnds) {
     bytes::Writer(host.tables().FindNamed(COOLDOWN_GROUP_TABLE)->Row(6), cooldown_group_row::SIZE)
         .I32(cooldown_group_row::NEXT, 5);
-    host.calls().Clear();
+    Look();
     Cast(SKILL_GROUP_5);
     EXPECT_EQ(Events(), (std::vector<Raised>{Start(1, 5, PLAYER_GUID), Start(1, 6, PLAYER_GUID),
                                              Start(0, SKILL_GROUP_5, PLAYER_GUID)}));
@@ -159,7 +159,7 @@ TEST_F(CoolDownTracking, CyclicGroupChainEnds) {
 // confirmed, the one entry is re-timed (its end moves one duration on).
 TEST_F(CoolDownTracking, SharedCastTwiceRetimesOnePendingEntry) {
     host.skills().shared[SKILL_SHARED] = 20;  // 2 s
-    host.calls().Clear();
+    Look();
     Cast(SKILL_SHARED, PLAYER_ID, 1);
     EXPECT_TRUE(mgr()->IsPending(PLAYER_LO, PLAYER_HI));
     host.AdvanceClock(500);
@@ -284,7 +284,7 @@ TEST_F(CoolDownTracking, RoleData) {
         SCOPED_TRACE(c.name);
         std::string body = RoleBody();
         c.fill(body, *this);
-        host.calls().Clear();
+        Look();
         host.Server(MSG_ROLE_DATA, body);
         EXPECT_EQ(Events(), c.raised);
         float fraction = -1.0f, rate = -1.0f;
@@ -318,7 +318,7 @@ TEST_F(CoolDownTracking, ResetClearsAndRebuilds) {
 // The server's kind 59 replaces a skill's entry silently; remaining 0 only removes it.
 TEST_F(CoolDownTracking, CommonCooldownsReplaceSilently) {
     Cast(SKILL_S);
-    host.calls().Clear();
+    Look();
     host.Server(MSG_COMMON, CommonCooldowns(SKILL_S, 0));
     EXPECT_TRUE(Events().empty());
     EXPECT_FALSE(Player(SKILL_S).running);
@@ -335,11 +335,11 @@ TEST_F(CoolDownTracking, ClearsAndFailedAttacks) {
     Cast(SKILL_CLASS_8, PLAYER_ID, 2);
     Cast(SKILL_IN_STATE, PLAYER_ID, 3);
     Cast(SKILL_GROUP_5, PLAYER_ID, 4);
-    host.calls().Clear();
+    Look();
     host.Event(EVT_GAME_STATE, STATE_COOLDOWN_RESET);
     EXPECT_EQ(Events(), (std::vector<Raised>{End(0, SKILL_IN_STATE, PLAYER_GUID)}));
 
-    host.calls().Clear();
+    Look();
     host.Server(MSG_COOLDOWN_CLEAR, std::string("\0\0\x09", 3));
     EXPECT_EQ(Events(), (std::vector<Raised>{End(0, SKILL_S, PLAYER_GUID), End(0, SKILL_GROUP_5, PLAYER_GUID),
                                              End(0, SKILL_CLASS_8, PLAYER_GUID)}));
@@ -350,7 +350,7 @@ TEST_F(CoolDownTracking, ClearsAndFailedAttacks) {
     w.I16(attack_fail::ERROR_CODE, 3);
     w.U8(attack_fail::ATTACKER, attack_fail::MAIN_PLAYER);
     w.I32(attack_fail::ACTION_KEY, 4);
-    host.calls().Clear();
+    Look();
     host.Event(EVT_CLIENT, CLIENT_ATTACK_FAIL, reinterpret_cast<intptr_t>(fail.data()));
     EXPECT_TRUE(Events().empty());
     EXPECT_FALSE(Player(SKILL_GROUP_5).running);
