@@ -207,37 +207,33 @@ bool NeedsBindWarning(IHostItem* host, const bytes::View& record, size_t bindTyp
 namespace item_object {
 
 ItemLayout GeneralLayout(int category) {
-    ItemLayout layout;
-    layout.tableCategory = category;
-    layout.readSize = item_data::RecordSize(category);
     IItemHome* home = Home();
-    layout.recordSize = home ? home->RecordSize(category) : 0;
-    layout.icons = {general_record::ICON, general_record::ALT_ICON, true};
-    layout.bindType = general_record::BIND_TYPE;
-    layout.name = general_record::NAME;
-    layout.nameSize = general_record::NAME_SIZE;
-    layout.tag = general_record::QUALITY;
-    layout.defaultRecord = DEFAULT_GENERAL_ITEM;
-    layout.bindDefaults = true;
-    layout.timeLimitByte = general_record::TIME_LIMIT_KIND;
-    layout.countsDown = true;
-    return layout;
+    return ItemLayout{.tableCategory = category,
+                      .readSize = item_data::RecordSize(category),
+                      .recordSize = home ? home->RecordSize(category) : 0,
+                      .icons = {general_record::ICON, general_record::ALT_ICON, true},
+                      .bindType = general_record::BIND_TYPE,
+                      .name = general_record::NAME,
+                      .nameSize = general_record::NAME_SIZE,
+                      .tag = general_record::QUALITY,
+                      .defaultRecord = DEFAULT_GENERAL_ITEM,
+                      .bindDefaults = true,
+                      .timeLimitByte = general_record::TIME_LIMIT_KIND,
+                      .countsDown = true};
 }
 
 ItemLayout EquipLayout() {
-    ItemLayout layout;
-    layout.tableCategory = ITEM_CATEGORY_EQUIP;
-    layout.readSize = equip_record::SIZE;
-    layout.recordSize = static_cast<int>(equip_record::SIZE);
-    layout.icons = {equip_record::ICON, equip_record::ALT_ICON, true};
-    layout.bindType = equip_record::BIND_TYPE;
-    layout.name = equip_record::NAME;
-    layout.nameSize = equip_record::NAME_SIZE;
-    layout.tag = equip_record::QUALITY;
-    layout.defaultRecord = DEFAULT_EQUIPMENT;
-    layout.ticks = true;
-    layout.timeLimitByte = equip_record::TIME_LIMIT_KIND;
-    return layout;
+    return ItemLayout{.tableCategory = ITEM_CATEGORY_EQUIP,
+                      .readSize = equip_record::SIZE,
+                      .recordSize = static_cast<int>(equip_record::SIZE),
+                      .icons = {equip_record::ICON, equip_record::ALT_ICON, true},
+                      .bindType = equip_record::BIND_TYPE,
+                      .name = equip_record::NAME,
+                      .nameSize = equip_record::NAME_SIZE,
+                      .tag = equip_record::QUALITY,
+                      .defaultRecord = DEFAULT_EQUIPMENT,
+                      .ticks = true,
+                      .timeLimitByte = equip_record::TIME_LIMIT_KIND};
 }
 
 }  // namespace item_object

@@ -11,13 +11,8 @@ namespace {
 constexpr int LISTENER_ID = 997;
 constexpr uint32_t GUID_HIGH = 0x100;
 
-class FillersTest : public ProbeTest {
+class FillersTest : public ProbeWithOutfitsTest {
 protected:
-    void BeforeStart() override { host.registry().Put(KEY_EQUIP_SUIT_SYSTEM, &outfits); }
-    void TearDown() override {
-        ProbeTest::TearDown();
-        host.registry().Remove(KEY_EQUIP_SUIT_SYSTEM);
-    }
     void Listen(std::initializer_list<int> codes) {
         for (int code : codes) host.registry().AddListener(EVT_ITEM, code, LISTENER_ID, &events);
     }
@@ -28,7 +23,6 @@ protected:
                                            : std::string();
     }
 
-    RecordingOutfits outfits;
     EventRecorder events;
 };
 

@@ -10,6 +10,7 @@
 
 #include "ItemEvents.h"
 #include "PackageProtocol.h"
+#include "QuietModules.h"
 #include "RoleRecord.h"
 #include "WareloftFixture.h"
 #include "WareloftProbe.h"
@@ -93,4 +94,17 @@ protected:
     std::vector<hostsim::Request> Sent() { return host.facts().TakeRequests(); }
 
     IWareloftProbe* probe = nullptr;
+};
+
+// The probe library with an outfit module that records what the item module
+// hands it, found under its key.
+class ProbeWithOutfitsTest : public ProbeTest {
+protected:
+    void BeforeStart() override { host.registry().Put(KEY_EQUIP_SUIT_SYSTEM, &outfits); }
+    void TearDown() override {
+        ProbeTest::TearDown();
+        host.registry().Remove(KEY_EQUIP_SUIT_SYSTEM);
+    }
+
+    RecordingOutfits outfits;
 };

@@ -31,13 +31,8 @@ public:
     int selected = 0;
 };
 
-class RoleDataTest : public ProbeTest {
+class RoleDataTest : public ProbeWithOutfitsTest {
 protected:
-    void BeforeStart() override { host.registry().Put(KEY_EQUIP_SUIT_SYSTEM, &outfits); }
-    void TearDown() override {
-        ProbeTest::TearDown();
-        host.registry().Remove(KEY_EQUIP_SUIT_SYSTEM);
-    }
     hostsim::CharacterSpec& Character() { return host.world().Character(); }
     std::vector<std::string> Scripts(int id) {
         std::vector<std::string> out;
@@ -45,7 +40,6 @@ protected:
             if (e.id == id) out.push_back(e.args);
         return out;
     }
-    RecordingOutfits outfits;
 };
 
 TEST_F(RoleDataTest, LoginHandsTheRoleRecordOver) {

@@ -17,10 +17,10 @@ namespace {
 constexpr int RESERVOIR = 71000030;  // class ':', subclass 262
 constexpr int LISTENER_ID = 998;
 
-class ServerMessagesTest : public ProbeTest {
+class ServerMessagesTest : public ProbeWithOutfitsTest {
 protected:
     void BeforeStart() override {
-        host.registry().Put(KEY_EQUIP_SUIT_SYSTEM, &outfits);
+        ProbeWithOutfitsTest::BeforeStart();
         AddRow(TABLE_GENERAL_ITEMS, general_record::SIZE, GeneralRecord(RESERVOIR, ':', 262));
         // Table 73: row 3110 the limits by level (element level + 1), row
         // 3109 the prices by count (element count + 2), 100 elements each.
@@ -35,11 +35,6 @@ protected:
         table.AddRow(limits.Bytes());
         table.AddRow(prices.Bytes());
     }
-    void TearDown() override {
-        ProbeTest::TearDown();
-        host.registry().Remove(KEY_EQUIP_SUIT_SYSTEM);
-    }
-
     std::vector<std::string> Shown() {
         std::vector<std::string> out;
         for (const hostsim::Message& m : host.facts().TakeMessages())
@@ -58,7 +53,6 @@ protected:
         return r.Bytes();
     }
 
-    RecordingOutfits outfits;
     StandInItem objects[4];
     StandInEquip equipment;
     std::vector<Record> instances = std::vector<Record>(4, Record(item_instance::SIZE));
