@@ -48,7 +48,8 @@ endfunction()
 
 # Writes the folder rules (each folder and the folders it may include from)
 # into the build tree and adds the test that checks every include against
-# them. Runs once, after every folder has declared its library.
+# them. Runs once, after every folder has declared its library, with the top
+# folders of the sources.
 function(finish_folder_rules)
   get_property(targets GLOBAL PROPERTY ITEMPLUGINS_FOLDER_LIBRARIES)
   set(rules "# Written by cmake/Folders.cmake: the folders and what each may include.\n")
@@ -82,6 +83,9 @@ function(finish_folder_rules)
   endforeach()
   list(REMOVE_DUPLICATES roots)
   string(APPEND rules "set(FOLDER_ROOTS ${roots})\n")
+  # The top folders of the sources: every source below them must belong to a
+  # folder library, so a folder that declares none is found too.
+  string(APPEND rules "set(FOLDER_TOPS ${ARGN})\n")
   file(WRITE ${CMAKE_BINARY_DIR}/FolderRules.cmake "${rules}")
   if(ITEMPLUGINS_TESTS)
     add_test(NAME folder_dependencies
