@@ -19,10 +19,6 @@ void RegisterLuaFunctions(IVistapane* ui, int moduleId, const LuaRow* rows, size
     for (size_t i = 0; i < count; ++i) ui->RegisterLuaFunction(rows[i].name, rows[i].function, moduleId);
 }
 
-void UnregisterFromUi(IVistapane* ui, int moduleId) {
-    if (ui) ui->UnregisterModule(moduleId);
-}
-
 void ShowWorkshopBox(IVistapane* ui, const char* text, int style, int boxId) {
     if (ui) ui->ShowMessageBox(text, "Message", style, 0, boxId, 0, 0, 0, "Check Message");
 }
