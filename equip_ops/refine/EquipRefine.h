@@ -151,12 +151,15 @@ struct StonePlan {
     int stoneId = 0;
     int boundId = 0;  // 0 when bound stones are not allowed
     int needed = 0;
+    // The bound kind, when it is another item than the stone (low grades).
+    bool SeparateBound() const { return boundId != 0 && boundId != stoneId; }
 };
 
 // The stone units a refine takes from the bag: one bag cell per unit.
 struct StoneUnits {
     int cells[REFINE_STONE_CELLS] = {};
     int count = 0;     // units taken
+    int found = 0;     // units the bag holds, up to the need
 };
 
 // The equipment a dialog cell's reference reaches.
@@ -326,6 +329,7 @@ private:
     int m_attrValues[3] = {};
     BandEffect m_bandEffect = BandEffect::None;
     int m_dragHighlight = -1;  // the dialog cell highlighted while equipment is dragged
+    bool m_requestOutstanding = false;  // a refine request went out and its result has not come
 
     // Automatic mode and costs.
     bool m_automatic = false;

@@ -216,8 +216,9 @@ void CEquipRefine::FillStones(bool boundAllowed) {
         for (int k = 0; k < units.count; ++k) {
             IHostItem* reference = Reference(cells, k + 1, CONTAINER_BAG, units.cells[k]);
             if (k != 0) continue;
-            if (plan.boundId != 0 && plan.boundId != REFINE_STONE_HIGH)
-                m_boundStoneCount = m_items->CountInBag(plan.boundId);
+            // The stones on hand are the ones this equipment can use: the
+            // bound kind counts only where it is another item than the stone.
+            m_boundStoneCount = plan.SeparateBound() ? m_items->CountInBag(plan.boundId) : 0;
             m_stoneCount = m_items->CountInBag(plan.stoneId);
             if (units.count < plan.needed && reference) reference->SetAttr(ITEM_ATTR_SHORTFALL, 1);
         }

@@ -59,25 +59,25 @@ bool CEquipRefine::SendRequest() {
     out.U8(refine_request::FAMILY, m_familyMode ? refine_request::FAMILY_REFINE : 0);
 
     StoneUnits units = CollectUnits(plan, m_boundAllowed);
-    int taken = 0;
-    if (units.count >= plan.needed) {
-        taken = plan.needed;
-    } else if (m_automatic && CycleCheck()) {
-        // The server completes the missing stones with gold.
-        taken = units.count;
-    } else {
+    if (units.count < plan.needed && units.found >= plan.needed) {
+        // The bag has the stones, but spread over more cells than the request
+        // has locations for: the player must gather them first.
+        ChannelNote(Host(), "提交的数量超额！");
+        if (m_tidings) m_tidings->ShowNotice(STORED("精炼石分散在太多格子中，请先整理背包"));
+        EndAutomaticRun();
+        return false;
+    }
+    if (units.count < plan.needed && !(m_automatic && CycleCheck())) {
         if (m_tidings) m_tidings->ShowNotice(STORED("精炼石数量不足，无法进行精炼"));
         return false;
     }
+    // Short of stones only in the automatic mode: the server completes the
+    // missing ones with gold.
+    int taken = std::min(units.count, plan.needed);
 
     StoneEntry entries[REFINE_STONE_CELLS];
     int entryCount = MergeUnits(units.cells, taken, entries);
-    if (entryCount > static_cast<int>(refine_request::STONE_ROOM)) {
-        // Only six locations fit before the family byte: such a request is
-        // never sent rather than written past its layout.
-        ChannelNote(Host(), "提交的数量超额！");
-        return false;
-    }
+    if (entryCount > static_cast<int>(refine_request::STONE_ROOM)) return false;  // never past the layout
     int container = m_items->ToServerBag(CONTAINER_BAG);
     int total = 0;
     for (int e = 0; e < entryCount; ++e) {
@@ -88,10 +88,15 @@ bool CEquipRefine::SendRequest() {
     }
     out.I16(refine_request::STONE_COUNT, static_cast<int16_t>(entryCount));
     SendFunctionRequest(this, FUNC_EQUIP, request);
+    m_requestOutstanding = true;
     return true;
 }
 
 int CEquipRefine::OnRefineResult(const EquipResult& result) {
+    // Only the answer to a request of this module counts: an unsolicited or
+    // repeated result changes nothing.
+    if (!m_requestOutstanding) return 0;
+    m_requestOutstanding = false;
     // The result changes the dialog's cells only while the dialog is open.
     IItemContainer* cells = m_dialogOpen ? Cells() : nullptr;
     if (cells) {

@@ -293,6 +293,40 @@ protected:
         for (const auto& m : host.facts().TakeMessages()) ids.push_back(m.id);
         return ids;
     }
+    // Draws dialog cell `index` through the cell-drawing hook: what was drawn,
+    // as "text <args>" and "highlight <x, y, frame>".
+    std::vector<std::string> DrawCell(int index) {
+        std::string record(hook_draw::SIZE, '\0');
+        bytes::Writer out(record.data(), record.size());
+        out.I32(hook_draw::X, 100);
+        out.I32(hook_draw::Y, 50);
+        out.I32(hook_draw::W, 36);
+        out.I32(hook_draw::H, 36);
+        out.I32(hook_draw::CONTAINER, CONTAINER_OPERATION);
+        out.I32(hook_draw::INDEX, index);
+        size_t mark = host.calls().All().size();
+        EXPECT_EQ(host.Hook(UIHOOK_CELL_DRAW, record).result, 1);
+        std::vector<std::string> drawn;
+        const auto& calls = host.calls().All();
+        for (size_t i = mark; i < calls.size(); ++i) {
+            if (calls[i].op == "IRenderer::DrawText") drawn.push_back("text " + calls[i].args);
+            if (calls[i].op == "IImage::Draw" && calls[i].args.find("cellhighlight") != std::string::npos)
+                drawn.push_back("highlight " + calls[i].args.substr(calls[i].args.find(',') + 2));
+        }
+        return drawn;
+    }
+    // The stone count a dialog cell shows: "<count> <colour>", "" for none.
+    std::string StoneCountDrawn(int index) {
+        for (const std::string& d : DrawCell(index))
+            if (d.rfind("text ", 0) == 0) {
+                // "x, y, w, h, text, 12, 0, colour, align": the text and the colour
+                std::vector<std::string> fields;
+                size_t from = 5;
+                for (size_t at; (at = d.find(", ", from)) != std::string::npos; from = at + 2) fields.push_back(d.substr(from, at - from));
+                return fields[4] + " " + fields[7];
+            }
+        return std::string();
+    }
     std::vector<hostsim::Request> WorkshopRequests() {
         std::vector<hostsim::Request> out;
         for (const auto& r : host.facts().TakeRequests())

@@ -134,35 +134,135 @@ TEST_F(RefineRoad, TheBoundStoneQuestion) {
     EXPECT_TRUE(DialogCells().empty());
 }
 
-TEST_F(RefineRoad, StonesFromMoreThanSixCellsAreNeverSent) {
-    // Refine level 12: the next level needs seven stones.
+// The stone locations a request carries, as "cell:count".
+std::vector<std::string> StoneLocations(const hostsim::Request& request) {
+    bytes::View body(request.bytes.data(), request.bytes.size());
+    std::vector<std::string> out;
+    for (int e = 0; e < body.I16(refine_request::STONE_COUNT); ++e) {
+        size_t at = refine_request::STONES + item_location::SIZE * static_cast<size_t>(e);
+        out.push_back(std::to_string(body.U8(at + item_location::CELL)) + ":" +
+                      std::to_string(body.U8(at + item_location::COUNT)));
+    }
+    return out;
+}
+
+TEST_F(RefineRoad, StonesAreChosenToFitTheSixLocationsOfTheRequest) {
+    // Refine level 12: the next level needs seven stones; stacks from bag cell 10 on.
+    struct Stack {
+        int id, count;
+    };
     struct Case {
-        std::vector<int> stacks;  // stone counts of the bag cells from 10 on
-        bool sent;
+        const char* what;
+        std::vector<Stack> stacks;
+        std::vector<std::string> locations;
     } cases[] = {
-        {{1, 1, 1, 1, 1, 2}, true},
-        {{1, 1, 1, 1, 1, 1, 1}, false},
+        {"six cells in bag order", {{STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 2}},
+         {"10:1", "11:1", "12:1", "13:1", "14:1", "15:2"}},
+        {"seven single stones and a stack of seven: the stack",
+         {{STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 7}},
+         {"17:7"}},
+        {"bound stones first, as many as fit",
+         {{STONE_BOUND, 1}, {STONE_BOUND, 1}, {STONE_BOUND, 1}, {STONE_BOUND, 1}, {STONE_BOUND, 1}, {STONE_BOUND, 1},
+          {STONE, 1}, {STONE, 7}},
+         {"10:1", "11:1", "12:1", "13:1", "14:1", "17:2"}},
     };
     for (const Case& c : cases) {
-        for (size_t i = 0; i < c.stacks.size(); ++i) Give(10 + static_cast<int>(i), STONE, c.stacks[i]);
+        for (size_t i = 0; i < c.stacks.size(); ++i) Give(10 + static_cast<int>(i), c.stacks[i].id, c.stacks[i].count);
         OpenWith(SWORD, EquipData({{equip_data::REFINE_LEVEL, 12}}));
+        // The dialog shows the stones the request takes.
+        std::map<int, int> expectedCells{{0, SWORD}};
+        int stoneCell = 1;
+        for (const std::string& location : c.locations) {
+            int bagCell = std::stoi(location);
+            for (int k = 0; k < std::stoi(location.substr(location.find(':') + 1)); ++k)
+                expectedCells[stoneCell++] = c.stacks[static_cast<size_t>(bagCell - 10)].id;
+        }
+        EXPECT_EQ(DialogCells(), expectedCells) << c.what;
         StartRefine();
         PaintToTheSend();
         PaintSend();
         auto sent = WorkshopRequests();
-        EXPECT_EQ(sent.size(), c.sent ? 1u : 0u) << c.stacks.size();
-        EXPECT_EQ(Busy(), c.sent ? 1 : 0);
-        if (c.sent) {
-            EXPECT_EQ(sent[0].bytes[refine_request::STONE_COUNT], 6);
-            EXPECT_EQ(sent[0].bytes[refine_request::STONES + 4 * 5 + 3], 2);  // the sixth location ends at 32
-            EXPECT_EQ(sent[0].bytes[refine_request::FAMILY], 0);
-        } else {
-            EXPECT_EQ(host.facts().Logs().back().substr(11), "提交的数量超额！");
-            EXPECT_EQ(Lua1("return lua_Refine_IsIdle()"), "1");
-        }
+        ASSERT_EQ(sent.size(), 1u) << c.what;
+        EXPECT_EQ(StoneLocations(sent[0]), c.locations) << c.what;
+        EXPECT_EQ(sent[0].bytes[refine_request::FAMILY], 0);
         Lua("lua_Refine_ResetAnimation() lua_Refine_SetOpen(0)");
         for (int cell = 4; cell < 20; ++cell) host.items().Container(CONTAINER_BAG)->RemoveItem(cell);
     }
+}
+
+TEST_F(RefineRoad, StonesThatCannotFitAreToldAndEndTheAutomaticRun) {
+    // Seven single stones where seven are needed: no six locations hold them.
+    for (int cell = 10; cell < 17; ++cell) Give(cell, STONE, 1);
+    Items()->SetSilver1(100000);
+    struct Case {
+        bool automatic;
+    } cases[] = {{false}, {true}};
+    for (const Case& c : cases) {
+        OpenWith(SWORD, EquipData({{equip_data::REFINE_LEVEL, 12}}));
+        if (c.automatic)
+            Lua("lua_AutoRefine_SetParam(1, 100) lua_AutoRefine_SetParam(2, 100000) lua_AutoRefine_SetParam(3, -1) "
+                "lua_AutoRefine_SetParam(6, 16) lua_AutoRefine_SetSwitch(1)");
+        StartRefine();
+        PaintToTheSend();
+        host.facts().TakeMessages();
+        host.facts().TakeScripts();
+        PaintSend();
+        EXPECT_TRUE(WorkshopRequests().empty()) << c.automatic;
+        auto shown = host.facts().TakeMessages();
+        ASSERT_EQ(shown.size(), 1u) << c.automatic;
+        EXPECT_EQ(shown[0].kind, "notice");
+        EXPECT_EQ(ScriptIds(), c.automatic ? std::vector<int>{293} : std::vector<int>{}) << c.automatic;
+        EXPECT_TRUE(Idle());
+        EXPECT_EQ(Busy(), 0);
+        Lua("lua_Refine_SetOpen(0)");
+        host.items().Container(CONTAINER_BAG)->RemoveItem(4);
+    }
+    // The run has ended: starting the next cycle by hand asks nothing more of it.
+    OpenWith(SWORD, EquipData({{equip_data::REFINE_LEVEL, 12}}));
+    StartRefine();
+    PaintToTheSend();
+    host.facts().TakeScripts();
+    PaintSend();
+    EXPECT_TRUE(ScriptIds().empty());
+}
+
+TEST_F(RefineRoad, TheStoneCountShowsOnlyTheStonesThePieceCanUse) {
+    Give(7, STONE_BOUND, 2);
+    Give(9, STONE, 5);
+    Give(10, STONE_HIGH, 3);
+    Give(5, ARMOUR_HIGH, 1);
+    OpenWith(SWORD);
+    EXPECT_EQ(StoneCountDrawn(1), "7 4294967295");  // bound and unbound stones of the low grades
+    // The high-grade piece takes its place: only the high stones are its.
+    ASSERT_EQ(Drop(CONTAINER_BAG, 5).result, 1);
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, ARMOUR_HIGH}, {1, STONE_HIGH}}));
+    EXPECT_EQ(StoneCountDrawn(1), "3 4294967295");
+}
+
+TEST_F(RefineRoad, AResultCountsOnlyWhileARequestIsOutstanding) {
+    Give(8, STONE, 5);
+    OpenWith(SWORD);
+    MessageIds();
+    size_t sounds = host.facts().Sounds().size();
+    // No refine request went out: an unsolicited result changes nothing.
+    EXPECT_EQ(Result(RefineResult(0, 4)), 0);
+    EXPECT_TRUE(MessageIds().empty());
+    EXPECT_EQ(host.facts().Sounds().size(), sounds);
+    EXPECT_TRUE(Idle());
+    EXPECT_TRUE(Paint(REFINE_CONTROL, 1)[0].empty());  // no result phase
+
+    // The answer to a request counts once; a repeated one changes nothing.
+    StartRefine();
+    PaintToTheSend();
+    PaintSend();
+    ASSERT_EQ(WorkshopRequests().size(), 1u);
+    MessageIds();
+    EXPECT_EQ(Result(RefineResult(0, 4)), 1);
+    EXPECT_EQ(MessageIds(), (std::vector<int>{20022}));
+    sounds = host.facts().Sounds().size();
+    EXPECT_EQ(Result(RefineResult(20001, 4)), 0);
+    EXPECT_TRUE(MessageIds().empty());
+    EXPECT_EQ(host.facts().Sounds().size(), sounds);
 }
 
 TEST_F(RefineRoad, StoneCellsEndWithTheOperationContainer) {
@@ -307,41 +407,10 @@ TEST_F(RefineRoad, CellDrawingShowsTheDragHighlightAndTheStoneCounts) {
     Give(7, STONE, 2);  // three needed
     Give(5, SWORD, 1);
     OpenWith(SWORD);
-    auto draw = [&](int index) {
-        std::string record(hook_draw::SIZE, '\0');
-        bytes::Writer out(record.data(), record.size());
-        out.I32(hook_draw::X, 100);
-        out.I32(hook_draw::Y, 50);
-        out.I32(hook_draw::W, 36);
-        out.I32(hook_draw::H, 36);
-        out.I32(hook_draw::CONTAINER, CONTAINER_OPERATION);
-        out.I32(hook_draw::INDEX, index);
-        size_t mark = host.calls().All().size();
-        EXPECT_EQ(host.Hook(UIHOOK_CELL_DRAW, record).result, 1);
-        std::vector<std::string> drawn;
-        const auto& calls = host.calls().All();
-        for (size_t i = mark; i < calls.size(); ++i) {
-            if (calls[i].op == "IRenderer::DrawText") drawn.push_back("text " + calls[i].args);
-            if (calls[i].op == "IImage::Draw" && calls[i].args.find("cellhighlight") != std::string::npos)
-                drawn.push_back("highlight " + calls[i].args.substr(calls[i].args.find(',') + 2));
-        }
-        return drawn;
-    };
-    auto countOf = [](const std::vector<std::string>& drawn) {
-        for (const std::string& d : drawn)
-            if (d.rfind("text ", 0) == 0) {
-                // "x, y, w, h, text, 12, 0, colour, align": the text and the colour
-                std::vector<std::string> fields;
-                size_t from = 5;
-                for (size_t at; (at = d.find(", ", from)) != std::string::npos; from = at + 2) fields.push_back(d.substr(from, at - from));
-                return fields[4] + " " + fields[7];
-            }
-        return std::string();
-    };
     // Two stones on hand where three are needed: the first stone cell in red.
-    EXPECT_EQ(countOf(draw(1)), "2 4294901760");
-    EXPECT_EQ(countOf(draw(2)), "2 4294967295");
-    EXPECT_EQ(countOf(draw(0)), "");  // the equipment cell shows no stone count
+    EXPECT_EQ(StoneCountDrawn(1), "2 4294901760");
+    EXPECT_EQ(StoneCountDrawn(2), "2 4294967295");
+    EXPECT_EQ(StoneCountDrawn(0), "");  // the equipment cell shows no stone count
 
     // While equipment is dragged, cell 0 is highlighted with the clock's frame.
     std::string cell(hook_cell::SIZE, '\0');
@@ -349,9 +418,9 @@ TEST_F(RefineRoad, CellDrawingShowsTheDragHighlightAndTheStoneCounts) {
     bytes::Writer(cell.data(), cell.size()).I32(hook_cell::INDEX, 5);
     host.Hook(UIHOOK_DRAG_BEGIN, cell);
     host.SetTickCount(1075);  // frame 21 of the highlight's 4: 1
-    EXPECT_EQ(draw(0).front(), "highlight 96, 46, 1");
+    EXPECT_EQ(DrawCell(0).front(), "highlight 96, 46, 1");
     host.Hook(UIHOOK_DRAG_END, cell);
-    EXPECT_TRUE(draw(0).empty());
+    EXPECT_TRUE(DrawCell(0).empty());
 
     // No stone at all: the picture of the stone with a red 0.
     Lua("lua_Refine_SetOpen(0)");
@@ -360,7 +429,7 @@ TEST_F(RefineRoad, CellDrawingShowsTheDragHighlightAndTheStoneCounts) {
     Drop(CONTAINER_BAG, 4);
     EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, SWORD}, {1, STONE}}));
     EXPECT_EQ(host.items().Container(CONTAINER_OPERATION)->GetItem(1)->GetCategory(), ITEM_CATEGORY_GENERAL);
-    EXPECT_EQ(countOf(draw(1)), "0 4294901760");
+    EXPECT_EQ(StoneCountDrawn(1), "0 4294901760");
 }
 
 TEST_F(RefineRoad, CellQueriesAndTooltipsWhileTheDialogIsOpen) {
