@@ -49,6 +49,8 @@ inline constexpr int REFINE_GREYED_ROOM = 120;
 inline constexpr int REFINE_BAG_CELLS = 120;
 inline constexpr int REFINE_STONE_CELLS = 63;        // the operation container's cells after the equipment's
 inline constexpr int REFINE_SKILL_VALUE_COUNT = 11;
+inline constexpr int REFINE_PROGRESS_VALUES = 3;     // the refine-progress values the dialog shows
+inline constexpr int REFINE_BAND_COUNT = 3;          // bands of the refine levels 8 to 14
 
 // Script events of the refine dialog.
 inline constexpr int UI_EVENT_OPEN_EQUIP_REFINE = 62;
@@ -326,7 +328,7 @@ private:
     BoundChoice m_boundChoice = BoundChoice::NotAsked;
     int m_band = 0;
     bool m_blessPending = false;
-    int m_attrValues[3] = {};
+    int m_attrValues[REFINE_PROGRESS_VALUES] = {};
     BandEffect m_bandEffect = BandEffect::None;
     int m_dragHighlight = -1;  // the dialog cell highlighted while equipment is dragged
     bool m_requestOutstanding = false;  // a refine request went out and its result has not come

@@ -11,11 +11,22 @@
 namespace {
 
 // Horizontal offsets of the three bands from the control's left edge.
-constexpr int kBandSlots[3] = {-121, -34, 53};
+constexpr int kBandSlots[REFINE_BAND_COUNT] = {-121, -34, 53};
 
 bool BandSlot(int band, int* offset) {
-    if (band < 0 || band > 2) return false;
+    if (band < 0 || band >= REFINE_BAND_COUNT) return false;
     *offset = kBandSlots[band];
+    return true;
+}
+
+// A build-up at refine level 8, 10 or 12 arms the band effect of its band.
+constexpr int BAND_EFFECT_FIRST_LEVEL = 8;
+constexpr int BAND_EFFECT_LEVEL_STEP = 2;
+
+bool ArmsBandEffect(int level, int* band) {
+    int step = level - BAND_EFFECT_FIRST_LEVEL;
+    if (step < 0 || step % BAND_EFFECT_LEVEL_STEP != 0 || step / BAND_EFFECT_LEVEL_STEP >= REFINE_BAND_COUNT) return false;
+    *band = step / BAND_EFFECT_LEVEL_STEP;
     return true;
 }
 
@@ -50,9 +61,7 @@ void CEquipRefine::PaintSpark(const Canvas& canvas) {
 }
 
 void CEquipRefine::EnterBuildUp() {
-    int level = RefineLevel(Equipment());
-    if (level == 8 || level == 10 || level == 12) {
-        m_band = (level - 8) / 2;
+    if (ArmsBandEffect(RefineLevel(Equipment()), &m_band)) {
         m_bandEffect = BandEffect::Armed;
     } else {
         m_bandEffect = BandEffect::None;

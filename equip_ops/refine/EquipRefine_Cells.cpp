@@ -23,7 +23,9 @@ namespace {
 // The player may refine equipment up to this many levels above their own.
 constexpr int REFINE_LEVEL_ALLOWANCE = 5;
 // The caps shown after the three refine-progress values.
-constexpr int kProgressCaps[3] = {8, 12, 16};
+constexpr int kProgressCaps[REFINE_PROGRESS_VALUES] = {8, 12, 16};
+// The stone cells a result empties before the stones are filled again.
+constexpr int CELLS_EMPTIED_BY_RESULT = 3;
 // The box of unrepairable equipment: OK and Cancel.
 constexpr int BOX_STYLE_CONFIRM = 4;
 
@@ -192,7 +194,7 @@ void CEquipRefine::RemoveCells(int first, int last) {
 }
 
 void CEquipRefine::RefillStoneCells() {
-    RemoveCells(1, 3);
+    RemoveCells(1, CELLS_EMPTIED_BY_RESULT);
     FillStones(m_boundAllowed);
     Refresh(m_boundAllowed);
 }
@@ -261,14 +263,14 @@ void CEquipRefine::ReleaseGreyedCells() {
 void CEquipRefine::ReadAttrValues(const CellEquipment& equipment) {
     bytes::View data(equipment.data, equip_data::SIZE);
     int count = data.U8(equip_data::REFINE_PROGRESS_COUNT);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < REFINE_PROGRESS_VALUES; ++k)
         m_attrValues[k] = k < count ? data.I32(equip_data::REFINE_PROGRESS + 4 * static_cast<size_t>(k)) : 0;
 }
 
 void CEquipRefine::FireUpdate(int complete, bool withValues, int refineLevel) {
-    char texts[3][260] = {"", "", ""};
+    char texts[REFINE_PROGRESS_VALUES][260] = {"", "", ""};
     if (withValues)
-        for (int k = 0; k < 3; ++k) std::snprintf(texts[k], sizeof texts[k], "%d/%d", m_attrValues[k], kProgressCaps[k]);
+        for (int k = 0; k < REFINE_PROGRESS_VALUES; ++k) std::snprintf(texts[k], sizeof texts[k], "%d/%d", m_attrValues[k], kProgressCaps[k]);
     if (m_ui)
         m_ui->FireScriptEvent(UI_EVENT_UPDATE_EQUIP_REFINE, STORED("%d, '%s', '%s', '%s', %d"), complete,
                                      texts[0], texts[1], texts[2], refineLevel);

@@ -15,6 +15,8 @@
 
 namespace {
 
+constexpr int REFINE_STATE_BAND_BASE = 9;
+
 // One bag cell of the stones a request takes, with how many it takes.
 struct StoneEntry {
     int cell = 0;
@@ -137,7 +139,9 @@ int CEquipRefine::OnRefineState(const EquipResult&) {
     if (!m_dialogOpen) return 0;
     CellEquipment equipment = Equipment();
     if (!equipment.equip || !equipment.data) return 0;
+    // The server's refine state names the band of refine levels 8 to 14 (two
+    // levels a band, rounded toward zero); other levels lie outside the slots.
     m_blessPending = true;
-    m_band = (RefineLevel(equipment) - 9) / 2;
+    m_band = (RefineLevel(equipment) - REFINE_STATE_BAND_BASE) / 2;
     return 0;
 }
