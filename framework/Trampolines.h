@@ -25,8 +25,9 @@
 //   LuaText<N>   a string (or a number as its text), at most N bytes of it
 //   std::optional<T>  absent (none or nil) or a T
 //
-//   void, int, bool, double, const char*  push nothing, an integer, a
-//                boolean, a number, a string
+//   void, int, bool, unsigned, double, const char*  push nothing, an
+//                integer, a boolean, the unsigned value as a number, a
+//                number, a string ("" for null)
 //
 // A member `int F(lua_State* L)` reads and pushes by itself and answers how
 // many results it pushed. A member of a base class names the module class
@@ -127,6 +128,10 @@ struct Result<int> {
 template <>
 struct Result<bool> {
     static void Push(lua_State* L, bool value) { lua_pushboolean(L, value ? 1 : 0); }
+};
+template <>
+struct Result<unsigned> {
+    static void Push(lua_State* L, unsigned value) { lua_pushnumber(L, static_cast<lua_Number>(value)); }
 };
 template <>
 struct Result<double> {

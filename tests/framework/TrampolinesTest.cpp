@@ -42,6 +42,7 @@ public:
     bool Flag() { return true; }
     const char* Name() { return "probe"; }
     double Ratio() { return 0.5; }
+    unsigned Amount() { return 4000000000u; }
     int PushTwo(lua_State* L) {
         lua_pushinteger(L, 1);
         lua_pushinteger(L, 2);
@@ -72,6 +73,7 @@ protected:
             {PLAIN_NAME("Flag"), LuaTo<&CProbe::Flag>},
             {PLAIN_NAME("Name"), LuaTo<&CProbe::Name>},
             {PLAIN_NAME("Ratio"), LuaTo<&CProbe::Ratio>},
+            {PLAIN_NAME("Amount"), LuaTo<&CProbe::Amount>},
             {PLAIN_NAME("PushTwo"), LuaTo<&CProbe::PushTwo>},
         };
         for (const LuaRow& row : rows) lua_register(L, row.name.Plain(), row.function);
@@ -151,6 +153,7 @@ TEST_F(Trampolines, ResultsAndTheNeutralAnswersOnceTheModuleIsGone) {
     EXPECT_EQ(Run("return Flag()"), (std::vector<std::string>{"true"}));
     EXPECT_EQ(Run("return Name()"), (std::vector<std::string>{"probe"}));
     EXPECT_EQ(Run("return Ratio()"), (std::vector<std::string>{"0.5"}));
+    EXPECT_EQ(Run("return Amount()"), (std::vector<std::string>{"4000000000"}));  // as unsigned
     EXPECT_EQ(Run("return PushTwo()"), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(Run("return TakeInt(1)"), (std::vector<std::string>{}));
 
