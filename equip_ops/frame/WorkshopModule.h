@@ -19,8 +19,8 @@
 //   ImageRows()                (if any) its images and the slots they go in
 //   ResultRows()               (if any) its MSG_EQUIP opcodes and handlers
 //
-// and, if it has them, the members OnStarted() and OnStopped(), the steps of
-// its own start and stop that follow the frame's. Its event map lists the
+// and, if it has them, the public members OnStarted() and OnStopped(), the
+// steps of its own start and stop that follow the frame's. Its event map lists the
 // frame's handlers (OnModuleStart, OnModuleStop, OnEquipResult, OnLockQuery)
 // among its own, in its order.
 #pragma once
