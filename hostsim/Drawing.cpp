@@ -27,22 +27,22 @@ void InstallImageFactory(CallLog* calls, const World* world) {
 }
 
 void Renderer::DrawEffectFrame(void* frameData, int x, int y, int mode, int alpha) {
-    m_calls.Add("IRenderer::DrawEffectFrame", Args(frameData, x, y, mode, alpha));
+    m_calls.AddDrawing("IRenderer::DrawEffectFrame", Args(frameData, x, y, mode, alpha));
 }
 void Renderer::ResetClip() { m_calls.Add("IRenderer::ResetClip"); }
 void Renderer::SetClip(int x, int y, int w, int h) { m_calls.Add("IRenderer::SetClip", Args(x, y, w, h)); }
 void Renderer::DrawLine(int x1, int y1, int x2, int y2, uint32_t colour) {
-    m_calls.Add("IRenderer::DrawLine", Args(x1, y1, x2, y2, colour));
+    m_calls.AddDrawing("IRenderer::DrawLine", Args(x1, y1, x2, y2, colour));
 }
 void Renderer::FillRect(int x, int y, int w, int h, uint32_t colour) {
-    m_calls.Add("IRenderer::FillRect", Args(x, y, w, h, colour));
+    m_calls.AddDrawing("IRenderer::FillRect", Args(x, y, w, h, colour));
 }
 void Renderer::DrawText(int x, int y, int w, int h, const char* text, int fontSize, int style, uint32_t colour,
                         int align) {
-    m_calls.Add("IRenderer::DrawText", Args(x, y, w, h, text, fontSize, style, colour, align));
+    m_calls.AddDrawing("IRenderer::DrawText", Args(x, y, w, h, text, fontSize, style, colour, align));
 }
 bool Renderer::DrawFrameBox(void* frameData) {
-    m_calls.Add("IRenderer::DrawFrameBox", Args(frameData));
+    m_calls.AddDrawing("IRenderer::DrawFrameBox", Args(frameData));
     return frameData != nullptr;
 }
 
@@ -71,7 +71,7 @@ void Sprite::Release() {
 }
 void Sprite::SetPosition(int x, int y) { m_calls.Add("ISprite::SetPosition", Args(m_path, x, y)); }
 void Sprite::Advance(int elapsedMs) { m_calls.Add("ISprite::Advance", Args(m_path, elapsedMs)); }
-void Sprite::Draw() { m_calls.Add("ISprite::Draw", Args(m_path)); }
+void Sprite::Draw() { m_calls.AddDrawing("ISprite::Draw", Args(m_path)); }
 void Sprite::SetScale(float scale) { m_calls.Add("ISprite::SetScale", Args(m_path, scale)); }
 
 Glintry::~Glintry() {

@@ -1,6 +1,7 @@
 // Drawing services: the renderer, the images of the image library, effects
 // and sprites. Every call is recorded in the call log, in order, with its
-// arguments ("IImage::Draw" records the image's path first).
+// arguments ("IImage::Draw" records the image's path first); the calls that
+// put pixels on the screen are recorded as drawing (CallLog::Drawing).
 #pragma once
 
 #include <memory>
@@ -54,13 +55,13 @@ public:
     // The frame to draw: the image itself while it has one.
     void* GetFrameData() override { return m_info.frames > 0 ? this : nullptr; }
     void DrawWithColour(int x, int y, uint32_t colour, int flag) override {
-        m_calls.Add("IImage::DrawWithColour", Args(m_name, x, y, colour, flag));
+        m_calls.AddDrawing("IImage::DrawWithColour", Args(m_name, x, y, colour, flag));
     }
-    void Draw(int x, int y, int frame) override { m_calls.Add("IImage::Draw", Args(m_name, x, y, frame)); }
+    void Draw(int x, int y, int frame) override { m_calls.AddDrawing("IImage::Draw", Args(m_name, x, y, frame)); }
     void SetRotation(float degrees) override { m_calls.Add("IImage::SetRotation", Args(m_name, degrees)); }
     void SetRotationCentre(int x, int y) override { m_calls.Add("IImage::SetRotationCentre", Args(m_name, x, y)); }
     void DrawPart(int x, int y, int frame, int mode, uint32_t colour) override {
-        m_calls.Add("IImage::DrawPart", Args(m_name, x, y, frame, mode, colour));
+        m_calls.AddDrawing("IImage::DrawPart", Args(m_name, x, y, frame, mode, colour));
     }
     void SetPictureId(int pictureId) override {
         m_calls.Add("IImage::SetPictureId", Args(m_name, pictureId));

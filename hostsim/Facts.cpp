@@ -50,6 +50,22 @@ void Facts::Note(std::string text) {
     Added(Kind::Note, m_notes.size() - 1);
 }
 
+size_t Facts::AddRaised(RaisedEvent event) {
+    m_raised.push_back(std::move(event));
+    return m_raised.size() - 1;
+}
+
+void Facts::SetRaisedResult(size_t index, int result) {
+    if (index < m_raised.size()) m_raised[index].result = result;
+}
+
+std::vector<RaisedEvent> Facts::RaisedSince(size_t from, int type, int code) const {
+    std::vector<RaisedEvent> out;
+    for (size_t i = from; i < m_raised.size(); ++i)
+        if ((type == 0 || m_raised[i].type == type) && (code == 0 || m_raised[i].code == code)) out.push_back(m_raised[i]);
+    return out;
+}
+
 template <class T>
 static std::vector<T> TakeFrom(const std::vector<T>& all, size_t& taken) {
     std::vector<T> out(all.begin() + static_cast<long>(taken), all.end());
@@ -60,6 +76,8 @@ static std::vector<T> TakeFrom(const std::vector<T>& all, size_t& taken) {
 std::vector<ScriptEvent> Facts::TakeScripts() { return TakeFrom(m_scripts, m_takenScripts); }
 std::vector<Message> Facts::TakeMessages() { return TakeFrom(m_messages, m_takenMessages); }
 std::vector<Request> Facts::TakeRequests() { return TakeFrom(m_requests, m_takenRequests); }
+std::vector<Sound> Facts::TakeSounds() { return TakeFrom(m_sounds, m_takenSounds); }
+std::vector<RaisedEvent> Facts::TakeRaised() { return TakeFrom(m_raised, m_takenRaised); }
 
 std::string Facts::Line(const Entry& entry) const {
     char head[128];

@@ -1,13 +1,18 @@
 // The facts a run produces, in the order they happened: script events,
 // messages and notices, requests to the server, soft asserts and sound cues.
-// Tests read them by kind; the runner prints each one as it happens.
+// Tests read them by kind; the runner prints each one as it happens. Beside
+// them, the events the modules raise (RaisedEvent), which the transcript does
+// not show.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "Value.h"
 
 namespace hostsim {
 
@@ -15,12 +20,29 @@ struct ScriptEvent {
     int id = 0;
     std::string name;  // the script-event name, "" for an id the table lacks
     std::string args;  // the formatted arguments (GBK)
+    Values values{};   // the arguments as values, as the format took them (texts GBK)
 };
 
 struct Message {
     std::string kind;  // "message", "text", "notice", "confirm", "float", "info", "choice", "box"
     int id = 0;        // the message number (0 where the kind has none)
     std::string text;  // the formatted text (GBK), "" when the host's own text is meant
+    Values values{};   // the arguments of a formatted text, as values
+};
+
+// An event a module raised: through the registry (IModule::SendEvent and the
+// other bus forwarders) or to one module (IModule::SendEventTo).
+struct RaisedEvent {
+    int sender = 0;   // the module id
+    int target = -1;  // the module it was sent to, -1 for the bus
+    int type = 0;
+    int code = 0;
+    int count = 4;    // parameters: 4, or 5 for the five-parameter forwarders
+    intptr_t params[5] = {0, 0, 0, 0, 0};
+    // The bytes of the records that parameters point at (by parameter
+    // number, 1 to 5), copied when the event was raised.
+    std::map<int, std::string> records;
+    int result = 0;   // the dispatch result
 };
 
 struct Request {
@@ -38,10 +60,6 @@ struct Sound {
     intptr_t p2 = 0;
 };
 
-struct LogFact {
-    std::string text;  // as logged on the channel
-};
-
 class Facts {
 public:
     enum class Kind { Script, Message, Request, Log, Sound, Note };
@@ -57,6 +75,9 @@ public:
     void AddLog(std::string text);
     // A line of the stand-in's own (a box answered, a lock granted).
     void Note(std::string text);
+    // A module event (not a line of the transcript); its index.
+    size_t AddRaised(RaisedEvent event);
+    void SetRaisedResult(size_t index, int result);
 
     const std::vector<ScriptEvent>& Scripts() const { return m_scripts; }
     const std::vector<Message>& Messages() const { return m_messages; }
@@ -64,11 +85,16 @@ public:
     const std::vector<Sound>& Sounds() const { return m_sounds; }
     const std::vector<std::string>& Logs() const { return m_logs; }
     const std::vector<Entry>& Order() const { return m_order; }
+    const std::vector<RaisedEvent>& Raised() const { return m_raised; }
+    // The module events from index `from` on, of a type and code (0 for any).
+    std::vector<RaisedEvent> RaisedSince(size_t from, int type = 0, int code = 0) const;
 
     // What was added of one kind since the last call for that kind.
     std::vector<ScriptEvent> TakeScripts();
     std::vector<Message> TakeMessages();
     std::vector<Request> TakeRequests();
+    std::vector<Sound> TakeSounds();
+    std::vector<RaisedEvent> TakeRaised();
 
     // One line for a fact, as the runner prints it (texts still GBK).
     std::string Line(const Entry& entry) const;
@@ -87,9 +113,12 @@ private:
     std::vector<std::string> m_logs;
     std::vector<std::string> m_notes;
     std::vector<Entry> m_order;
+    std::vector<RaisedEvent> m_raised;
     size_t m_takenScripts = 0;
     size_t m_takenMessages = 0;
     size_t m_takenRequests = 0;
+    size_t m_takenSounds = 0;
+    size_t m_takenRaised = 0;
     std::function<void(const std::string&)> m_sink;
 };
 

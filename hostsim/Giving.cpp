@@ -23,7 +23,7 @@ uint8_t LayoutOf(int category) {
 }  // namespace
 
 IHostItem* StandIn::Give(int container, int cell, int id, int count, const std::map<size_t, std::string>& patches) {
-    IWareloft* items = static_cast<IWareloft*>(registry().FindModule(KEY_WARELOFT));
+    IWareloft* items = static_cast<IWareloft*>(registry().Lookup(KEY_WARELOFT));
     ItemContainer* cells = m_items.Container(container, 0);
     if (!items || !cells || cell < 0 || cell >= cells->GetCapacity()) return nullptr;
     IHostItem* item = items->CreateItemById(id);

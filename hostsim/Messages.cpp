@@ -7,8 +7,10 @@
 namespace hostsim {
 
 namespace {
-std::string FormatV(const char* format, va_list args) {
+// The formatted text and the arguments as values.
+std::string FormatV(const char* format, va_list args, Values* values) {
     if (!format) return std::string();
+    *values = FormatValues(format, args);
     char text[4096];
     int n = std::vsnprintf(text, sizeof text, format, args);
     return n < 0 ? std::string() : std::string(text);
@@ -31,15 +33,16 @@ int Nudgery::ShowMessage(int messageId, intptr_t arg) {
 int Nudgery::ShowMessageText(int channel, int messageId, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = FormatV(format, args);
+    Values values;
+    std::string text = FormatV(format, args, &values);
     va_end(args);
     m_calls.Add("INudgery::ShowMessageText", Args(channel, messageId, text));
-    m_facts.Add(Message{"text", messageId, text});
+    m_facts.Add(Message{"text", messageId, text, std::move(values)});
     return 0;
 }
 
 int Nudgery::Confirm(const char* op, int channel, int messageId, ConfirmCallback callback, intptr_t user1,
-                     intptr_t user2, intptr_t user3, intptr_t user4, const std::string& text) {
+                     intptr_t user2, intptr_t user3, intptr_t user4, const std::string& text, Values values) {
     m_calls.Add(op, Args(channel, messageId, user1, user2, user3, user4, text));
     ConfirmRecord record;
     record.channel = channel;
@@ -51,7 +54,7 @@ int Nudgery::Confirm(const char* op, int channel, int messageId, ConfirmCallback
     record.user[3] = user4;
     record.text = text;
     m_confirms.push_back(record);
-    m_facts.Add(Message{"confirm", messageId, text});
+    m_facts.Add(Message{"confirm", messageId, text, std::move(values)});
     return 0;
 }
 
@@ -59,18 +62,21 @@ int Nudgery::ShowConfirm(int channel, int messageId, int, ConfirmCallback callba
                          intptr_t user3, intptr_t user4, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = FormatV(format, args);
+    Values values;
+    std::string text = FormatV(format, args, &values);
     va_end(args);
-    return Confirm("INudgery::ShowConfirm", channel, messageId, callback, user1, user2, user3, user4, text);
+    return Confirm("INudgery::ShowConfirm", channel, messageId, callback, user1, user2, user3, user4, text, std::move(values));
 }
 
 int Nudgery::ShowConfirmText(int channel, int messageId, int, ConfirmCallback callback, intptr_t user1,
                              intptr_t user2, intptr_t user3, intptr_t user4, const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::string text = FormatV(format, args);
+    Values values;
+    std::string text = FormatV(format, args, &values);
     va_end(args);
-    return Confirm("INudgery::ShowConfirmText", channel, messageId, callback, user1, user2, user3, user4, text);
+    return Confirm("INudgery::ShowConfirmText", channel, messageId, callback, user1, user2, user3, user4, text,
+                   std::move(values));
 }
 
 bool Nudgery::Answer(size_t index, int answer) {

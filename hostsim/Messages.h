@@ -49,7 +49,7 @@ public:
 
 private:
     int Confirm(const char* op, int channel, int messageId, ConfirmCallback callback, intptr_t user1, intptr_t user2,
-                intptr_t user3, intptr_t user4, const std::string& text);
+                intptr_t user3, intptr_t user4, const std::string& text, Values values);
 
     CallLog& m_calls;
     Facts& m_facts;

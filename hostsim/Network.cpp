@@ -44,6 +44,19 @@ const unsigned char* Server::Receive(const std::string& body) {
     return m_receiveBuffer.get();
 }
 
+size_t Server::RoomAt(const void* p) const {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+    const struct {
+        const unsigned char* start;
+        size_t size;
+    } buffers[] = {{m_receiveBuffer.get(), RECEIVE_BUFFER_SIZE}, {m_sendBuffer.get(), SEND_BUFFER_SIZE}};
+    for (const auto& buffer : buffers) {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(buffer.start);
+        if (at >= start && at - start < buffer.size) return buffer.size - (at - start);
+    }
+    return 0;
+}
+
 int NetSender::Send(int messageType, int limit, int reserved1, int reserved2) {
     m_calls.Add("INetSender::Send", Args(messageType, limit, reserved1, reserved2));
     Request request;

@@ -51,6 +51,8 @@ public:
     unsigned char* SendBuffer() { return m_sendBuffer.get(); }
     // The receive buffer with `body` in it (cut to its capacity), the rest zero.
     const unsigned char* Receive(const std::string& body);
+    // The bytes from `p` to the end of the receive or send buffer it lies in, or 0.
+    size_t RoomAt(const void* p) const;
 
 private:
     CallLog& m_calls;

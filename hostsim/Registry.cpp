@@ -26,6 +26,11 @@ IModule* Registry::FindModule(const char* key) {
     return it == m_modules.end() ? nullptr : it->second;
 }
 
+IModule* Registry::Lookup(const std::string& key) const {
+    auto it = m_modules.find(key);
+    return it == m_modules.end() ? nullptr : it->second;
+}
+
 IModuleRegistry* Registry::FindSubRegistry(const char* key) {
     m_calls.Add("IModuleRegistry::FindSubRegistry", Args(key));
     if (!key) return nullptr;
@@ -93,15 +98,23 @@ int Registry::Dispatch(const Event& e) {
     return result;
 }
 
+int Registry::DispatchObserved(const Event& e, int count) {
+    if (!m_observer) return Dispatch(e);
+    size_t token = m_observer->Raised(e, -1, count);
+    int result = Dispatch(e);
+    m_observer->Answered(token, result);
+    return result;
+}
+
 int Registry::DispatchEvent(int senderId, int type, int code, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4,
                             intptr_t p5) {
     m_calls.Add("IModuleRegistry::DispatchEvent", Args(senderId, type, code, p1, p2, p3, p4, p5));
-    return Dispatch(MakeEvent(senderId, ++m_serial, type, code, p1, p2, p3, p4, p5));
+    return DispatchObserved(MakeEvent(senderId, ++m_serial, type, code, p1, p2, p3, p4, p5), 5);
 }
 
 int Registry::DispatchEvent4(int senderId, int type, int code, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) {
     m_calls.Add("IModuleRegistry::DispatchEvent4", Args(senderId, type, code, p1, p2, p3, p4));
-    return Dispatch(MakeEvent(senderId, ++m_serial, type, code, p1, p2, p3, p4, 0));
+    return DispatchObserved(MakeEvent(senderId, ++m_serial, type, code, p1, p2, p3, p4, 0), 4);
 }
 
 void Registry::Put(const std::string& key, IModule* answered) {

@@ -14,6 +14,18 @@
 
 namespace hostsim {
 
+// Sees the events the modules raise: Raised before the listeners run, with
+// the target module (-1 for the bus) and the number of parameters (4 or 5);
+// its answer is a token for Answered, which gets the dispatch result.
+class RaiseObserver {
+public:
+    virtual size_t Raised(const Event& e, int target, int count) = 0;
+    virtual void Answered(size_t token, int result) = 0;
+
+protected:
+    ~RaiseObserver() = default;
+};
+
 struct ListenerRow {
     int type;
     int code;
@@ -54,6 +66,12 @@ public:
     // Sees every event dispatched through the registry before its listeners
     // do (the host's own interest: requests relayed to the server, sound cues).
     void SetEventTap(std::function<void(const Event&)> tap) { m_tap = std::move(tap); }
+    // Sees the events the modules raise through this registry (DispatchEvent
+    // and DispatchEvent4, not the host's own Dispatch); null for none.
+    void SetRaiseObserver(RaiseObserver* observer) { m_observer = observer; }
+
+    // The module under a key, without recording a call (the stand-in's own look-ups).
+    IModule* Lookup(const std::string& key) const;
 
     const std::vector<ListenerRow>& Listeners() const { return m_listeners; }
     // Removes every row of the module (used when a module is destroyed).
@@ -66,6 +84,8 @@ public:
     int Dispatch(const Event& e);
 
 private:
+    int DispatchObserved(const Event& e, int count);
+
     CallLog& m_calls;
     std::map<std::string, IModule*> m_modules;
     std::map<std::string, IModuleRegistry*> m_subRegistries;
@@ -75,6 +95,7 @@ private:
     std::function<int(const char*, int)> m_objectDestroyer;
     std::function<int(const char*, int)> m_moduleDestroyer;
     std::function<void(const Event&)> m_tap;
+    RaiseObserver* m_observer = nullptr;
     int m_serial = 0;
 };
 

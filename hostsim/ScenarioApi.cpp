@@ -366,7 +366,7 @@ int Login(lua_State* L) {
 }
 
 int Money(lua_State* L) {
-    IWareloft* items = static_cast<IWareloft*>(Host(L)->registry().FindModule(KEY_WARELOFT));
+    IWareloft* items = static_cast<IWareloft*>(Host(L)->registry().Lookup(KEY_WARELOFT));
     if (!items) return 0;
     lua_createtable(L, 0, 4);
     SetField(L, "money1", items->GetMoney1());

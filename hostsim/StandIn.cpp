@@ -4,9 +4,10 @@
 
 #include "Bytes.h"
 #include "Catalogue.h"
+#include "EventRecords.h"
 #include "Events.h"
 #include "ItemRequests.h"
-#include "PlatformHost.h"
+#include "PluginLoader.h"
 #include "host/HostKeys.h"
 #include "host/IActor.h"
 #include "host/UiHooks.h"
@@ -14,13 +15,13 @@
 namespace hostsim {
 
 namespace {
-// The stand-in whose clock the platform's GetTickCount reads.
+// The stand-in whose clock the plug-ins' GetTickCount reads.
 StandIn* g_clockOwner = nullptr;
-DWORD ClockTick() { return g_clockOwner ? g_clockOwner->TickCount() : 0; }
+uint32_t ClockTick() { return g_clockOwner ? g_clockOwner->TickCount() : 0; }
 }  // namespace
 
 std::string StandIn::DefaultWorldDir() { return STANDIN_DATA_DIR; }
-std::string StandIn::DefaultLibDir() { return STANDIN_LIB_DIR; }
+std::string StandIn::DefaultLibDir() { return loader::DefaultLibraryFolder(); }
 
 StandIn::StandIn(StandInOptions options)
     : m_options(std::move(options)),
@@ -60,22 +61,26 @@ StandIn::StandIn(StandInOptions options)
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
-    PlatformSetTickSource(&ClockTick);
+    loader::SetTickSource(&ClockTick);
     InstallImageFactory(&m_host.calls(), &m_world);
     m_nudgery.messageText = [this](int id) { return m_world.MessageText(id); };
     m_net.professionName = [this](int profession) { return m_world.ProfessionName(profession); };
     m_host.channelLog().onLine = [this](const LogLine& line) { m_facts.AddLog(line.channel + " " + line.text); };
     m_host.registry().SetEventTap([this](const ::Event& e) { OnEvent(e); });
+    m_host.registry().SetRaiseObserver(this);
+    m_host.SetRaiseObserver(this);
     RegisterServices();
 }
 
 StandIn::~StandIn() {
     Shutdown();
+    m_host.registry().SetRaiseObserver(nullptr);
+    m_host.SetRaiseObserver(nullptr);
     m_items.ClearAll();
     InstallImageFactory(nullptr, nullptr);
     if (g_clockOwner == this) {
         g_clockOwner = nullptr;
-        PlatformSetTickSource(nullptr);
+        loader::SetTickSource(nullptr);
     }
 }
 
@@ -132,14 +137,95 @@ void StandIn::OnEvent(const ::Event& e) {
     }
 }
 
+namespace {
+
+// A library the host loads as `library` must export at least one of that
+// library's factories; without any, none of its modules could be made (a
+// wrong or broken build, or the two libraries swapped).
+bool ExportsItsFactories(const PluginLibrary& plugin, const char* library, std::string* error) {
+    std::string own, other;
+    for (size_t i = 0; i < kFactoryCount; ++i) {
+        const FactoryInfo& info = kFactories[i];
+        bool mine = std::strcmp(info.library, library) == 0;
+        if (mine && plugin.Factory(info.factory)) return true;
+        std::string& list = mine ? own : other;
+        if (mine || plugin.Factory(info.factory)) list += std::string(list.empty() ? "" : ", ") + info.factory;
+    }
+    *error = plugin.Path() + " exports none of the factories of " + library + " (" + own + ")";
+    if (!other.empty()) *error += "; it exports " + other + " of the other library: are the two libraries swapped?";
+    return false;
+}
+
+}  // namespace
+
+size_t StandIn::Raised(const ::Event& e, int target, int count) {
+    RaisedEvent raised;
+    raised.sender = static_cast<int>(e.hostWords[0]);
+    raised.target = target;
+    raised.type = e.type;
+    raised.code = e.code;
+    raised.count = count;
+    const intptr_t params[5] = {e.param1, e.param2, e.param3, e.param4, e.param5};
+    for (int i = 0; i < 5; ++i) {
+        raised.params[i] = i < count ? params[i] : 0;
+        const EventRecord* record = i < count ? FindEventRecord(e.type, e.code, i + 1) : nullptr;
+        std::string bytes;
+        if (record && RecordAt(params[i], record->size, &bytes)) raised.records[i + 1] = std::move(bytes);
+    }
+    return m_facts.AddRaised(std::move(raised));
+}
+
+void StandIn::Answered(size_t token, int result) { m_facts.SetRaisedResult(token, result); }
+
+bool StandIn::RecordAt(intptr_t param, size_t size, std::string* bytes) const {
+    if (!param) return false;
+    const void* at = reinterpret_cast<const void*>(param);
+    size_t room = m_server.RoomAt(at);
+    if (!room) room = m_world.tables().RoomAt(at);
+    if (room) size = size ? std::min(size, room) : room;
+    if (!size) return false;
+    bytes->assign(static_cast<const char*>(at), size);
+    return true;
+}
+
+namespace {
+template <class T>
+std::vector<T> After(const std::vector<T>& all, size_t from) {
+    return std::vector<T>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
+}
+}  // namespace
+
+StandIn::Mark StandIn::Now() const {
+    Mark mark;
+    mark.calls = m_host.calls().Position();
+    mark.raised = m_facts.Raised().size();
+    mark.scripts = m_facts.Scripts().size();
+    mark.requests = m_facts.Requests().size();
+    return mark;
+}
+
+std::vector<CallRecord> StandIn::CallsSince(const Mark& mark, const std::string& op) const {
+    return m_host.calls().Since(mark.calls, op);
+}
+std::vector<CallRecord> StandIn::DrawsSince(const Mark& mark) const { return m_host.calls().Drawing(mark.calls); }
+std::vector<RaisedEvent> StandIn::RaisedSince(const Mark& mark, int type, int code) const {
+    return m_facts.RaisedSince(mark.raised, type, code);
+}
+std::vector<ScriptEvent> StandIn::ScriptsSince(const Mark& mark) const { return After(m_facts.Scripts(), mark.scripts); }
+std::vector<Request> StandIn::SentSince(const Mark& mark) const { return After(m_facts.Requests(), mark.requests); }
+
 bool StandIn::Load(std::string* error) {
     if (m_loaded) return true;
     if (m_options.loadWorld && !m_world.Load(m_options.worldDir, error)) return false;
     for (const char* library : {"Wareloft", "Forgehall"}) {
         std::string why;
-        PluginLibrary* plugin = m_host.LoadPlugin(m_options.libDir + "/" + library + ".so", &why);
+        PluginLibrary* plugin = m_host.LoadPlugin(loader::LibraryPath(m_options.libDir, library), &why);
         if (!plugin) {
             if (error) *error = std::string("cannot load ") + library + ": " + why;
+            return false;
+        }
+        if (!ExportsItsFactories(*plugin, library, &why)) {
+            if (error) *error = why;
             return false;
         }
         m_plugins[library] = plugin;

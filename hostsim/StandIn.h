@@ -8,6 +8,17 @@
 //   host.Hook(UIHOOK_CELL_DROP, record);    // a UI hook
 //   host.Tick(100);                         // clocks and IUpdateAble::Update
 //   host.facts().TakeRequests();            // what went to the server
+//
+// What the modules did is kept as typed facts beside the call log's texts
+// and the transcript's lines; a Mark says where a test started looking:
+//
+//   hostsim::StandIn::Mark mark = host.Now();
+//   host.Hook(UIHOOK_CELL_DRAW, cell);
+//   host.DrawsSince(mark);                  // draw calls, their arguments as values
+//   host.CallsSince(mark, "IItemContainer");  // host calls of one interface (or "I::Op")
+//   host.RaisedSince(mark, EVT_ITEM);       // module events, records as bytes
+//   host.ScriptsSince(mark);                // script events, arguments as values
+//   host.SentSince(mark);                   // requests to the server
 #pragma once
 
 #include <cstdint>
@@ -52,7 +63,7 @@ struct CellInfo {
     int count = 0;
 };
 
-class StandIn {
+class StandIn : private RaiseObserver {
 public:
     explicit StandIn(StandInOptions options = StandInOptions());
     ~StandIn();
@@ -108,6 +119,25 @@ public:
     IHostItem* Give(int container, int cell, int id, int count, const std::map<size_t, std::string>& patches = {});
     // The filled cells of a host container (page 0).
     std::vector<CellInfo> Cells(int container);
+
+    // How far each kind of typed fact has come; the Since queries answer
+    // what came after. A mark stays right across CallLog::Clear.
+    struct Mark {
+        size_t calls = 0;
+        size_t raised = 0;
+        size_t scripts = 0;
+        size_t requests = 0;
+    };
+    Mark Now() const;
+    // The host calls since the mark that match `op` ("" all, "IImage" one
+    // interface, "IImage::DrawPart" one operation).
+    std::vector<CallRecord> CallsSince(const Mark& mark, const std::string& op = std::string()) const;
+    // The calls that drew (images, lines, rectangles, texts, frames, sprites).
+    std::vector<CallRecord> DrawsSince(const Mark& mark) const;
+    // The events the modules raised, of a type and code (0 for any).
+    std::vector<RaisedEvent> RaisedSince(const Mark& mark, int type = 0, int code = 0) const;
+    std::vector<ScriptEvent> ScriptsSince(const Mark& mark) const;
+    std::vector<Request> SentSince(const Mark& mark) const;
 
     uint32_t TickCount() const { return m_tick; }
     void SetTickCount(uint32_t tick) { m_tick = tick; }
@@ -165,6 +195,12 @@ public:
 private:
     void RegisterServices();
     void OnEvent(const ::Event& e);
+    // RaiseObserver: the modules' events, with the bytes of their records.
+    size_t Raised(const ::Event& e, int target, int count) override;
+    void Answered(size_t token, int result) override;
+    // The bytes of a record a parameter points at: `size` bytes, cut at the
+    // end of the host buffer or table row it lies in (size 0: up to there).
+    bool RecordAt(intptr_t param, size_t size, std::string* bytes) const;
 
     StandInOptions m_options;
     Facts m_facts;

@@ -1,10 +1,10 @@
 #include "StandInHost.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+
+#include "PluginLoader.h"
 
 namespace hostsim {
 
@@ -25,9 +25,12 @@ void ChannelLogger::Log(const char* channel, const char* format, ...) {
     va_start(args, format);
     LogLine line;
     line.channel = channel ? channel : "";
+    line.format = format ? format : "";
+    line.values = FormatValues(format, args);
     line.text = FormatV(format, args);
     va_end(args);
     lines.push_back(std::move(line));
+    if (all) all->push_back(lines.back());
     if (onLine) onLine(lines.back());
 }
 
@@ -35,41 +38,46 @@ void SourceLogger::Log(int level, const char* file, int lineNumber, const char* 
     va_list args;
     va_start(args, format);
     LogLine line;
+    line.source = true;
     line.level = level;
     line.file = file ? file : "";
     line.line = lineNumber;
+    line.format = format ? format : "";
+    line.values = FormatValues(format, args);
     line.text = FormatV(format, args);
     va_end(args);
     lines.push_back(std::move(line));
+    if (all) all->push_back(lines.back());
+    if (onLine) onLine(lines.back());
 }
 
 bool PluginLibrary::Load(const std::string& path, std::string* error) {
     Unload();
-    dlerror();
-    m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!m_handle) {
-        if (error) {
-            const char* message = dlerror();
-            *error = message ? message : ("cannot load " + path);
-        }
-        return false;
-    }
+    m_handle = loader::Open(path, error);
+    if (!m_handle) return false;
     m_path = path;
     return true;
 }
 
 void PluginLibrary::Unload() {
-    if (m_handle) dlclose(m_handle);
+    loader::Close(m_handle);
     m_handle = nullptr;
 }
 
 ModuleFactory PluginLibrary::Factory(const std::string& name) const {
-    if (!m_handle) return nullptr;
-    return reinterpret_cast<ModuleFactory>(dlsym(m_handle, name.c_str()));
+    return reinterpret_cast<ModuleFactory>(loader::Export(m_handle, name.c_str()));
 }
 
 StandInHost::StandInHost() : m_registry(m_calls) {
     m_registry.SetModuleDestroyer([this](const char* name, int id) { return DestroyModule(name, id); });
+    m_channelLogger.all = &m_logs;
+    m_sourceLogger.all = &m_logs;
+}
+
+std::vector<LogLine> StandInHost::TakeLogs() {
+    std::vector<LogLine> out(m_logs.begin() + static_cast<long>(std::min(m_takenLogs, m_logs.size())), m_logs.end());
+    m_takenLogs = m_logs.size();
+    return out;
 }
 
 StandInHost::~StandInHost() {
@@ -85,19 +93,21 @@ IModuleRegistry* StandInHost::GetRegistry() {
 int StandInHost::DispatchEventTo(int senderId, int targetId, int type, int code, intptr_t p1, intptr_t p2,
                                  intptr_t p3, intptr_t p4, intptr_t p5) {
     m_calls.Add("IModuleHost::DispatchEventTo", Args(senderId, targetId, type, code, p1, p2, p3, p4, p5));
+    return DispatchTo(targetId, MakeEvent(senderId, ++m_serial, type, code, p1, p2, p3, p4, p5), 5);
+}
+
+int StandInHost::DispatchTo(int targetId, const Event& e, int count) {
+    size_t token = m_observer ? m_observer->Raised(e, targetId, count) : 0;
     ModuleEntry* target = FindEntry(targetId);
-    if (!target || !target->listener) return 0;
-    Event e = MakeEvent(senderId, ++m_serial, type, code, p1, p2, p3, p4, p5);
-    return target->listener->OnEvent(&e);
+    int result = target && target->listener ? target->listener->OnEvent(&e) : 0;
+    if (m_observer) m_observer->Answered(token, result);
+    return result;
 }
 
 int StandInHost::DispatchEventTo4(int senderId, int targetId, int type, int code, intptr_t p1, intptr_t p2,
                                   intptr_t p3, intptr_t p4) {
     m_calls.Add("IModuleHost::DispatchEventTo4", Args(senderId, targetId, type, code, p1, p2, p3, p4));
-    ModuleEntry* target = FindEntry(targetId);
-    if (!target || !target->listener) return 0;
-    Event e = MakeEvent(senderId, ++m_serial, type, code, p1, p2, p3, p4, 0);
-    return target->listener->OnEvent(&e);
+    return DispatchTo(targetId, MakeEvent(senderId, ++m_serial, type, code, p1, p2, p3, p4, 0), 4);
 }
 
 PluginLibrary* StandInHost::LoadPlugin(const std::string& path, std::string* error) {

@@ -12,25 +12,30 @@
 #include "IEventListener.h"
 #include "IModule.h"
 #include "Registry.h"
+#include "Value.h"
 #include "host/IChannelLogger.h"
 #include "host/IModuleHost.h"
 #include "host/ISourceLogger.h"
 
 namespace hostsim {
 
-// One line of a log as the modules wrote it, already formatted.
+// One line of a log as the modules wrote it, formatted and as values.
 struct LogLine {
+    bool source = false;  // a line of the source logger, else of the channel logger
     std::string channel;  // channel logger: the channel; source logger: empty
     int level = 0;
     std::string file;
     int line = 0;
+    std::string format;
     std::string text;
+    Values values;  // the format's arguments (a soft assert's: the file and line)
 };
 
 class ChannelLogger : public IChannelLogger {
 public:
     void Log(const char* channel, const char* format, ...) override __attribute__((format(printf, 3, 4)));
     std::vector<LogLine> lines;
+    std::vector<LogLine>* all = nullptr;  // the host's lines of both loggers
     std::function<void(const LogLine&)> onLine;
 };
 
@@ -39,7 +44,10 @@ public:
     void Log(int level, const char* file, int line, const char* format, ...) override
         __attribute__((format(printf, 5, 6)));
     std::vector<LogLine> lines;
+    std::vector<LogLine>* all = nullptr;  // the host's lines of both loggers
+    std::function<void(const LogLine&)> onLine;
 };
+
 
 // A loaded plug-in library.
 class PluginLibrary {
@@ -89,9 +97,15 @@ public:
     IChannelLogger* GetChannelLogger() override { return &m_channelLogger; }
 
     CallLog& calls() { return m_calls; }
+    const CallLog& calls() const { return m_calls; }
     Registry& registry() { return m_registry; }
     ChannelLogger& channelLog() { return m_channelLogger; }
     SourceLogger& sourceLog() { return m_sourceLogger; }
+    // The lines of both loggers, in the order written; TakeLogs those since its last call.
+    const std::vector<LogLine>& Logs() const { return m_logs; }
+    std::vector<LogLine> TakeLogs();
+    // Sees the events modules raise to one module (DispatchEventTo); null for none.
+    void SetRaiseObserver(RaiseObserver* observer) { m_observer = observer; }
     // GetRegistry answers null while this is set (a host without a registry).
     void SetRegistryMissing(bool missing) { m_registryMissing = missing; }
 
@@ -118,12 +132,16 @@ public:
 
 private:
     int DestroyModule(const char* name, int id);
+    int DispatchTo(int targetId, const Event& e, int count);
 
     CallLog m_calls;
     Registry m_registry;
     ChannelLogger m_channelLogger;
     SourceLogger m_sourceLogger;
     bool m_registryMissing = false;
+    std::vector<LogLine> m_logs;
+    size_t m_takenLogs = 0;
+    RaiseObserver* m_observer = nullptr;
     std::vector<std::unique_ptr<PluginLibrary>> m_plugins;
     std::vector<ModuleEntry> m_modules;
     int m_nextId = 1;

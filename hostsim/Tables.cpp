@@ -33,6 +33,15 @@ unsigned char* DataTable::AddRow(const std::string& bytes) {
     return m_rows.back().get();
 }
 
+size_t DataTable::RoomAt(const void* p) const {
+    const uintptr_t at = reinterpret_cast<uintptr_t>(p);
+    for (const auto& row : m_rows) {
+        const uintptr_t start = reinterpret_cast<uintptr_t>(row.get());
+        if (at >= start && at - start < m_rowSize) return m_rowSize - (at - start);
+    }
+    return 0;
+}
+
 std::string NormalizeTableName(const std::string& name) {
     std::string out(name);
     for (char& c : out) {
@@ -62,6 +71,14 @@ DataTable* TableStore::FindNamed(const std::string& name) {
 DataTable* TableStore::FindNumbered(int id) {
     auto it = m_numbered.find(id);
     return it == m_numbered.end() ? nullptr : it->second.get();
+}
+
+size_t TableStore::RoomAt(const void* p) const {
+    for (const auto& [name, table] : m_named)
+        if (size_t room = table->RoomAt(p)) return room;
+    for (const auto& [id, table] : m_numbered)
+        if (size_t room = table->RoomAt(p)) return room;
+    return 0;
 }
 
 void TableStore::RemoveNamed(const std::string& name) { m_named.erase(NormalizeTableName(name)); }

@@ -33,6 +33,8 @@ public:
     unsigned char* AddRow(const std::string& bytes);
     // The row whose key is `key` (4-byte key), or null.
     unsigned char* Row(int key) { return const_cast<unsigned char*>(FindRow(key, 4)); }
+    // The bytes from `p` to the end of the row it lies in, or 0 when it lies in none.
+    size_t RoomAt(const void* p) const;
 
 private:
     std::string m_name;
@@ -54,6 +56,8 @@ public:
     DataTable* FindNumbered(int id);
     void RemoveNamed(const std::string& name);
     void RemoveNumbered(int id);
+    // The bytes from `p` to the end of the table row it lies in, or 0.
+    size_t RoomAt(const void* p) const;
 
 private:
     std::map<std::string, std::unique_ptr<DataTable>> m_named;

@@ -13,6 +13,27 @@
 
 namespace hostsim {
 
+namespace {
+
+// The script events' names, from the rows the libraries hold. The stand-in
+// keeps its own table so that it runs none of the libraries' load-time code
+// (the log-file cap, the mail object) itself: those are the libraries' own.
+struct ScriptEventRow {
+    int id;
+    const char* name;
+};
+const ScriptEventRow kScriptEventNames[] = {
+#include "ScriptEventNames.inc"
+};
+
+const char* ScriptEventName(int id) {
+    for (const ScriptEventRow& row : kScriptEventNames)
+        if (row.id == id) return row.name;
+    return nullptr;
+}
+
+}  // namespace
+
 void UiControl::GetRect(UiRect* out) {
     if (out) *out = UiRect{rect.x, rect.y, rect.w, rect.h};
 }
@@ -85,15 +106,17 @@ IUiControl* Vistapane::FindControl(const char* path) {
 
 int Vistapane::FireScriptEvent(int scriptEventId, const char* format, ...) {
     char text[4096] = "";
+    Values values;
     if (format) {
         va_list args;
         va_start(args, format);
+        values = FormatValues(format, args);
         std::vsnprintf(text, sizeof text, format, args);
         va_end(args);
     }
     m_calls.Add("IVistapane::FireScriptEvent", Args(scriptEventId, text));
-    const char* name = UIEventNameOf(scriptEventId);
-    m_facts.Add(ScriptEvent{scriptEventId, name ? name : "", text});
+    const char* name = ScriptEventName(scriptEventId);
+    m_facts.Add(ScriptEvent{scriptEventId, name ? name : "", text, std::move(values)});
     return 0;
 }
 

@@ -20,7 +20,7 @@ const DialogOpener kOpeners[] = {
 }  // namespace
 
 bool StandIn::OpenDialog(const std::string& key, int mode) {
-    IModule* module = registry().FindModule(key.c_str());
+    IModule* module = registry().Lookup(key);
     if (!module) return false;
     for (const DialogOpener& opener : kOpeners) {
         if (key != opener.key) continue;

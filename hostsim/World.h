@@ -81,6 +81,7 @@ public:
     bool Load(const std::string& folder, std::string* error);
 
     TableStore& tables() { return m_tables; }
+    const TableStore& tables() const { return m_tables; }
     const ImageInfo* Image(const std::string& path) const;
     void SetImage(const std::string& path, ImageInfo info);
     // The host's text of a message number (GBK), "" when the world has none.

@@ -10,6 +10,11 @@
 #include <cstring>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "Gbk.h"
 #include "ScenarioApi.h"
 #include "StandIn.h"
@@ -24,6 +29,12 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The transcript's bytes are the same on every platform: no line end is
+    // widened to CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     hostsim::StandInOptions options;
     bool quiet = false;
     const char* scenario = nullptr;
