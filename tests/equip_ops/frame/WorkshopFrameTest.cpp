@@ -99,10 +99,10 @@ TEST_F(WorkshopFrame, DirectAndGuardedSendsAndThePermissionAsk) {
 
     SendBufferWriter(&host.net()).U8(0, EQUIP_OP_STONE_SPLIT);
     SendGuarded(&host.lock(), &host.net(), LOCK_TYPE_STONE_SPLIT, MSG_EQUIP, 13);
-    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().args, "7, 22, 1, 13, -1");
+    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().values, (hostsim::Values{LOCK_TYPE_STONE_SPLIT, MSG_EQUIP, 1, 13, -1}));
 
     AskLockPermission(&host.lock(), LOCK_TYPE_REFINE);
-    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().args, "24, 0, 0, 0, -1");
+    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().values, (hostsim::Values{LOCK_TYPE_REFINE, 0, 0, 0, -1}));
 }
 
 TEST_F(WorkshopFrame, ItemLocationsStayInsideTheirLayout) {

@@ -11,7 +11,8 @@
 
 #include <initializer_list>
 #include <map>
-#include <sstream>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ constexpr int STONE_BOUND = 20346031;
 constexpr int STONE_HIGH = 20346040;
 constexpr int REFINE_TABLE_ID = 25;
 constexpr int REFINE_CONTROL = 57;
+constexpr uint32_t COUNT_RED = 0xFFFF0000u;
+constexpr uint32_t COUNT_WHITE = 0xFFFFFFFFu;
 
 struct TestEquipment {
     int id;
@@ -229,29 +232,18 @@ protected:
     std::vector<std::vector<DrawCall>> Paint(int control, int paints) {
         std::vector<std::vector<DrawCall>> all;
         for (int i = 0; i < paints; ++i) {
-            size_t mark = host.calls().All().size();
+            size_t mark = host.calls().Position();
             host.Paint(control);
             std::vector<DrawCall> draws;
-            const auto& records = host.calls().All();
-            for (size_t r = mark; r < records.size(); ++r) {
-                if (records[r].op != "IImage::DrawPart") continue;
-                std::istringstream args(records[r].args);
-                std::string path, field;
-                std::getline(args, path, ',');
-                DrawCall call;
-                call.image = path.substr(path.find_last_of('\\') + 1);
-                std::getline(args, field, ',');
-                call.x = std::stoi(field);
-                std::getline(args, field, ',');
-                call.y = std::stoi(field);
-                std::getline(args, field, ',');
-                call.frame = std::stoi(field);
-                draws.push_back(call);
-            }
+            // IImage::DrawPart(path, x, y, frame, mode, colour)
+            for (const hostsim::CallRecord& draw : host.calls().Since(mark, "IImage::DrawPart"))
+                draws.push_back(DrawCall{FileName(draw.values[0].Text()), static_cast<int>(draw.values[1].Int()),
+                                         static_cast<int>(draw.values[2].Int()), static_cast<int>(draw.values[3].Int())});
             all.push_back(draws);
         }
         return all;
     }
+    static std::string FileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
     // From the grant: the start's 37 paints, the build-up's 29, then the send.
     void PaintToTheSend() { Paint(REFINE_CONTROL, 66); }
     void PaintSend() { Paint(REFINE_CONTROL, 1); }
@@ -293,9 +285,8 @@ protected:
         for (const auto& m : host.facts().TakeMessages()) ids.push_back(m.id);
         return ids;
     }
-    // Draws dialog cell `index` through the cell-drawing hook: what was drawn,
-    // as "text <args>" and "highlight <x, y, frame>".
-    std::vector<std::string> DrawCell(int index) {
+    // Draws dialog cell `index` through the cell-drawing hook; the draw calls.
+    std::vector<hostsim::CallRecord> DrawCell(int index) {
         std::string record(hook_draw::SIZE, '\0');
         bytes::Writer out(record.data(), record.size());
         out.I32(hook_draw::X, 100);
@@ -304,28 +295,32 @@ protected:
         out.I32(hook_draw::H, 36);
         out.I32(hook_draw::CONTAINER, CONTAINER_OPERATION);
         out.I32(hook_draw::INDEX, index);
-        size_t mark = host.calls().All().size();
+        size_t mark = host.calls().Position();
         EXPECT_EQ(host.Hook(UIHOOK_CELL_DRAW, record).result, 1);
-        std::vector<std::string> drawn;
-        const auto& calls = host.calls().All();
-        for (size_t i = mark; i < calls.size(); ++i) {
-            if (calls[i].op == "IRenderer::DrawText") drawn.push_back("text " + calls[i].args);
-            if (calls[i].op == "IImage::Draw" && calls[i].args.find("cellhighlight") != std::string::npos)
-                drawn.push_back("highlight " + calls[i].args.substr(calls[i].args.find(',') + 2));
-        }
-        return drawn;
+        return host.calls().Drawing(mark);
     }
-    // The stone count a dialog cell shows: "<count> <colour>", "" for none.
-    std::string StoneCountDrawn(int index) {
-        for (const std::string& d : DrawCell(index))
-            if (d.rfind("text ", 0) == 0) {
-                // "x, y, w, h, text, 12, 0, colour, align": the text and the colour
-                std::vector<std::string> fields;
-                size_t from = 5;
-                for (size_t at; (at = d.find(", ", from)) != std::string::npos; from = at + 2) fields.push_back(d.substr(from, at - from));
-                return fields[4] + " " + fields[7];
-            }
-        return std::string();
+    // Where the drag highlight was drawn in that cell: {x, y, frame}, or none.
+    hostsim::Values HighlightDrawn(int index) {
+        for (const hostsim::CallRecord& draw : DrawCell(index))  // IImage::Draw(path, x, y, frame)
+            if (draw.op == "IImage::Draw" && FileName(draw.values[0].Text()) == "cellhighlight.gsa")
+                return hostsim::Values(draw.values.begin() + 1, draw.values.end());
+        return hostsim::Values();
+    }
+    // The stone count a dialog cell shows: its text and colour, or none.
+    struct StoneCount {
+        std::string text;
+        uint32_t colour = 0;
+        bool operator==(const StoneCount&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const StoneCount& c) {
+            return out << "'" << c.text << "' " << std::hex << c.colour << std::dec;
+        }
+    };
+    std::optional<StoneCount> StoneCountDrawn(int index) {
+        // IRenderer::DrawText(x, y, w, h, text, font size, style, colour, align)
+        for (const hostsim::CallRecord& draw : DrawCell(index))
+            if (draw.op == "IRenderer::DrawText")
+                return StoneCount{draw.values[4].Text(), static_cast<uint32_t>(draw.values[7].Int())};
+        return std::nullopt;
     }
     std::vector<hostsim::Request> WorkshopRequests() {
         std::vector<hostsim::Request> out;

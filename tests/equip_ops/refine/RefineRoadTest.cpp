@@ -19,15 +19,15 @@ TEST_F(RefineRoad, OneRefineFromTheDropToTheResult) {
     EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, SWORD}, {1, STONE_BOUND}, {2, STONE_BOUND}, {3, STONE}}));
     auto lockCalls = host.calls().Of("IItemContainer::SetLock");
     ASSERT_EQ(lockCalls.size() - locks, 2u);
-    EXPECT_EQ(lockCalls[locks].args, "1, 7, 2");
-    EXPECT_EQ(lockCalls[locks + 1].args, "1, 9, 5");
+    EXPECT_EQ(lockCalls[locks].values, (hostsim::Values{CONTAINER_BAG, 7, 2}));
+    EXPECT_EQ(lockCalls[locks + 1].values, (hostsim::Values{CONTAINER_BAG, 9, 5}));
     EXPECT_EQ(RefineEvents(), (std::vector<std::string>{"231 3", "63 1, '0/8', '0/12', '0/16', 0"}));
     IHostItem* reference = host.items().Container(CONTAINER_OPERATION)->GetItem(0);
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->GetCategory(), ITEM_CATEGORY_REFERENCE);
 
     StartRefine();
-    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().args, "24, 0, 0, 0, -1");
+    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().values, (hostsim::Values{LOCK_TYPE_REFINE, 0, 0, 0, -1}));
     EXPECT_EQ(Busy(), 1);
     PaintToTheSend();
     EXPECT_TRUE(WorkshopRequests().empty());
@@ -232,11 +232,11 @@ TEST_F(RefineRoad, TheStoneCountShowsOnlyTheStonesThePieceCanUse) {
     Give(10, STONE_HIGH, 3);
     Give(5, ARMOUR_HIGH, 1);
     OpenWith(SWORD);
-    EXPECT_EQ(StoneCountDrawn(1), "7 4294967295");  // bound and unbound stones of the low grades
+    EXPECT_EQ(StoneCountDrawn(1), (StoneCount{"7", COUNT_WHITE}));  // bound and unbound stones of the low grades
     // The high-grade piece takes its place: only the high stones are its.
     ASSERT_EQ(Drop(CONTAINER_BAG, 5).result, 1);
     EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, ARMOUR_HIGH}, {1, STONE_HIGH}}));
-    EXPECT_EQ(StoneCountDrawn(1), "3 4294967295");
+    EXPECT_EQ(StoneCountDrawn(1), (StoneCount{"3", COUNT_WHITE}));
 }
 
 TEST_F(RefineRoad, AResultCountsOnlyWhileARequestIsOutstanding) {
@@ -408,9 +408,9 @@ TEST_F(RefineRoad, CellDrawingShowsTheDragHighlightAndTheStoneCounts) {
     Give(5, SWORD, 1);
     OpenWith(SWORD);
     // Two stones on hand where three are needed: the first stone cell in red.
-    EXPECT_EQ(StoneCountDrawn(1), "2 4294901760");
-    EXPECT_EQ(StoneCountDrawn(2), "2 4294967295");
-    EXPECT_EQ(StoneCountDrawn(0), "");  // the equipment cell shows no stone count
+    EXPECT_EQ(StoneCountDrawn(1), (StoneCount{"2", COUNT_RED}));
+    EXPECT_EQ(StoneCountDrawn(2), (StoneCount{"2", COUNT_WHITE}));
+    EXPECT_EQ(StoneCountDrawn(0), std::nullopt);  // the equipment cell shows no stone count
 
     // While equipment is dragged, cell 0 is highlighted with the clock's frame.
     std::string cell(hook_cell::SIZE, '\0');
@@ -418,9 +418,9 @@ TEST_F(RefineRoad, CellDrawingShowsTheDragHighlightAndTheStoneCounts) {
     bytes::Writer(cell.data(), cell.size()).I32(hook_cell::INDEX, 5);
     host.Hook(UIHOOK_DRAG_BEGIN, cell);
     host.SetTickCount(1075);  // frame 21 of the highlight's 4: 1
-    EXPECT_EQ(DrawCell(0).front(), "highlight 96, 46, 1");
+    EXPECT_EQ(HighlightDrawn(0), (hostsim::Values{96, 46, 1}));
     host.Hook(UIHOOK_DRAG_END, cell);
-    EXPECT_TRUE(DrawCell(0).empty());
+    EXPECT_TRUE(HighlightDrawn(0).empty());
 
     // No stone at all: the picture of the stone with a red 0.
     Lua("lua_Refine_SetOpen(0)");
@@ -429,7 +429,7 @@ TEST_F(RefineRoad, CellDrawingShowsTheDragHighlightAndTheStoneCounts) {
     Drop(CONTAINER_BAG, 4);
     EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, SWORD}, {1, STONE}}));
     EXPECT_EQ(host.items().Container(CONTAINER_OPERATION)->GetItem(1)->GetCategory(), ITEM_CATEGORY_GENERAL);
-    EXPECT_EQ(StoneCountDrawn(1), "0 4294901760");
+    EXPECT_EQ(StoneCountDrawn(1), (StoneCount{"0", COUNT_RED}));
 }
 
 TEST_F(RefineRoad, CellQueriesAndTooltipsWhileTheDialogIsOpen) {

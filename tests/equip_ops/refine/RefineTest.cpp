@@ -32,7 +32,8 @@ TEST_F(Refine, RegistersItsHooksAndLuaFunctionsAndLeavesAtStop) {
 
     auto refineImagesReleased = [&]() {
         size_t count = 0;
-        for (const auto& call : host.calls().Of("IImage::Release")) count += call.args.find("ExEquipDlg") != std::string::npos;
+        for (const auto& call : host.calls().Of("IImage::Release"))
+            count += call.values[0].Text().find("ExEquipDlg") != std::string::npos;
         return count;
     };
     EXPECT_EQ(refineImagesReleased(), 0u);
@@ -41,7 +42,7 @@ TEST_F(Refine, RegistersItsHooksAndLuaFunctionsAndLeavesAtStop) {
     EXPECT_EQ(refineImagesReleased(), 12u);  // the highlight and the 11 animation images
     host.Stop();
     size_t unregistered = 0;
-    for (const auto& call : host.calls().Of("IVistapane::UnregisterModule")) unregistered += call.args == std::to_string(id);
+    for (const auto& call : host.calls().Of("IVistapane::UnregisterModule")) unregistered += call.values[0].Int() == id;
     EXPECT_EQ(unregistered, 1u);
     EXPECT_EQ(refineImagesReleased(), 24u);
     for (const auto& h : host.ui().Hooks()) EXPECT_NE(h.moduleId, id);
@@ -104,7 +105,7 @@ TEST_F(Refine, TheLockStartsOnlyWhatTheModuleAskedForFromIdle) {
 
     host.lock().SetMode(hostsim::LockMode::Hold);
     StartRefine();
-    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().args, "24, 0, 0, 0, -1");
+    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().values, (hostsim::Values{LOCK_TYPE_REFINE, 0, 0, 0, -1}));
     EXPECT_EQ(host.Event(EVT_LOCK, LOCK_QUERY, LOCK_TYPE_REFINE), 1);
     EXPECT_EQ(host.Event(EVT_LOCK, LOCK_QUERY, LOCK_TYPE_STONE_SPLIT), 0);
     EXPECT_EQ(host.Event(EVT_LOCK, LOCK_GRANTED, LOCK_TYPE_STONE_SPLIT), 0);
@@ -263,7 +264,7 @@ TEST_F(Refine, SkillDiscountInfoInFamilyMode) {
               (std::vector<std::string>{"120", "0", "0"}));
     auto fields = host.calls().Of("ILuaTableHelper::SetNumberField");
     std::vector<std::string> keys;
-    for (size_t i = mark; i < fields.size(); ++i) keys.push_back(fields[i].args.substr(0, fields[i].args.find(',')));
+    for (size_t i = mark; i < fields.size(); ++i) keys.push_back(fields[i].values[0].Text());  // (key, value, index)
     // Eleven keys; without equipment neither skill's record is found.
     EXPECT_EQ(keys, (std::vector<std::string>{"FamilyResource", "SkillTier", "FirstResourceCost", "FirstFlatBonus",
                                               "FirstPermilleBonus", "FirstSkillValue", "SecondResourceCost",
