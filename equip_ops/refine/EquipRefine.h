@@ -45,7 +45,6 @@ inline constexpr int REFINE_CHOICE_TAG = 9;          // the bound-stone question
 inline constexpr int REFINE_BOX_UNREPAIRABLE = 23;   // confirm box of unrepairable equipment
 inline constexpr int REFINE_CONTROL_MAIN = 57;       // the controls the animation is painted into
 inline constexpr int REFINE_CONTROL_SPARK = 58;
-inline constexpr int REFINE_GREYED_ROOM = 120;
 inline constexpr int REFINE_BAG_CELLS = 120;
 inline constexpr int REFINE_STONE_CELLS = 63;        // the operation container's cells after the equipment's
 inline constexpr int REFINE_SKILL_VALUE_COUNT = 11;
@@ -164,16 +163,6 @@ struct StoneUnits {
     int found = 0;     // units the bag holds, up to the need
 };
 
-// The equipment a dialog cell's reference reaches.
-struct CellEquipment {
-    IHostItem* cell = nullptr;   // the reference in the cell
-    IHostItem* item = nullptr;   // the real item in the bag
-    IEquipItem* equip = nullptr;
-    bytes::View record;          // EquipRecord
-    unsigned char* data = nullptr;  // EquipData, null without an instance
-    bool lost = false;           // the cell holds a reference that reaches no item
-};
-
 // The eleven skill values of family refining (all 0 outside family mode).
 struct SkillValues {
     int v[REFINE_SKILL_VALUE_COUNT] = {};
@@ -249,8 +238,7 @@ private:
     void ShowMessage(int number) const;
 
     // Cells (EquipRefine_Cells.cpp).
-    CellEquipment EquipmentAt(int cell) const;
-    CellEquipment Equipment() const { return EquipmentAt(0); }
+    CellEquipment Equipment() const { return EquipmentInCell(m_items, 0); }
     int RefineLevel(const CellEquipment& equipment) const;
     int Grade(const CellEquipment& equipment) const;
     // The row for (level, grade), bounded by the table's row size; empty when none.
@@ -268,7 +256,6 @@ private:
     // After a result: cells 1 to 3 go, the stones are filled again and the
     // dialog refreshed, with the current bound-allowed value.
     void RefillStoneCells();
-    void GreyCells(const StoneUnits& units);
     void ReadAttrValues(const CellEquipment& equipment);
     void FireUpdate(int complete, bool withValues, int refineLevel);
     void Refresh(bool boundAllowed);
@@ -317,11 +304,7 @@ private:
     uint8_t m_familyMode = 0;
     IDataTable* m_refineTable = nullptr;
     FrameCounters m_frames;
-    struct GreyedCell {
-        int container = -1;
-        int index = -1;
-    } m_greyed[REFINE_GREYED_ROOM];
-    int m_greyedCount = 0;
+    GreyedCells m_greyed;  // the bag cells of the stones in the dialog
     RefinePhase m_phase = RefinePhase::Idle;
     bool m_success = false;
     bool m_stonesPlaced = false;

@@ -31,20 +31,6 @@ constexpr int BOX_STYLE_CONFIRM = 4;
 
 }  // namespace
 
-CellEquipment CEquipRefine::EquipmentAt(int cell) const {
-    CellEquipment out;
-    IItemContainer* cells = Cells();
-    out.cell = cells ? cells->GetItem(cell) : nullptr;
-    if (!RefItemOf(out.cell)) return out;
-    out.item = SourceOf(out.cell);
-    out.lost = out.item == nullptr;
-    out.equip = EquipItemOf(out.item);
-    if (!out.equip) return out;
-    out.record = bytes::View(out.equip->GetEquipRecord(), equip_record::SIZE);
-    out.data = out.equip->GetEquipData();
-    return out;
-}
-
 int CEquipRefine::RefineLevel(const CellEquipment& equipment) const {
     return equipment.equip ? equipment.equip->GetRefineLevel() : 0;
 }
@@ -213,7 +199,7 @@ void CEquipRefine::FillStones(bool boundAllowed) {
     StonePlan plan = ResolveStones(level + 1, Grade(equipment), boundAllowed);
     StoneUnits units = CollectUnits(plan, boundAllowed);
     if (units.count > 0) {
-        GreyCells(units);
+        m_greyed.Grey(m_items->GetContainer(CONTAINER_BAG), units.cells, units.count);
         m_stonesPlaced = true;
         for (int k = 0; k < units.count; ++k) {
             IHostItem* reference = Reference(cells, k + 1, CONTAINER_BAG, units.cells[k]);
@@ -235,30 +221,7 @@ void CEquipRefine::FillStones(bool boundAllowed) {
     if (m_ui) m_ui->FireScriptEvent(UI_EVENT_SET_REFINE_STONE_NUMBER, STORED("%d"), plan.needed);
 }
 
-// Greys the bag cells of the collected units: each distinct cell, in
-// ascending order, shows its whole stack as in use.
-void CEquipRefine::GreyCells(const StoneUnits& units) {
-    m_greyedCount = 0;
-    int cells[REFINE_STONE_CELLS];
-    int count = std::clamp(units.count, 0, REFINE_STONE_CELLS);
-    std::copy(units.cells, units.cells + count, cells);
-    std::sort(cells, cells + count);
-    int distinct = static_cast<int>(std::unique(cells, cells + count) - cells);
-    IItemContainer* bag = m_items ? m_items->GetContainer(CONTAINER_BAG) : nullptr;
-    for (int i = 0; i < distinct && m_greyedCount < REFINE_GREYED_ROOM; ++i) {
-        m_greyed[m_greyedCount++] = {CONTAINER_BAG, cells[i]};
-        IHostItem* stack = bag ? bag->GetItem(cells[i]) : nullptr;
-        if (stack) bag->SetLock(cells[i], stack->GetAttr(ITEM_ATTR_COUNT));
-    }
-}
-
-void CEquipRefine::ReleaseGreyedCells() {
-    IItemContainer* bag = m_items ? m_items->GetContainer(CONTAINER_BAG) : nullptr;
-    for (int i = 0; i < m_greyedCount; ++i)
-        if (bag) bag->SetLock(m_greyed[i].index, 0);
-    for (GreyedCell& cell : m_greyed) cell = GreyedCell();
-    m_greyedCount = 0;
-}
+void CEquipRefine::ReleaseGreyedCells() { m_greyed.Release(m_items ? m_items->GetContainer(CONTAINER_BAG) : nullptr); }
 
 void CEquipRefine::ReadAttrValues(const CellEquipment& equipment) {
     bytes::View data(equipment.data, equip_data::SIZE);
