@@ -32,9 +32,10 @@ TEST(Runner, PrintsTheTranscriptOfAScenario) {
         "0\n"
         "0\t0\t0\n";
     // Module notes come first; the scenario's own lines follow.
-    size_t start = run.out.find("25\n");
+    // The scenario's first line is "25" whole (an assert's line number may end in 25).
+    size_t start = run.out.find("\n25\n");
     ASSERT_NE(start, std::string::npos) << run.out;
-    EXPECT_EQ(run.out.substr(start), expected);
+    EXPECT_EQ(run.out.substr(start + 1), expected);
 }
 
 TEST(Runner, TheProjectsScenariosRun) {

@@ -3,7 +3,6 @@
 // animation painted into controls 57 and 58, results and the automatic mode.
 #include "RefineFixture.h"
 #include "host/HostKeys.h"
-#include "host/UiHooks.h"
 
 namespace {
 
@@ -33,20 +32,25 @@ TEST_F(Refine, RegistersItsHooksAndLuaFunctionsAndLeavesAtStop) {
 
     auto refineImagesReleased = [&]() {
         size_t count = 0;
-        for (const auto& call : host.calls().Of("IImage::Release")) count += call.args.find("ExEquipDlg") != std::string::npos;
+        for (const auto& call : host.calls().Of("IImage::Release"))
+            count += call.values[0].Text().find("ExEquipDlg") != std::string::npos;
         return count;
     };
     EXPECT_EQ(refineImagesReleased(), 0u);
+    // A start without a stop between releases what the first one made.
+    host.Event(EVT_MODULE, MODULE_START);
+    EXPECT_EQ(refineImagesReleased(), 12u);  // the highlight and the 11 animation images
     host.Stop();
     size_t unregistered = 0;
-    for (const auto& call : host.calls().Of("IVistapane::UnregisterModule")) unregistered += call.args == std::to_string(id);
+    for (const auto& call : host.calls().Of("IVistapane::UnregisterModule")) unregistered += call.values[0].Int() == id;
     EXPECT_EQ(unregistered, 1u);
-    EXPECT_EQ(refineImagesReleased(), 12u);  // the highlight and the 11 animation images
+    EXPECT_EQ(refineImagesReleased(), 24u);
     for (const auto& h : host.ui().Hooks()) EXPECT_NE(h.moduleId, id);
 }
 
 class RefineWithoutPeers : public Refine {
     void BeforeStart() override {
+        Refine::BeforeStart();
         host.RemovePeer(HOSTKEY_NUDGERY);
         host.RemovePeer(HOSTKEY_VAULTKEY);
         host.RemovePeer(HOSTKEY_FAMILY_RESOURCE);
@@ -101,7 +105,7 @@ TEST_F(Refine, TheLockStartsOnlyWhatTheModuleAskedForFromIdle) {
 
     host.lock().SetMode(hostsim::LockMode::Hold);
     StartRefine();
-    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().args, "24, 0, 0, 0, -1");
+    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().values, (hostsim::Values{LOCK_TYPE_REFINE, 0, 0, 0, -1}));
     EXPECT_EQ(host.Event(EVT_LOCK, LOCK_QUERY, LOCK_TYPE_REFINE), 1);
     EXPECT_EQ(host.Event(EVT_LOCK, LOCK_QUERY, LOCK_TYPE_STONE_SPLIT), 0);
     EXPECT_EQ(host.Event(EVT_LOCK, LOCK_GRANTED, LOCK_TYPE_STONE_SPLIT), 0);
@@ -168,31 +172,37 @@ TEST_F(Refine, AnimationFramesFollowThePaints) {
 }
 
 TEST_F(Refine, ResultPhaseShowsTheForgeForTwentyEightPaintsThenTheResultPicture) {
-    Module()->OpenDialog(0);
-    StartRefine();
-    host.facts().TakeMessages();
-    Result(std::string("\0\0\x01\x05", 4));
-    auto shown = host.facts().TakeMessages();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].id, 20022);
-    EXPECT_EQ(static_cast<uint32_t>(host.facts().Sounds().back().p1), SOUND_WORKSHOP_SUCCESS);
-    EXPECT_EQ(Busy(), 0);
+    struct Case {
+        int result;
+        int message;
+        uint32_t sound;
+        const char* picture;
+    } cases[] = {
+        {0, 20022, SOUND_WORKSHOP_SUCCESS, "effectrefinesuccess.gsa"},
+        {20001, 20001, SOUND_WORKSHOP_FAIL, "effectrefinefail.gsa"},  // a failure shows its number
+    };
+    for (const Case& c : cases) {
+        RefineUpToTheRequest();
+        MessageIds();
+        EXPECT_EQ(Result(RefineResult(c.result, 4)), 1);
+        EXPECT_EQ(MessageIds(), (std::vector<int>{c.message})) << c.result;
+        EXPECT_EQ(static_cast<uint32_t>(host.facts().Sounds().back().p1), c.sound);
+        EXPECT_EQ(Busy(), 0);
 
-    auto paints = Paint(57, 29);
-    for (int paint = 0; paint < 28; ++paint) {
-        ASSERT_EQ(paints[paint].size(), 2u) << paint;
-        EXPECT_EQ(paints[paint][0].image, "effectrefineforge.gsa");
-        EXPECT_EQ(paints[paint][0].frame, 7);
-        EXPECT_EQ(paints[paint][1].image, "effectrefinesuccess.gsa");
+        auto paints = Paint(REFINE_CONTROL, 29);
+        for (int paint = 0; paint < 28; ++paint) {
+            ASSERT_EQ(paints[paint].size(), 2u) << paint;
+            EXPECT_EQ(paints[paint][0].image, "effectrefineforge.gsa");
+            EXPECT_EQ(paints[paint][0].frame, 7);
+            EXPECT_EQ(paints[paint][1].image, c.picture);
+        }
+        ASSERT_EQ(paints[28].size(), 2u);
+        EXPECT_EQ(paints[28][0].image, "effectrefineresult.gsa");
+        EXPECT_EQ(paints[28][0].frame, 0);
+        for (int more = 0; more < 200 && !Idle(); ++more) Paint(REFINE_CONTROL, 1);  // to its end
+        Lua("lua_Refine_SetOpen(0)");
+        host.items().Container(CONTAINER_BAG)->RemoveItem(4);
     }
-    ASSERT_EQ(paints[28].size(), 2u);
-    EXPECT_EQ(paints[28][0].image, "effectrefineresult.gsa");
-    EXPECT_EQ(paints[28][0].frame, 0);
-
-    // A failure shows its number and the failure picture.
-    Result(std::string("\x21\x4e\x01\x05", 4));
-    EXPECT_EQ(host.facts().TakeMessages().back().id, 20001);
-    EXPECT_EQ(static_cast<uint32_t>(host.facts().Sounds().back().p1), SOUND_WORKSHOP_FAIL);
 }
 
 TEST_F(Refine, ResultsOfOtherOpcodesChangeNothing) {
@@ -200,8 +210,8 @@ TEST_F(Refine, ResultsOfOtherOpcodesChangeNothing) {
     StartRefine();
     host.facts().TakeMessages();
     size_t sounds = host.facts().Sounds().size();
-    EXPECT_EQ(host.Server(MSG_EQUIP, std::string("\0\0\x04\x05", 4)), 0);
-    EXPECT_EQ(host.Server(MSG_EQUIP, std::string("\x21\x4e\x0b\x05", 4)), 0);
+    EXPECT_EQ(Result(ResultBody(0, EQUIP_OP_BESET, {5})), 0);
+    EXPECT_EQ(Result(ResultBody(20001, EQUIP_OP_EXCHANGE, {5})), 0);
     EXPECT_TRUE(host.facts().TakeMessages().empty());
     EXPECT_EQ(host.facts().Sounds().size(), sounds);
     EXPECT_EQ(Busy(), 1);
@@ -209,7 +219,8 @@ TEST_F(Refine, ResultsOfOtherOpcodesChangeNothing) {
 }
 
 TEST_F(Refine, SwitchingTheAutomaticModeOffWaitsForTheRunningRefine) {
-    Module()->OpenDialog(0);
+    Give(8, STONE, 10);
+    OpenWith(SWORD);
     host.facts().TakeScripts();
     Lua("lua_AutoRefine_SetParam(1, 30) lua_AutoRefine_SetParam(2, 5000) lua_AutoRefine_SetSwitch(0)");
     auto report = host.facts().TakeScripts();  // idle: reported at once
@@ -218,7 +229,7 @@ TEST_F(Refine, SwitchingTheAutomaticModeOffWaitsForTheRunningRefine) {
     EXPECT_EQ(report[0].args, "30, 5000, 0");
 
     struct Case {
-        const char* during;  // what the script does while the refine runs
+        const char* during;  // what the script does while the refine waits for its result
         bool reported;       // the budgets are reported when the result has played
     } cases[] = {
         {"lua_AutoRefine_SetSwitch(0)", true},
@@ -227,12 +238,15 @@ TEST_F(Refine, SwitchingTheAutomaticModeOffWaitsForTheRunningRefine) {
     for (const Case& c : cases) {
         Lua("lua_AutoRefine_SetSwitch(1)");
         StartRefine();
-        Paint(57, 40);  // into the build-up
+        PaintToTheSend();
+        PaintSend();
+        ASSERT_EQ(WorkshopRequests().size(), 1u) << c.during;
+        host.facts().TakeScripts();
         Lua(c.during);
         EXPECT_TRUE(ScriptIds().empty()) << c.during;
-        Result(std::string("\0\0\x01\x05", 4));
+        Result(RefineResult(0, 4));
         host.facts().TakeScripts();
-        Paint(57, 1);
+        Paint(REFINE_CONTROL, 1);
         std::vector<int> ids = ScriptIds();
         EXPECT_EQ(ids == std::vector<int>{294}, c.reported) << c.during;
         Lua("lua_Refine_ResetAnimation()");
@@ -250,7 +264,7 @@ TEST_F(Refine, SkillDiscountInfoInFamilyMode) {
               (std::vector<std::string>{"120", "0", "0"}));
     auto fields = host.calls().Of("ILuaTableHelper::SetNumberField");
     std::vector<std::string> keys;
-    for (size_t i = mark; i < fields.size(); ++i) keys.push_back(fields[i].args.substr(0, fields[i].args.find(',')));
+    for (size_t i = mark; i < fields.size(); ++i) keys.push_back(fields[i].values[0].Text());  // (key, value, index)
     // Eleven keys; without equipment neither skill's record is found.
     EXPECT_EQ(keys, (std::vector<std::string>{"FamilyResource", "SkillTier", "FirstResourceCost", "FirstFlatBonus",
                                               "FirstPermilleBonus", "FirstSkillValue", "SecondResourceCost",

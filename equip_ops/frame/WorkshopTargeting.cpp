@@ -38,28 +38,28 @@ int ToolTargeting::OnPicked(IVistapane* ui, const Event* e, bool allowed) {
     return 1;
 }
 
-int ToolTargeting::OnQueryCursor(IVistapane* ui, unsigned char* record) const {
-    if (!m_armed || !record) return 0;
-    record[hook_cursor::ANSWERED] = 1;
+int ToolTargeting::OnQueryCursor(IVistapane* ui, const HookRecord& record) const {
+    if (!m_armed || !record.Data()) return 0;
+    record.U8(hook_cursor::ANSWERED, 1);
     if (ui) ui->SetQueryCursor(m_cursorName());
     return 1;
 }
 
 // True when the normal cursor came back over an item while armed.
-int ToolTargeting::Reset(IVistapane* ui, IWareloft* items, const unsigned char* record) const {
-    if (!m_armed || !record || !items) return 0;
-    bytes::View cell(record, hook_cell::SIZE);
+int ToolTargeting::Reset(IVistapane* ui, IWareloft* items, const HookRecord& record) const {
+    if (!m_armed || !record.Data() || !items) return 0;
+    bytes::View cell(record.Data(), record.Size());
     if (!items->GetItem(cell.I32(hook_cell::CONTAINER), cell.I32(hook_cell::INDEX))) return 0;
     if (ui) ui->ResetCursor();
     return 1;
 }
 
-int ToolTargeting::OnPress(IVistapane* ui, IWareloft* items, const unsigned char* record) const {
+int ToolTargeting::OnPress(IVistapane* ui, IWareloft* items, const HookRecord& record) const {
     Reset(ui, items, record);
     return 0;
 }
 
-int ToolTargeting::OnDragBegin(IVistapane* ui, IWareloft* items, const unsigned char* record) const {
+int ToolTargeting::OnDragBegin(IVistapane* ui, IWareloft* items, const HookRecord& record) const {
     return Reset(ui, items, record);
 }
 

@@ -5,71 +5,33 @@
 // success or failure. Family refining (skill-based cost changes) and the
 // automatic mode (refines repeated within budgets) run through the same road.
 //
-// The class is split by concern: EquipRefine.cpp (lifecycle, events, the
-// dialog), EquipRefine_Hooks.cpp (UI hooks), EquipRefine_Lua.cpp (Lua
-// functions), EquipRefine_Cells.cpp (placing, stones, refresh),
-// EquipRefine_Request.cpp (request and results), EquipRefine_Costs.cpp
+// The module is built on the workshop frame (TWorkshopModule) and split by
+// concern: EquipRefine.cpp (its tables, events and the dialog),
+// EquipRefine_Hooks.cpp (UI hooks), EquipRefine_Cells.cpp (placing, the
+// stone cells, refresh), EquipRefine_Stones.cpp (which bag stones a refine
+// takes), EquipRefine_Request.cpp (request and results), EquipRefine_Costs.cpp
 // (costs, family skills, automatic mode), EquipRefine_Animation.cpp (the
 // animation painted into controls 57 and 58).
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "Bytes.h"
 #include "EquipOps.h"
 #include "IEquipRefine.h"
-#include "WorkshopDialog.h"
-#include "WorkshopLock.h"
-#include "WorkshopResults.h"
-#include "kernel.h"
+#include "WorkshopAnimation.h"
+#include "WorkshopModule.h"
 
 struct lua_State;
-class IActorMgr;
-class IAssetry;
 class IDataTable;
 class IEquipItem;
 class IFamilyResource;
 class IFamilySkill;
-class IHostItem;
-class IImage;
-class IItemContainer;
 class ILuaTableHelper;
-class INetSender;
-class INudgery;
-class IRenderer;
 class ISkillData;
 class ISkillRecords;
 class ITickClock;
-class ITidings;
-class IUiControl;
-class IVaultkey;
-class IVistapane;
-class IWareloft;
-
-// The module's peers and small shared state, at file scope of the module: the
-// plain hook and Lua callbacks reach them as the member functions do.
-struct RefineShared {
-    IVistapane* ui = nullptr;
-    IWareloft* items = nullptr;
-    INetSender* net = nullptr;  // must be present for requests
-    IRenderer* renderer = nullptr;
-    ITickClock* clock = nullptr;
-    ITidings* tidings = nullptr;
-    IActorMgr* actors = nullptr;
-    INudgery* messages = nullptr;
-    IAssetry* tables = nullptr;
-    ISkillRecords* skillRecords = nullptr;
-    ISkillData* skills = nullptr;
-    ILuaTableHelper* lua = nullptr;
-    IFamilySkill* family = nullptr;
-    IFamilyResource* resource = nullptr;
-    IVaultkey* lock = nullptr;
-
-    bool dialogOpen = false;
-    int dragHighlight = -1;  // the dialog cell highlighted while equipment is dragged
-    IImage* highlight = nullptr;
-};
-extern RefineShared g_refine;
 
 // Item ids of the refine stones.
 inline constexpr int REFINE_STONE = 20346030;
@@ -83,10 +45,11 @@ inline constexpr int REFINE_CHOICE_TAG = 9;          // the bound-stone question
 inline constexpr int REFINE_BOX_UNREPAIRABLE = 23;   // confirm box of unrepairable equipment
 inline constexpr int REFINE_CONTROL_MAIN = 57;       // the controls the animation is painted into
 inline constexpr int REFINE_CONTROL_SPARK = 58;
-inline constexpr int REFINE_GREYED_ROOM = 120;
 inline constexpr int REFINE_BAG_CELLS = 120;
-inline constexpr int REFINE_IMAGE_COUNT = 11;
+inline constexpr int REFINE_STONE_CELLS = 63;        // the operation container's cells after the equipment's
 inline constexpr int REFINE_SKILL_VALUE_COUNT = 11;
+inline constexpr int REFINE_PROGRESS_VALUES = 3;     // the refine-progress values the dialog shows
+inline constexpr int REFINE_BAND_COUNT = 3;          // bands of the refine levels 8 to 14
 
 // Script events of the refine dialog.
 inline constexpr int UI_EVENT_OPEN_EQUIP_REFINE = 62;
@@ -119,7 +82,8 @@ inline constexpr size_t GRADE = 29;            // int16: the equipment grade the
 inline constexpr size_t SIZE = 31;
 }  // namespace refine_row
 
-// The animation's images, by role.
+// The module's images by slot: 0 to 10 the animation's, by role, and the
+// drag highlight of the dialog's cells.
 enum RefineImage : int {
     IMAGE_SPARK = 0,         // build-up, control 58
     IMAGE_START = 1,         // start
@@ -132,19 +96,54 @@ enum RefineImage : int {
     IMAGE_BLESS_CIRCLE = 8,  // bless effect, at the band slot
     IMAGE_BLESS_TEXT = 9,    // bless effect, centred
     IMAGE_BLESS_SHOW = 10,   // result, at the band slot
+    IMAGE_HIGHLIGHT = 11,    // a dialog cell while equipment is dragged
+};
+
+// The animation's frame counters, by the phase part they time.
+enum RefineCounter : int {
+    COUNTER_START,
+    COUNTER_BUILD_UP,  // also the spark of control 58
+    COUNTER_RESULT,    // the result picture and the success or failure image
+    COUNTER_SHINE,
+    COUNTER_BLESS_CIRCLE,
+    COUNTER_BLESS_TEXT,
+    COUNTER_BAND,
 };
 
 // The animation's phases; it is advanced only by painting.
-enum RefinePhase : int {
-    PHASE_IDLE = 0,
-    PHASE_START = 1,
-    PHASE_BUILD_UP = 2,
-    PHASE_SEND = 3,
-    PHASE_WAIT = 4,
-    PHASE_RESULT = 5,
-    PHASE_SHINE = 6,
-    PHASE_BLESS = 7,
-    PHASE_END = 8,
+enum class RefinePhase : int {
+    Idle = 0,
+    Start = 1,
+    BuildUp = 2,
+    Send = 3,
+    Wait = 4,
+    Result = 5,
+    Shine = 6,
+    Bless = 7,
+    End = 8,
+};
+
+// The band effect of a refine at refine level 8, 10 or 12.
+enum class BandEffect : int {
+    None = 0,
+    Armed = 1,  // the build-up began at such a level
+    Show = 2,   // that refine failed: the result phase shows it
+};
+
+// The player's answer to the bound-stone question.
+enum class BoundChoice : int {
+    NotAsked = -1,
+    No = 0,
+    Yes = 1,
+};
+
+// What lua_AutoRefine_SetParam sets, by its first argument.
+enum class AutoParam : int {
+    StoneBudget = 1,
+    MoneyBudget = 2,
+    ResourceBudget = 3,
+    BuyWithGold = 5,
+    TargetLevel = 6,
 };
 
 // The stones one refine needs: resolved together from the row of the target
@@ -153,16 +152,15 @@ struct StonePlan {
     int stoneId = 0;
     int boundId = 0;  // 0 when bound stones are not allowed
     int needed = 0;
+    // The bound kind, when it is another item than the stone (low grades).
+    bool SeparateBound() const { return boundId != 0 && boundId != stoneId; }
 };
 
-// The equipment a dialog cell's reference reaches.
-struct CellEquipment {
-    IHostItem* cell = nullptr;   // the reference in the cell
-    IHostItem* item = nullptr;   // the real item in the bag
-    IEquipItem* equip = nullptr;
-    bytes::View record;          // EquipRecord
-    unsigned char* data = nullptr;  // EquipData, null without an instance
-    bool lost = false;           // the cell holds a reference that reaches no item
+// The stone units a refine takes from the bag: one bag cell per unit.
+struct StoneUnits {
+    int cells[REFINE_STONE_CELLS] = {};
+    int count = 0;     // units taken
+    int found = 0;     // units the bag holds, up to the need
 };
 
 // The eleven skill values of family refining (all 0 outside family mode).
@@ -172,77 +170,81 @@ struct SkillValues {
     bool secondRecord = false;  // the second skill's record was found
 };
 
-class CEquipRefine : public TModuleHelperOwnMembers<IEquipRefine>, public CSingleton<CEquipRefine> {
+class CEquipRefine : public TWorkshopModule<CEquipRefine, IEquipRefine> {
     DECLARE_EVENT_MAP()
 
 public:
-    CEquipRefine() = default;
+    CEquipRefine() : TWorkshopModule(LOCK_TYPE_REFINE) {}
+
+    // The frame's tables.
+    static constexpr const char* kSource = ".\\EquipRefine";
+    static constexpr UiOrder kUiOrder = UiOrder::LuaFirst;
+    static std::span<const PeerTable::Row> PeerRows();
+    static std::span<const LuaRow> LuaRows();
+    static std::span<const HookRow> HookRows();
+    static std::span<const ImageRow> ImageRows();
+    static std::span<const ResultRow<CEquipRefine>> ResultRows();
+    void OnStarted();
 
     // IEquipRefine
     void OpenDialog(int mode) override;
-    bool IsDialogOpen() override;
+    bool IsDialogOpen() override { return m_dialogOpen; }
 
     // Events.
-    int OnModuleStart(const Event* e);
-    int OnModuleStop(const Event* e);
-    int OnEquipResult(const Event* e);
     int OnPackage(const Event* e);
     int OnBagChanged(const Event* e);
     int OnChoiceSelect(const Event* e);
     int OnChoiceConfirm(const Event* e);
     int OnChoiceCancel(const Event* e);
-    int OnLockQuery(const Event* e);
     int OnLockGranted(const Event* e);
     int OnServiceRefresh(const Event* e);
     // MSG_EQUIP results of the refine's opcodes (EquipRefine_Request.cpp).
     int OnRefineResult(const EquipResult& result);
     int OnRefineState(const EquipResult& result);
 
-    // UI hooks (EquipRefine_Hooks.cpp).
-    int OnQueryCell(unsigned char* record);
-    int OnCellTooltip(unsigned char* record);
-    int OnCellDraw(unsigned char* record);
-    int OnCellDrop(unsigned char* record);
-    int OnDragBegin(unsigned char* record);
-    int OnDragEnd(unsigned char* record);
-    int OnCellRightClick(unsigned char* record);
-    int OnControlDraw(unsigned char* record, IUiControl* control);
-    int OnDialogAnswer(unsigned char* record);
+    // UI hooks (EquipRefine_Hooks.cpp, the animation's in EquipRefine_Animation.cpp).
+    int OnQueryCell(HookRecord record);
+    int OnCellTooltip(HookRecord record);
+    int OnCellDraw(HookRecord record);
+    int OnCellDrop(HookRecord record);
+    int OnDragBegin(HookRecord record);
+    int OnDragEnd(HookRecord record);
+    int OnCellRightClick(HookRecord record);
+    int OnControlDraw(HookRecord record, IUiControl* control);
+    int OnDialogAnswer(HookRecord record);
 
-    // What the Lua functions do (EquipRefine_Lua.cpp calls these).
+    // Lua functions.
     void StartRefine();
-    void SetOpen(bool open);
+    void SetOpen(double open);
     void ClearIfIdle();
-    bool IsIdle() const { return m_phase == PHASE_IDLE; }
-    int BaseMoneyCost();
-    bool LowGrade() const { return m_lowGrade; }
+    int IdleFlag() const { return IsIdle() ? 1 : 0; }
+    int PushCost(lua_State* L);  // the base money cost and the low-grade flag
     int NextLevelValue();
     int BaseLevel();
     int LevelValue(int level);
     void ReleaseGreyedCells();
-    void ResetAnimation() { m_phase = PHASE_IDLE; }
-    bool FamilyMode() const { return m_familyMode != 0; }
+    void ResetAnimation() { m_phase = RefinePhase::Idle; }
+    int PushSkillDiscountInfo(lua_State* L);  // the table in family mode, else nil
     int FamilyModeValue() const { return m_familyMode; }
     void UpdateUiStatus() { Refresh(true); }
-    // Pushes the skill-discount table (family mode) or nil.
-    void PushSkillDiscountInfo(lua_State* L);
     void SetAutoParam(int type, int value);
     void ClearAutoParams();
-    void SetAutoSwitch(bool on);
+    void SetAutoSwitch(double number);
     void OpenOneCycle();
-    bool CanDoCycle() { return CycleCheck(); }
+    int CanDoFlag() { return CycleCheck() ? 1 : 0; }
 
 private:
-    // Cells and stones (EquipRefine_Cells.cpp).
-    IItemContainer* Cells() const;
-    CellEquipment EquipmentAt(int cell) const;
-    CellEquipment Equipment() const { return EquipmentAt(0); }
+    bool IsIdle() const { return m_phase == RefinePhase::Idle; }
+    void ShowMessage(int number) const;
+
+    // Cells (EquipRefine_Cells.cpp).
+    CellEquipment Equipment() const { return EquipmentInCell(m_items, 0); }
     int RefineLevel(const CellEquipment& equipment) const;
     int Grade(const CellEquipment& equipment) const;
-    const unsigned char* FindRow(int level, int grade) const;
+    // The row for (level, grade), bounded by the table's row size; empty when none.
+    bytes::View FindRow(int level, int grade) const;
     StonePlan ResolveStones(int targetLevel, int grade, bool boundAllowed);
     StonePlan ResolveNext(bool boundAllowed);
-    int CollectUnits(const StonePlan& plan, bool boundAllowed, int* units, int room) const;
     int StoneCellRoom() const;
     bool IsRefinable(IHostItem* item);
     int PlaceChecked(int container, int index);
@@ -254,17 +256,20 @@ private:
     // After a result: cells 1 to 3 go, the stones are filled again and the
     // dialog refreshed, with the current bound-allowed value.
     void RefillStoneCells();
-    void GreyCells(const int* units, int count);
     void ReadAttrValues(const CellEquipment& equipment);
     void FireUpdate(int complete, bool withValues, int refineLevel);
     void Refresh(bool boundAllowed);
     void Clear();
+
+    // Stones (EquipRefine_Stones.cpp).
+    StoneUnits CollectUnits(const StonePlan& plan, bool boundAllowed) const;
 
     // Request and results (EquipRefine_Request.cpp).
     bool SendRequest();
     void SetBusy(bool busy);
 
     // Costs, family skills, automatic mode (EquipRefine_Costs.cpp).
+    int BaseMoneyCost();
     SkillValues ComputeSkillValues();
     bool CycleCheck();
     void ReportBudgets();
@@ -272,18 +277,24 @@ private:
     void StartRunAccounting();
     void AddRunToTotals();
     void FireStartNext();
-
-    void ReleaseImages();
+    void EndAutomaticRun();
 
     // Animation (EquipRefine_Animation.cpp).
-    void PaintMain(IUiControl* control);
-    void PaintSpark(IUiControl* control);
-    void PaintResult(IUiControl* control);
-    void PaintShine(IUiControl* control);
-    void PaintBless(IUiControl* control);
-    void StepFrame(int image);
+    void PaintMain(const Canvas& canvas);
+    void PaintSpark(const Canvas& canvas);
+    void PaintResult(const Canvas& canvas);
+    void PaintShine(const Canvas& canvas);
+    void PaintBless(const Canvas& canvas);
     void EnterBuildUp();
     void EndAnimation();
+
+    // Peers of the refine besides the frame's.
+    ITickClock* m_clock = nullptr;
+    ISkillRecords* m_skillRecords = nullptr;
+    ISkillData* m_skills = nullptr;
+    ILuaTableHelper* m_luaHelper = nullptr;
+    IFamilySkill* m_family = nullptr;
+    IFamilyResource* m_resource = nullptr;
 
     // Module state, in the order the module keeps it.
     bool m_boundAllowed = false;
@@ -292,21 +303,18 @@ private:
     PendingCell m_pending;
     uint8_t m_familyMode = 0;
     IDataTable* m_refineTable = nullptr;
-    IImage* m_images[REFINE_IMAGE_COUNT] = {};
-    int m_frames[REFINE_IMAGE_COUNT] = {};
-    struct GreyedCell {
-        int container = -1;
-        int index = -1;
-    } m_greyed[REFINE_GREYED_ROOM];
-    int m_greyedCount = 0;
-    int m_phase = PHASE_IDLE;
+    FrameCounters m_frames;
+    GreyedCells m_greyed;  // the bag cells of the stones in the dialog
+    RefinePhase m_phase = RefinePhase::Idle;
     bool m_success = false;
     bool m_stonesPlaced = false;
-    int m_boundChoice = -1;
+    BoundChoice m_boundChoice = BoundChoice::NotAsked;
     int m_band = 0;
     bool m_blessPending = false;
-    int m_attrValues[3] = {};
-    int m_bandEffect = 0;  // 0 none, 1 armed, 2 show
+    int m_attrValues[REFINE_PROGRESS_VALUES] = {};
+    BandEffect m_bandEffect = BandEffect::None;
+    int m_dragHighlight = -1;  // the dialog cell highlighted while equipment is dragged
+    bool m_requestOutstanding = false;  // a refine request went out and its result has not come
 
     // Automatic mode and costs.
     bool m_automatic = false;
@@ -326,10 +334,4 @@ private:
     int m_usedStones = 0;
     int m_usedMoney = 0;
     int m_usedResource = 0;
-
-    LockPermission m_lock{LOCK_TYPE_REFINE};
 };
-
-// Registration of the module's UI hooks and Lua functions.
-void RegisterRefineLuaFunctions(IVistapane* ui, int moduleId);
-void RegisterRefineHooks(IVistapane* ui, int moduleId);

@@ -1,35 +1,18 @@
 #include "WorkshopUi.h"
 
-#include "Bytes.h"
 #include "Events.h"
 #include "IModule.h"
 #include "UIValue.h"
 #include "host/IUiControl.h"
-#include "host/UiHooks.h"
-#include "kernel.h"
-
-void RegisterHooks(IVistapane* ui, int moduleId, const HookRow* rows, size_t count) {
-    if (!ui || !rows) return;
-    for (size_t i = 0; i < count; ++i)
-        ui->RegisterHook(rows[i].kind, rows[i].callback, moduleId, rows[i].filter, 0, 0, rows[i].flag);
-}
-
-void RegisterLuaFunctions(IVistapane* ui, int moduleId, const LuaRow* rows, size_t count) {
-    if (!ui || !rows) return;
-    for (size_t i = 0; i < count; ++i) ui->RegisterLuaFunction(rows[i].name, rows[i].function, moduleId);
-}
-
-void UnregisterFromUi(IVistapane* ui, int moduleId) {
-    if (ui) ui->UnregisterModule(moduleId);
-}
+#include "host/IVistapane.h"
 
 void ShowWorkshopBox(IVistapane* ui, const char* text, int style, int boxId) {
     if (ui) ui->ShowMessageBox(text, "Message", style, 0, boxId, 0, 0, 0, "Check Message");
 }
 
-bool ReadBoxAnswer(const unsigned char* record, BoxAnswer* out) {
-    if (!record || !out) return false;
-    bytes::View view(record, hook_answer::SIZE);
+bool ReadBoxAnswer(const HookRecord& record, BoxAnswer* out) {
+    if (!record.Data() || !out) return false;
+    bytes::View view(record.Data(), record.Size());
     out->boxId = view.I32(hook_answer::BOX_ID);
     out->answer = view.I32(hook_answer::ANSWER);
     return true;

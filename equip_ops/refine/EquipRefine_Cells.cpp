@@ -9,7 +9,6 @@
 #include "IRefItem.h"
 #include "IWareloft.h"
 #include "ItemRecords.h"
-#include "WorkshopUi.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"
 #include "host/IDataTable.h"
@@ -21,45 +20,16 @@
 
 namespace {
 
-const char* const kSource = ".\\EquipRefine";
-
-// Collected units: one bag cell per unit, at most the stone cells' room.
-constexpr int STONE_CELL_ROOM = 63;
 // The player may refine equipment up to this many levels above their own.
 constexpr int REFINE_LEVEL_ALLOWANCE = 5;
 // The caps shown after the three refine-progress values.
-constexpr int kProgressCaps[3] = {8, 12, 16};
-
-void ShowMessage(int number) {
-    if (g_refine.messages) g_refine.messages->ShowMessage(number, 0);
-}
-
-// CollectById of up to `max` units of `id` in the bag; the count found is
-// never taken for more than the room asked for.
-int CollectFromBag(int id, int* units, int max) {
-    IItemContainer* bag = g_refine.items ? g_refine.items->GetContainer(CONTAINER_BAG) : nullptr;
-    if (!bag || id == 0 || max <= 0) return 0;
-    int found = bag->CollectById(1, id, units, max);
-    return std::clamp(found, 0, max);
-}
+constexpr int kProgressCaps[REFINE_PROGRESS_VALUES] = {8, 12, 16};
+// The stone cells a result empties before the stones are filled again.
+constexpr int CELLS_EMPTIED_BY_RESULT = 3;
+// The box of unrepairable equipment: OK and Cancel.
+constexpr int BOX_STYLE_CONFIRM = 4;
 
 }  // namespace
-
-IItemContainer* CEquipRefine::Cells() const { return DialogCells(g_refine.items); }
-
-CellEquipment CEquipRefine::EquipmentAt(int cell) const {
-    CellEquipment out;
-    IItemContainer* cells = Cells();
-    out.cell = cells ? cells->GetItem(cell) : nullptr;
-    if (!RefItemOf(out.cell)) return out;
-    out.item = RefSource(g_refine.items, out.cell);
-    out.lost = out.item == nullptr;
-    out.equip = EquipItemOf(out.item);
-    if (!out.equip) return out;
-    out.record = bytes::View(out.equip->GetEquipRecord(), equip_record::SIZE);
-    out.data = out.equip->GetEquipData();
-    return out;
-}
 
 int CEquipRefine::RefineLevel(const CellEquipment& equipment) const {
     return equipment.equip ? equipment.equip->GetRefineLevel() : 0;
@@ -67,26 +37,26 @@ int CEquipRefine::RefineLevel(const CellEquipment& equipment) const {
 
 int CEquipRefine::Grade(const CellEquipment& equipment) const { return equipment.record.I16(equip_record::LEVEL_KEY); }
 
-const unsigned char* CEquipRefine::FindRow(int level, int grade) const {
-    if (!m_refineTable) return nullptr;
+bytes::View CEquipRefine::FindRow(int level, int grade) const {
+    if (!m_refineTable) return bytes::View();
     int rows = m_refineTable->GetRowCount();
+    size_t rowSize = static_cast<size_t>(std::max(m_refineTable->GetRowSize(), 0));
     for (int i = 0; i < rows; ++i) {
-        const unsigned char* row = m_refineTable->GetRow(i);
-        bytes::View view(row, refine_row::SIZE);
-        if (!row || view.I32(refine_row::LEVEL) != level) continue;
-        int rowGrade = view.I16(refine_row::GRADE);
+        bytes::View row(m_refineTable->GetRow(i), rowSize);
+        if (!row.Data() || row.I32(refine_row::LEVEL) != level) continue;
+        int rowGrade = row.I16(refine_row::GRADE);
         if (rowGrade == grade || (grade < REFINE_HIGH_GRADE && rowGrade < REFINE_HIGH_GRADE)) return row;
     }
-    return nullptr;
+    return bytes::View();
 }
 
 StonePlan CEquipRefine::ResolveStones(int targetLevel, int grade, bool boundAllowed) {
     StonePlan plan;
     bool lowGrade = grade < REFINE_HIGH_GRADE;
     m_lowGrade = lowGrade;
-    const unsigned char* row = FindRow(targetLevel, grade);
-    if (row) {
-        plan.needed = std::max<int>(0, bytes::View(row, refine_row::SIZE).I16(refine_row::STONES));
+    bytes::View row = FindRow(targetLevel, grade);
+    if (row.Data()) {
+        plan.needed = std::max<int>(0, row.I16(refine_row::STONES));
         plan.stoneId = lowGrade ? REFINE_STONE : REFINE_STONE_HIGH;
         if (boundAllowed) plan.boundId = lowGrade ? REFINE_STONE_BOUND : REFINE_STONE_HIGH;
     }
@@ -102,16 +72,7 @@ StonePlan CEquipRefine::ResolveNext(bool boundAllowed) {
 // Stone cells are cells 1.. of the operation container.
 int CEquipRefine::StoneCellRoom() const {
     IItemContainer* cells = Cells();
-    return cells ? std::clamp(cells->GetCapacity() - 1, 0, STONE_CELL_ROOM) : 0;
-}
-
-int CEquipRefine::CollectUnits(const StonePlan& plan, bool boundAllowed, int* units, int room) const {
-    int want = std::min(plan.needed, room);
-    int count = 0;
-    if (boundAllowed && plan.boundId != 0 && plan.boundId != REFINE_STONE_HIGH)
-        count = CollectFromBag(plan.boundId, units, want);
-    if (count < want) count += CollectFromBag(plan.stoneId, units + count, want - count);
-    return count;
+    return cells ? std::clamp(cells->GetCapacity() - 1, 0, REFINE_STONE_CELLS) : 0;
 }
 
 bool CEquipRefine::IsRefinable(IHostItem* item) {
@@ -125,7 +86,7 @@ bool CEquipRefine::IsRefinable(IHostItem* item) {
         ShowMessage(TEXT_NOT_REFINABLE);
         return false;
     }
-    IActor* player = g_refine.actors ? g_refine.actors->GetMainPlayer() : nullptr;
+    IActor* player = m_actors ? m_actors->GetMainPlayer() : nullptr;
     int level = player ? player->GetAttr(ACTOR_ATTR_LEVEL, 0) : 0;
     if (level < view.I16(equip_record::MIN_LEVEL) - REFINE_LEVEL_ALLOWANCE) {
         ShowMessage(TEXT_LEVEL_TOO_LOW);
@@ -141,7 +102,7 @@ bool CEquipRefine::IsRefinable(IHostItem* item) {
 // The checks of a drop or right click on bag cell (container, index) after
 // the source checks; the hook's answer.
 int CEquipRefine::PlaceChecked(int container, int index) {
-    IHostItem* item = g_refine.items->GetItem(container, index);
+    IHostItem* item = m_items->GetItem(container, index);
     IEquipItem* equip = EquipItemOf(item);
     if (!equip) {
         IItemContainer* cells = Cells();
@@ -150,7 +111,7 @@ int CEquipRefine::PlaceChecked(int container, int index) {
     }
     if (!IsRefinable(item)) return 1;
     if (bytes::View(equip->GetEquipRecord(), equip_record::SIZE).U8(equip_record::REPAIRABLE) == 0) {
-        ShowWorkshopBox(g_refine.ui, "此装备为不可修理装备，要进行精炼请确认。", 4, REFINE_BOX_UNREPAIRABLE);
+        ShowWorkshopBox(m_ui, "此装备为不可修理装备，要进行精炼请确认。", BOX_STYLE_CONFIRM, REFINE_BOX_UNREPAIRABLE);
         m_pending.Set(container, index);
         return 1;
     }
@@ -159,12 +120,12 @@ int CEquipRefine::PlaceChecked(int container, int index) {
 }
 
 void CEquipRefine::PlaceUnlessLockedOrExpired(int container, int index) {
-    IHostItem* item = g_refine.items ? g_refine.items->GetItem(container, index) : nullptr;
+    IHostItem* item = m_items ? m_items->GetItem(container, index) : nullptr;
     if (!item) return;
-    if (g_refine.items->GetLockState(item) == 1) {
+    if (m_items->GetLockState(item) == 1) {
         ShowMessage(TEXT_ITEM_LOCKED);
-    } else if (g_refine.items->IsItemExpired(item, false)) {
-        if (g_refine.messages) g_refine.messages->ShowMessageText(0, TEXT_FREE, "装备已过期，不可精炼");
+    } else if (m_items->IsItemExpired(item, false)) {
+        if (m_messages) m_messages->ShowMessageText(0, TEXT_FREE, "装备已过期，不可精炼");
     } else {
         Place(container, index);
     }
@@ -172,11 +133,11 @@ void CEquipRefine::PlaceUnlessLockedOrExpired(int container, int index) {
 
 void CEquipRefine::Place(int container, int index) {
     IItemContainer* cells = Cells();
-    IHostItem* item = g_refine.items ? g_refine.items->GetItem(container, index) : nullptr;
-    if (!cells || !item || m_phase != PHASE_IDLE) return;
+    IHostItem* item = m_items ? m_items->GetItem(container, index) : nullptr;
+    if (!cells || !item || !IsIdle()) return;
     cells->RemoveItem(0);
-    if (!PutReference(g_refine.items, cells, 0, container, index)) return;
-    m_boundChoice = -1;
+    if (!Reference(cells, 0, container, index)) return;
+    m_boundChoice = BoundChoice::NotAsked;
 
     // Bound stones may be used for equipment that is bound already or that
     // binds on refining anyway.
@@ -184,15 +145,15 @@ void CEquipRefine::Place(int container, int index) {
     m_boundAllowed = instance.U8(item_instance::BOUND) != 0 ||
                      instance.U8(item_instance::EQUIP_DATA + equip_data::PENDING_BIND) == 0;
     int grade = Grade(Equipment());
-    if (m_boundAllowed || !g_refine.tidings || grade >= REFINE_HIGH_GRADE) {
+    if (m_boundAllowed || !m_tidings || grade >= REFINE_HIGH_GRADE) {
         ReleaseGreyedCells();
         FillStones(true);
         Refresh(true);
-    } else if (m_boundChoice == -1) {
+    } else if (m_boundChoice == BoundChoice::NotAsked) {
         AskBoundQuestion();
     } else {
-        FillStones(m_boundChoice == 1);
-        Refresh(m_boundChoice == 1);
+        FillStones(m_boundChoice == BoundChoice::Yes);
+        Refresh(m_boundChoice == BoundChoice::Yes);
     }
 }
 
@@ -207,7 +168,7 @@ void CEquipRefine::AskBoundQuestion() {
                   stoneName);
     std::snprintf(use, sizeof use, STORED("使用绑定的%s"), stoneName);
     std::snprintf(keep, sizeof keep, STORED("不使用绑定的%s"), stoneName);
-    g_refine.tidings->ShowChoiceDialog(question, use, keep, REFINE_CHOICE_TAG);
+    m_tidings->ShowChoiceDialog(question, use, keep, REFINE_CHOICE_TAG);
 }
 
 void CEquipRefine::RemoveCells(int first, int last) {
@@ -219,7 +180,7 @@ void CEquipRefine::RemoveCells(int first, int last) {
 }
 
 void CEquipRefine::RefillStoneCells() {
-    RemoveCells(1, 3);
+    RemoveCells(1, CELLS_EMPTIED_BY_RESULT);
     FillStones(m_boundAllowed);
     Refresh(m_boundAllowed);
 }
@@ -236,68 +197,45 @@ void CEquipRefine::FillStones(bool boundAllowed) {
     }
     RemoveCells(1, cells->GetCapacity() - 1);
     StonePlan plan = ResolveStones(level + 1, Grade(equipment), boundAllowed);
-    int units[STONE_CELL_ROOM];
-    int count = CollectUnits(plan, boundAllowed, units, StoneCellRoom());
-    if (count > 0) {
-        GreyCells(units, count);
+    StoneUnits units = CollectUnits(plan, boundAllowed);
+    if (units.count > 0) {
+        m_greyed.Grey(m_items->GetContainer(CONTAINER_BAG), units.cells, units.count);
         m_stonesPlaced = true;
-        for (int k = 0; k < count; ++k) {
-            IHostItem* reference = PutReference(g_refine.items, cells, k + 1, CONTAINER_BAG, units[k]);
+        for (int k = 0; k < units.count; ++k) {
+            IHostItem* reference = Reference(cells, k + 1, CONTAINER_BAG, units.cells[k]);
             if (k != 0) continue;
-            if (plan.boundId != 0 && plan.boundId != REFINE_STONE_HIGH)
-                m_boundStoneCount = g_refine.items->CountInBag(plan.boundId);
-            m_stoneCount = g_refine.items->CountInBag(plan.stoneId);
-            if (count < plan.needed && reference) reference->SetAttr(ITEM_ATTR_SHORTFALL, 1);
+            // The stones on hand are the ones this equipment can use: the
+            // bound kind counts only where it is another item than the stone.
+            m_boundStoneCount = plan.SeparateBound() ? m_items->CountInBag(plan.boundId) : 0;
+            m_stoneCount = m_items->CountInBag(plan.stoneId);
+            if (units.count < plan.needed && reference) reference->SetAttr(ITEM_ATTR_SHORTFALL, 1);
         }
     } else {
         m_stonesPlaced = false;
         if (plan.stoneId != 0) {
             // The bag holds no stone at all: cell 1 shows a picture of the stone.
-            IHostItem* picture = g_refine.items->CreateItem(ITEM_CATEGORY_GENERAL, plan.stoneId);
+            IHostItem* picture = m_items->CreateItem(ITEM_CATEGORY_GENERAL, plan.stoneId);
             if (picture && cells->PutItem(1, picture, 1) < 0) picture->Release();
         }
     }
-    if (g_refine.ui) g_refine.ui->FireScriptEvent(UI_EVENT_SET_REFINE_STONE_NUMBER, STORED("%d"), plan.needed);
+    if (m_ui) m_ui->FireScriptEvent(UI_EVENT_SET_REFINE_STONE_NUMBER, STORED("%d"), plan.needed);
 }
 
-// Greys the bag cells of the collected units: each distinct cell, in
-// ascending order, shows its whole stack as in use.
-void CEquipRefine::GreyCells(const int* units, int count) {
-    m_greyedCount = 0;
-    int cells[STONE_CELL_ROOM];
-    count = std::clamp(count, 0, STONE_CELL_ROOM);
-    std::copy(units, units + count, cells);
-    std::sort(cells, cells + count);
-    int distinct = static_cast<int>(std::unique(cells, cells + count) - cells);
-    IItemContainer* bag = g_refine.items ? g_refine.items->GetContainer(CONTAINER_BAG) : nullptr;
-    for (int i = 0; i < distinct && m_greyedCount < REFINE_GREYED_ROOM; ++i) {
-        m_greyed[m_greyedCount++] = {CONTAINER_BAG, cells[i]};
-        IHostItem* stack = bag ? bag->GetItem(cells[i]) : nullptr;
-        if (stack) bag->SetLock(cells[i], stack->GetAttr(ITEM_ATTR_COUNT));
-    }
-}
-
-void CEquipRefine::ReleaseGreyedCells() {
-    IItemContainer* bag = g_refine.items ? g_refine.items->GetContainer(CONTAINER_BAG) : nullptr;
-    for (int i = 0; i < m_greyedCount; ++i)
-        if (bag) bag->SetLock(m_greyed[i].index, 0);
-    for (GreyedCell& cell : m_greyed) cell = GreyedCell();
-    m_greyedCount = 0;
-}
+void CEquipRefine::ReleaseGreyedCells() { m_greyed.Release(m_items ? m_items->GetContainer(CONTAINER_BAG) : nullptr); }
 
 void CEquipRefine::ReadAttrValues(const CellEquipment& equipment) {
     bytes::View data(equipment.data, equip_data::SIZE);
     int count = data.U8(equip_data::REFINE_PROGRESS_COUNT);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < REFINE_PROGRESS_VALUES; ++k)
         m_attrValues[k] = k < count ? data.I32(equip_data::REFINE_PROGRESS + 4 * static_cast<size_t>(k)) : 0;
 }
 
 void CEquipRefine::FireUpdate(int complete, bool withValues, int refineLevel) {
-    char texts[3][260] = {"", "", ""};
+    char texts[REFINE_PROGRESS_VALUES][260] = {"", "", ""};
     if (withValues)
-        for (int k = 0; k < 3; ++k) std::snprintf(texts[k], sizeof texts[k], "%d/%d", m_attrValues[k], kProgressCaps[k]);
-    if (g_refine.ui)
-        g_refine.ui->FireScriptEvent(UI_EVENT_UPDATE_EQUIP_REFINE, STORED("%d, '%s', '%s', '%s', %d"), complete,
+        for (int k = 0; k < REFINE_PROGRESS_VALUES; ++k) std::snprintf(texts[k], sizeof texts[k], "%d/%d", m_attrValues[k], kProgressCaps[k]);
+    if (m_ui)
+        m_ui->FireScriptEvent(UI_EVENT_UPDATE_EQUIP_REFINE, STORED("%d, '%s', '%s', '%s', %d"), complete,
                                      texts[0], texts[1], texts[2], refineLevel);
 }
 
@@ -307,7 +245,7 @@ void CEquipRefine::Refresh(bool boundAllowed) {
         for (int& value : m_attrValues) value = 0;
         FireUpdate(0, false, 0);
         ReleaseGreyedCells();
-        if (g_refine.ui) g_refine.ui->FireScriptEvent(UI_EVENT_SET_REFINE_STONE_NUMBER, STORED("%d"), 0);
+        if (m_ui) m_ui->FireScriptEvent(UI_EVENT_SET_REFINE_STONE_NUMBER, STORED("%d"), 0);
         return;
     }
     StonePlan plan = ResolveNext(boundAllowed);
@@ -316,25 +254,23 @@ void CEquipRefine::Refresh(bool boundAllowed) {
     CellEquipment equipment = Equipment();
     ReadAttrValues(equipment);
     FireUpdate(complete ? 1 : 0, true, RefineLevel(equipment));
-    if (!complete && g_refine.ui)
-        g_refine.ui->FireScriptEvent(UI_EVENT_SET_REFINE_STONE_NUMBER, STORED("%d"), plan.needed);
+    if (!complete && m_ui) m_ui->FireScriptEvent(UI_EVENT_SET_REFINE_STONE_NUMBER, STORED("%d"), plan.needed);
 }
 
 void CEquipRefine::Clear() {
     IItemContainer* cells = Cells();
     if (cells && cells->GetItem(0)) {
         cells->Clear();
-        g_refine.dragHighlight = -1;
+        m_dragHighlight = -1;
         Refresh(true);
     }
-    m_boundChoice = -1;
+    m_boundChoice = BoundChoice::NotAsked;
 }
 
 int CEquipRefine::NextLevelValue() {
     CellEquipment equipment = Equipment();
     if (!equipment.equip) return 0;
-    const unsigned char* row = FindRow(RefineLevel(equipment) + 1, Grade(equipment));
-    return bytes::View(row, refine_row::SIZE).I32(refine_row::NEXT_LEVEL_VALUE);
+    return FindRow(RefineLevel(equipment) + 1, Grade(equipment)).I32(refine_row::NEXT_LEVEL_VALUE);
 }
 
 int CEquipRefine::BaseLevel() {
@@ -343,5 +279,5 @@ int CEquipRefine::BaseLevel() {
 }
 
 int CEquipRefine::LevelValue(int level) {
-    return bytes::View(FindRow(level, 0), refine_row::SIZE).I16(refine_row::LEVEL_VALUE);
+    return FindRow(level, 0).I16(refine_row::LEVEL_VALUE);
 }

@@ -8,16 +8,15 @@
 
 #include "EquipRefine.h"
 #include "EquipRefine_CostRules.h"
+#include "FamilySkills.h"
 #include "IEquipItem.h"
 #include "IWareloft.h"
 #include "ItemRecords.h"
 #include "host/IFamilyResource.h"
-#include "host/IFamilySkill.h"
 #include "host/ILuaTableHelper.h"
 #include "host/INudgery.h"
 #include "host/ISkillData.h"
 #include "host/ISkillObject.h"
-#include "host/ISkillRecords.h"
 #include "host/IVistapane.h"
 
 namespace {
@@ -50,7 +49,6 @@ constexpr int FIRST_TIER_ATTR = 5100;
 constexpr int TIER_COUNT = 6;
 constexpr int FIRST_SKILL_BASE = 38920;
 constexpr int SECOND_SKILL_BASE = 38940;
-constexpr int SECOND_RECORD_FACTOR = 1000;
 
 // Gold a missing stone costs when the automatic mode may buy it.
 constexpr int64_t GOLD_PER_STONE = 20;
@@ -64,22 +62,6 @@ int Clamped(int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
 }
 
-// The flat and per-mille bonuses a skill record gives to one attribute.
-void Bonuses(const unsigned char* record, int attr, int* flat, int* permille) {
-    bytes::View view(record, skill_record::SIZE);
-    int64_t flatSum = 0;
-    int64_t permilleSum = 0;
-    for (size_t i = 0; i < skill_record::EFFECT_COUNT; ++i) {
-        size_t entry = skill_record::EFFECT_KINDS + i * skill_record::EFFECT_STRIDE;
-        if (view.I16(entry + skill_effect::ATTR) != attr) continue;
-        uint8_t kind = view.U8(entry + skill_effect::KIND);
-        if (kind == skill_effect::KIND_FLAT) flatSum += view.I32(entry + skill_effect::VALUE);
-        if (kind == skill_effect::KIND_PERMILLE) permilleSum += view.I32(entry + skill_effect::VALUE);
-    }
-    *flat = Clamped(flatSum);
-    *permille = Clamped(permilleSum);
-}
-
 // What is left of a budget, at least 0.
 int Remaining(int budget, int used) { return Clamped(std::max<int64_t>(0, int64_t(budget) - used)); }
 
@@ -90,7 +72,7 @@ SkillValues CEquipRefine::ComputeSkillValues() {
     m_resourceCost = 0;
     if (!m_familyMode) return values;
     int* v = values.v;
-    v[SV_RESOURCE] = g_refine.resource ? g_refine.resource->GetAmount() : 0;
+    v[SV_RESOURCE] = m_resource ? m_resource->GetAmount() : 0;
     CellEquipment equipment = Equipment();
     int position = equipment.equip ? equipment.equip->GetPosition() : -1;
     if (position < 0 || position >= POSITION_COUNT) return values;
@@ -100,27 +82,28 @@ SkillValues CEquipRefine::ComputeSkillValues() {
     if (tier == 0) return values;
     v[SV_TIER] = tier;
 
-    ISkillObject* first = g_refine.skills ? g_refine.skills->GetSkill(FIRST_SKILL_BASE + tier, 1, 0) : nullptr;
+    ISkillObject* first = m_skills ? m_skills->GetSkill(FIRST_SKILL_BASE + tier, 1, 0) : nullptr;
     if (first && first->GetLevel() > 1) {
         v[SV_FIRST_VALUE] = first->GetValue(0);
         if (const unsigned char* record = first->GetRecord()) {
             values.firstRecord = true;
-            v[SV_FIRST_COST] = bytes::I32(record, skill_record::SIZE, skill_record::FAMILY_COST);
+            v[SV_FIRST_COST] = SkillFamilyCost(record);
             m_resourceCost = v[SV_FIRST_COST];
-            Bonuses(record, firstAttr, &v[SV_FIRST_FLAT], &v[SV_FIRST_PERMILLE]);
+            SkillBonus bonus = SkillBonusFor(record, firstAttr);
+            v[SV_FIRST_FLAT] = bonus.flat;
+            v[SV_FIRST_PERMILLE] = bonus.permille;
         }
     }
 
-    int secondSkill = SECOND_SKILL_BASE + tier;
-    if (g_refine.family) g_refine.family->GetSkillValues(secondSkill, &v[SV_FAMILY_FIRST], &v[SV_FAMILY_SECOND]);
-    const unsigned char* record =
-        g_refine.skillRecords
-            ? g_refine.skillRecords->GetRecord(Clamped(int64_t(secondSkill) * SECOND_RECORD_FACTOR + v[SV_FAMILY_SECOND]))
-            : nullptr;
-    if (record) {
+    FamilySkill second = ReadFamilySkill(m_family, m_skillRecords, SECOND_SKILL_BASE + tier);
+    v[SV_FAMILY_FIRST] = second.first;
+    v[SV_FAMILY_SECOND] = second.second;
+    if (second.record) {
         values.secondRecord = true;
-        v[SV_SECOND_COST] = bytes::I32(record, skill_record::SIZE, skill_record::FAMILY_COST);
-        Bonuses(record, secondAttr, &v[SV_SECOND_FLAT], &v[SV_SECOND_PERMILLE]);
+        v[SV_SECOND_COST] = SkillFamilyCost(second.record);
+        SkillBonus bonus = SkillBonusFor(second.record, secondAttr);
+        v[SV_SECOND_FLAT] = bonus.flat;
+        v[SV_SECOND_PERMILLE] = bonus.permille;
     }
     return values;
 }
@@ -132,23 +115,28 @@ int CEquipRefine::BaseMoneyCost() {
         m_moneyCost = 0;
         return 0;
     }
-    const unsigned char* row = FindRow(RefineLevel(equipment) + 1, Grade(equipment));
-    int base = row ? refine_cost::Base(equipment.record.I32(equip_record::REFINE_COST),
-                                       bytes::View(row, refine_row::SIZE).I16(refine_row::MONEY_PERCENT))
-                   : 0;
+    bytes::View row = FindRow(RefineLevel(equipment) + 1, Grade(equipment));
+    int base = row.Data() ? refine_cost::Base(equipment.record.I32(equip_record::REFINE_COST), row.I16(refine_row::MONEY_PERCENT))
+                          : 0;
     SkillValues values = ComputeSkillValues();
     m_moneyCost = refine_cost::Reduced(base, values.v[SV_SECOND_FLAT], values.v[SV_SECOND_PERMILLE]);
     return base;
 }
 
-void CEquipRefine::PushSkillDiscountInfo(lua_State* L) {
-    if (!m_familyMode || !g_refine.lua) {
+int CEquipRefine::PushCost(lua_State* L) {
+    lua_pushinteger(L, BaseMoneyCost());
+    lua_pushinteger(L, m_lowGrade ? 1 : 0);
+    return 2;
+}
+
+int CEquipRefine::PushSkillDiscountInfo(lua_State* L) {
+    if (!m_familyMode || !m_luaHelper) {
         lua_pushnil(L);
-        return;
+        return 1;
     }
     SkillValues values = ComputeSkillValues();
     const int* v = values.v;
-    ILuaTableHelper* table = g_refine.lua;
+    ILuaTableHelper* table = m_luaHelper;
     lua_createtable(L, 0, 0);
     table->SetNumberField(L, STORED("FamilyResource"), v[SV_RESOURCE], -1);
     table->SetNumberField(L, STORED("SkillTier"), v[SV_TIER], -1);
@@ -163,11 +151,12 @@ void CEquipRefine::PushSkillDiscountInfo(lua_State* L) {
         for (int k = 0; k < 3; ++k) table->SetNumberField(L, secondKeys[k], v[SV_SECOND_COST + k], -1);
     table->SetNumberField(L, STORED("FamilyValue1"), v[SV_FAMILY_FIRST], -1);
     table->SetNumberField(L, STORED("FamilyValue2"), v[SV_FAMILY_SECOND], -1);
+    return 1;
 }
 
 void CEquipRefine::FireRemainingBudgets() {
-    if (!g_refine.ui) return;
-    g_refine.ui->FireScriptEvent(UI_EVENT_AUTO_REFINE_UPDATE_UI, STORED("%d, %d, %d"), Remaining(m_stoneBudget, m_usedStones),
+    if (!m_ui) return;
+    m_ui->FireScriptEvent(UI_EVENT_AUTO_REFINE_UPDATE_UI, STORED("%d, %d, %d"), Remaining(m_stoneBudget, m_usedStones),
                                  Remaining(m_moneyBudget, m_usedMoney), Remaining(m_resourceBudget, m_usedResource));
 }
 
@@ -177,11 +166,18 @@ void CEquipRefine::ReportBudgets() {
 }
 
 void CEquipRefine::FireStartNext() {
-    if (m_automatic && g_refine.ui) g_refine.ui->FireScriptEvent(UI_EVENT_AUTO_REFINE_START_NEXT, "");
+    if (m_automatic && m_ui) m_ui->FireScriptEvent(UI_EVENT_AUTO_REFINE_START_NEXT, "");
+}
+
+void CEquipRefine::EndAutomaticRun() {
+    if (!m_automatic) return;
+    m_automatic = false;
+    m_stopRequested = false;
+    if (m_ui) m_ui->FireScriptEvent(UI_EVENT_AUTO_REFINE_STOP, "");
 }
 
 bool CEquipRefine::CycleCheck() {
-    IWareloft* items = g_refine.items;
+    IWareloft* items = m_items;
     CellEquipment equipment = Equipment();
     if (!items || !Cells() || !equipment.equip || !equipment.data) return false;
     int level = RefineLevel(equipment);
@@ -191,11 +187,11 @@ bool CEquipRefine::CycleCheck() {
     int bound = plan.boundId && plan.boundId != plan.stoneId ? items->CountInBag(plan.boundId) : 0;
     int gold = items->GetGold();
     int64_t silver = int64_t(items->GetSilver1()) + items->GetSilver2();
-    int resource = g_refine.resource ? g_refine.resource->GetAmount() : 0;
+    int resource = m_resource ? m_resource->GetAmount() : 0;
     FireRemainingBudgets();
 
     bool levelOk = level < m_targetLevel;
-    int64_t available = int64_t(stones) + (m_boundChoice != 0 ? bound : 0);
+    int64_t available = int64_t(stones) + (m_boundChoice != BoundChoice::No ? bound : 0);
     bool stonesOk = (available >= m_neededStones || (m_buyWithGold && m_neededStones * GOLD_PER_STONE <= gold)) &&
                     int64_t(m_usedStones) + m_neededStones <= m_stoneBudget;
     bool moneyOk = int64_t(m_usedMoney) + m_moneyCost <= m_moneyBudget && silver >= m_moneyCost;
@@ -203,17 +199,17 @@ bool CEquipRefine::CycleCheck() {
                       (m_resourceBudget >= 0 && m_resourceCost >= 0 && m_usedResource <= m_resourceBudget &&
                        int64_t(m_usedResource) + m_resourceCost <= m_resourceBudget && m_resourceCost <= resource);
     if (levelOk && stonesOk && moneyOk && resourceOk) return true;
-    if (g_refine.ui) g_refine.ui->FireScriptEvent(UI_EVENT_AUTO_REFINE_STOP, "");
+    if (m_ui) m_ui->FireScriptEvent(UI_EVENT_AUTO_REFINE_STOP, "");
     return false;
 }
 
 void CEquipRefine::SetAutoParam(int type, int value) {
-    switch (type) {
-    case 1: m_stoneBudget = value; break;
-    case 2: m_moneyBudget = value; break;
-    case 3: m_resourceBudget = value; break;
-    case 5: m_buyWithGold = value == 1; break;
-    case 6: m_targetLevel = value; break;
+    switch (static_cast<AutoParam>(type)) {
+    case AutoParam::StoneBudget: m_stoneBudget = value; break;
+    case AutoParam::MoneyBudget: m_moneyBudget = value; break;
+    case AutoParam::ResourceBudget: m_resourceBudget = value; break;
+    case AutoParam::BuyWithGold: m_buyWithGold = value == 1; break;
+    case AutoParam::TargetLevel: m_targetLevel = value; break;
     default: break;
     }
 }
@@ -226,11 +222,11 @@ void CEquipRefine::ClearAutoParams() {
     m_usedStones = m_usedMoney = m_usedResource = 0;
 }
 
-void CEquipRefine::SetAutoSwitch(bool on) {
-    if (on) {
+void CEquipRefine::SetAutoSwitch(double number) {
+    if (number == 1) {
         m_automatic = true;
         m_stopRequested = false;
-    } else if (!m_stopRequested && m_phase >= PHASE_START && m_phase <= PHASE_WAIT) {
+    } else if (!m_stopRequested && m_phase >= RefinePhase::Start && m_phase <= RefinePhase::Wait) {
         // A refine is running: the mode goes off when its result has arrived.
         m_stopRequested = true;
     } else {
@@ -241,10 +237,10 @@ void CEquipRefine::SetAutoSwitch(bool on) {
 
 void CEquipRefine::OpenOneCycle() {
     if (!CycleCheck()) {
-        if (g_refine.messages) g_refine.messages->ShowMessage(TEXT_AUTO_REFINE_CANNOT_GO_ON, 0);
+        ShowMessage(TEXT_AUTO_REFINE_CANNOT_GO_ON);
         return;
     }
-    if (m_phase == PHASE_IDLE) m_lock.Ask(g_refine.lock);
+    if (IsIdle()) AskPermission();
 }
 
 void CEquipRefine::StartRunAccounting() {

@@ -1,91 +1,14 @@
 // The refine road with the item module's real items: placing equipment, the
 // stones found and greyed, the request built in the send phase, the results,
 // and the costs and checks that read the equipment.
-#include <map>
-
-#include "Bytes.h"
-#include "IWareloft.h"
-#include "ItemRecords.h"
 #include "RefineFixture.h"
-#include "host/IHostItem.h"
-#include "host/UiHooks.h"
 
 namespace {
 
-constexpr int EQUIP_GRADE_12 = 10100012;     // position 3, value 10000
-constexpr int EQUIP_GRADE_14 = 10200014;     // position 2
-constexpr int EQUIP_UNREPAIRABLE = 10300012;
-constexpr int EQUIP_LEVEL_60 = 10100060;     // needs level 55
-constexpr int EQUIP_NO_ROWS = 10400020;      // grade 20: the refine table has no row for it
-constexpr int EQUIP_NOT_REFINABLE = 10100001;
-constexpr int POTION = 20100001;
-constexpr int STONE = 20346030;
-constexpr int STONE_BOUND = 20346031;
-constexpr int STONE_HIGH = 20346040;
-constexpr int REFINE_TABLE_ID = 25;
-
-// Instance bytes of an equipment item, by EquipData offset.
-std::map<size_t, std::string> EquipData(std::map<size_t, int> bytes) {
-    std::map<size_t, std::string> patches;
-    for (const auto& [offset, value] : bytes) patches[item_instance::EQUIP_DATA + offset] = std::string(1, static_cast<char>(value));
-    return patches;
-}
-
-class RefineRoad : public Refine {
-protected:
-    IWareloft* Items() { return static_cast<IWareloft*>(host.registry().FindModule(KEY_WARELOFT)); }
-    IHostItem* Give(int cell, int id, int count, const std::map<size_t, std::string>& patches = {}) {
-        IHostItem* item = host.Give(CONTAINER_BAG, cell, id, count, patches);
-        EXPECT_NE(item, nullptr) << id;
-        return item;
-    }
-    hostsim::HookResult Drop(int container, int index, int target = CONTAINER_OPERATION, int targetIndex = 0) {
-        std::string record(hook_drop::SIZE, '\0');
-        bytes::Writer out(record.data(), record.size());
-        out.I32(hook_drop::SRC_CONTAINER, container);
-        out.I32(hook_drop::SRC_INDEX, index);
-        out.I32(hook_drop::DST_CONTAINER, target);
-        out.I32(hook_drop::DST_INDEX, targetIndex);
-        return host.Hook(UIHOOK_CELL_DROP, record);
-    }
-    // The ids in the dialog's cells, by cell.
-    std::map<int, int> DialogCells() {
-        std::map<int, int> ids;
-        for (const auto& cell : host.Cells(CONTAINER_OPERATION)) ids[cell.index] = cell.id;
-        return ids;
-    }
-    // The workshop's script events since the last call, as "id args".
-    std::vector<std::string> RefineEvents() {
-        std::vector<std::string> out;
-        for (const auto& s : host.facts().TakeScripts())
-            if (s.id == 62 || s.id == 63 || s.id == 231 || (s.id >= 292 && s.id <= 294))
-                out.push_back(std::to_string(s.id) + " " + s.args);
-        return out;
-    }
-    std::vector<int> MessageIds() {
-        std::vector<int> ids;
-        for (const auto& m : host.facts().TakeMessages()) ids.push_back(m.id);
-        return ids;
-    }
-    std::vector<hostsim::Request> WorkshopRequests() {
-        std::vector<hostsim::Request> out;
-        for (const auto& r : host.facts().TakeRequests())
-            if (r.path == "request") out.push_back(r);
-        return out;
-    }
-    // From the grant: the start's 37 paints, the build-up's 29, then the send.
-    void PaintToTheSend() { Paint(REFINE_CONTROL, 66); }
-    void PaintSend() { Paint(REFINE_CONTROL, 1); }
-    void OpenWith(int equipment, const std::map<size_t, std::string>& patches = {}) {
-        Give(4, equipment, 1, patches);
-        Module()->OpenDialog(0);
-        ASSERT_EQ(Drop(CONTAINER_BAG, 4).result, 1);
-    }
-    static constexpr int REFINE_CONTROL = 57;
-};
+using RefineRoad = Refine;
 
 TEST_F(RefineRoad, OneRefineFromTheDropToTheResult) {
-    Give(4, EQUIP_GRADE_12, 1);
+    Give(4, SWORD, 1);
     Give(7, STONE_BOUND, 2);
     Give(9, STONE, 5);
     Module()->OpenDialog(0);
@@ -93,18 +16,18 @@ TEST_F(RefineRoad, OneRefineFromTheDropToTheResult) {
 
     size_t locks = host.calls().Count("IItemContainer::SetLock");
     EXPECT_EQ(Drop(CONTAINER_BAG, 4).result, 1);
-    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_GRADE_12}, {1, STONE_BOUND}, {2, STONE_BOUND}, {3, STONE}}));
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, SWORD}, {1, STONE_BOUND}, {2, STONE_BOUND}, {3, STONE}}));
     auto lockCalls = host.calls().Of("IItemContainer::SetLock");
     ASSERT_EQ(lockCalls.size() - locks, 2u);
-    EXPECT_EQ(lockCalls[locks].args, "1, 7, 2");
-    EXPECT_EQ(lockCalls[locks + 1].args, "1, 9, 5");
+    EXPECT_EQ(lockCalls[locks].values, (hostsim::Values{CONTAINER_BAG, 7, 2}));
+    EXPECT_EQ(lockCalls[locks + 1].values, (hostsim::Values{CONTAINER_BAG, 9, 5}));
     EXPECT_EQ(RefineEvents(), (std::vector<std::string>{"231 3", "63 1, '0/8', '0/12', '0/16', 0"}));
     IHostItem* reference = host.items().Container(CONTAINER_OPERATION)->GetItem(0);
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->GetCategory(), ITEM_CATEGORY_REFERENCE);
 
     StartRefine();
-    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().args, "24, 0, 0, 0, -1");
+    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().values, (hostsim::Values{LOCK_TYPE_REFINE, 0, 0, 0, -1}));
     EXPECT_EQ(Busy(), 1);
     PaintToTheSend();
     EXPECT_TRUE(WorkshopRequests().empty());
@@ -120,23 +43,23 @@ TEST_F(RefineRoad, OneRefineFromTheDropToTheResult) {
     EXPECT_EQ(sent[0].bytes[refine_request::FAMILY], 0);
 
     MessageIds();
-    EXPECT_EQ(host.Server(MSG_EQUIP, std::string("\0\0\x01\x04", 4)), 1);
+    EXPECT_EQ(Result(RefineResult(0, 4)), 1);
     EXPECT_EQ(MessageIds(), (std::vector<int>{20022}));
     EXPECT_EQ(static_cast<uint32_t>(host.facts().Sounds().back().p1), SOUND_WORKSHOP_SUCCESS);
     EXPECT_EQ(Busy(), 0);
     // The dialog shows the refined equipment again with its stones.
-    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_GRADE_12}, {1, STONE_BOUND}, {2, STONE_BOUND}, {3, STONE}}));
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, SWORD}, {1, STONE_BOUND}, {2, STONE_BOUND}, {3, STONE}}));
 }
 
 TEST_F(RefineRoad, WhatADropIsRefusedFor) {
     hostsim::Actor& player = host.actors().Add(1, 9, true);
     player.attrs[ACTOR_ATTR_LEVEL] = 55;
     Give(1, POTION, 1);
-    Give(2, EQUIP_NOT_REFINABLE, 1);
-    Give(3, EQUIP_LEVEL_60, 1);
-    Give(5, EQUIP_GRADE_12, 1, EquipData({{equip_data::STRENGTHEN_LEVEL, 16}}));
-    Give(6, EQUIP_GRADE_12, 1);
-    host.Give(CONTAINER_EQUIPPED, 0, EQUIP_GRADE_12, 1);
+    Give(2, STAFF_NOT_REFINABLE, 1);
+    Give(3, BLADE_LEVEL_60, 1);
+    Give(5, SWORD, 1, EquipData({{equip_data::STRENGTHEN_LEVEL, 16}}));
+    Give(6, SWORD, 1);
+    host.Give(CONTAINER_EQUIPPED, 0, SWORD, 1);
     Module()->OpenDialog(0);
 
     struct Case {
@@ -157,7 +80,7 @@ TEST_F(RefineRoad, WhatADropIsRefusedFor) {
         EXPECT_EQ(Drop(c.container, c.index, CONTAINER_OPERATION, c.targetIndex).result, c.answer) << c.index;
         EXPECT_EQ(MessageIds(), c.messages) << c.index;
     }
-    EXPECT_EQ(DialogCells()[0], EQUIP_LEVEL_60);
+    EXPECT_EQ(DialogCells()[0], BLADE_LEVEL_60);
 
     player.attrs[ACTOR_ATTR_LEVEL] = 54;
     Drop(CONTAINER_BAG, 3);
@@ -165,7 +88,7 @@ TEST_F(RefineRoad, WhatADropIsRefusedFor) {
 }
 
 TEST_F(RefineRoad, UnrepairableEquipmentIsPlacedOnlyOnOk) {
-    Give(4, EQUIP_UNREPAIRABLE, 1);
+    Give(4, RING_UNREPAIRABLE, 1);
     Give(8, STONE, 5);
     Module()->OpenDialog(0);
     EXPECT_EQ(Drop(CONTAINER_BAG, 4).result, 1);
@@ -185,61 +108,161 @@ TEST_F(RefineRoad, UnrepairableEquipmentIsPlacedOnlyOnOk) {
     host.AnswerBox(1, 1);
     EXPECT_TRUE(DialogCells().empty());
 
-    Give(4, EQUIP_UNREPAIRABLE, 1);
+    Give(4, RING_UNREPAIRABLE, 1);
     Drop(CONTAINER_BAG, 4);
     host.AnswerBox(2, 1);
-    EXPECT_EQ(DialogCells()[0], EQUIP_UNREPAIRABLE);
+    EXPECT_EQ(DialogCells()[0], RING_UNREPAIRABLE);
 }
 
 TEST_F(RefineRoad, TheBoundStoneQuestion) {
     // Equipment that is not bound and would bind on refining asks first.
     Give(7, STONE_BOUND, 2);
     Give(9, STONE, 5);
-    OpenWith(EQUIP_GRADE_12, EquipData({{equip_data::PENDING_BIND, 1}}));
+    OpenWith(SWORD, EquipData({{equip_data::PENDING_BIND, 1}}));
     ASSERT_EQ(host.tidings().Choices().size(), 1u);
     EXPECT_EQ(host.tidings().Choices()[0].tag, 9);
-    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_GRADE_12}}));
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, SWORD}}));
 
     host.AnswerChoice(0, 2);
     host.Event(EVT_SERVICE, SERVICE_CHOICE_CONFIRM, 9, 2);
-    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_GRADE_12}, {1, STONE}, {2, STONE}, {3, STONE}}));
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, SWORD}, {1, STONE}, {2, STONE}, {3, STONE}}));
     host.Event(EVT_SERVICE, SERVICE_CHOICE_CONFIRM, 9, 1);
-    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_GRADE_12}, {1, STONE_BOUND}, {2, STONE_BOUND}, {3, STONE}}));
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, SWORD}, {1, STONE_BOUND}, {2, STONE_BOUND}, {3, STONE}}));
     host.Event(EVT_SERVICE, SERVICE_CHOICE_CANCEL, 8);  // another dialog's tag
     EXPECT_FALSE(DialogCells().empty());
     host.Event(EVT_SERVICE, SERVICE_CHOICE_CANCEL, 9);
     EXPECT_TRUE(DialogCells().empty());
 }
 
-TEST_F(RefineRoad, StonesFromMoreThanSixCellsAreNeverSent) {
-    // Refine level 12: the next level needs seven stones.
+// The stone locations a request carries, as "cell:count".
+std::vector<std::string> StoneLocations(const hostsim::Request& request) {
+    bytes::View body(request.bytes.data(), request.bytes.size());
+    std::vector<std::string> out;
+    for (int e = 0; e < body.I16(refine_request::STONE_COUNT); ++e) {
+        size_t at = refine_request::STONES + item_location::SIZE * static_cast<size_t>(e);
+        out.push_back(std::to_string(body.U8(at + item_location::CELL)) + ":" +
+                      std::to_string(body.U8(at + item_location::COUNT)));
+    }
+    return out;
+}
+
+TEST_F(RefineRoad, StonesAreChosenToFitTheSixLocationsOfTheRequest) {
+    // Refine level 12: the next level needs seven stones; stacks from bag cell 10 on.
+    struct Stack {
+        int id, count;
+    };
     struct Case {
-        std::vector<int> stacks;  // stone counts of the bag cells from 10 on
-        bool sent;
+        const char* what;
+        std::vector<Stack> stacks;
+        std::vector<std::string> locations;
     } cases[] = {
-        {{1, 1, 1, 1, 1, 2}, true},
-        {{1, 1, 1, 1, 1, 1, 1}, false},
+        {"six cells in bag order", {{STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 2}},
+         {"10:1", "11:1", "12:1", "13:1", "14:1", "15:2"}},
+        {"seven single stones and a stack of seven: the stack",
+         {{STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 1}, {STONE, 7}},
+         {"17:7"}},
+        {"bound stones first, as many as fit",
+         {{STONE_BOUND, 1}, {STONE_BOUND, 1}, {STONE_BOUND, 1}, {STONE_BOUND, 1}, {STONE_BOUND, 1}, {STONE_BOUND, 1},
+          {STONE, 1}, {STONE, 7}},
+         {"10:1", "11:1", "12:1", "13:1", "14:1", "17:2"}},
     };
     for (const Case& c : cases) {
-        for (size_t i = 0; i < c.stacks.size(); ++i) Give(10 + static_cast<int>(i), STONE, c.stacks[i]);
-        OpenWith(EQUIP_GRADE_12, EquipData({{equip_data::REFINE_LEVEL, 12}}));
+        for (size_t i = 0; i < c.stacks.size(); ++i) Give(10 + static_cast<int>(i), c.stacks[i].id, c.stacks[i].count);
+        OpenWith(SWORD, EquipData({{equip_data::REFINE_LEVEL, 12}}));
+        // The dialog shows the stones the request takes.
+        std::map<int, int> expectedCells{{0, SWORD}};
+        int stoneCell = 1;
+        for (const std::string& location : c.locations) {
+            int bagCell = std::stoi(location);
+            for (int k = 0; k < std::stoi(location.substr(location.find(':') + 1)); ++k)
+                expectedCells[stoneCell++] = c.stacks[static_cast<size_t>(bagCell - 10)].id;
+        }
+        EXPECT_EQ(DialogCells(), expectedCells) << c.what;
         StartRefine();
         PaintToTheSend();
         PaintSend();
         auto sent = WorkshopRequests();
-        EXPECT_EQ(sent.size(), c.sent ? 1u : 0u) << c.stacks.size();
-        EXPECT_EQ(Busy(), c.sent ? 1 : 0);
-        if (c.sent) {
-            EXPECT_EQ(sent[0].bytes[refine_request::STONE_COUNT], 6);
-            EXPECT_EQ(sent[0].bytes[refine_request::STONES + 4 * 5 + 3], 2);  // the sixth location ends at 32
-            EXPECT_EQ(sent[0].bytes[refine_request::FAMILY], 0);
-        } else {
-            EXPECT_EQ(host.facts().Logs().back().substr(11), "提交的数量超额！");
-            EXPECT_EQ(Lua1("return lua_Refine_IsIdle()"), "1");
-        }
+        ASSERT_EQ(sent.size(), 1u) << c.what;
+        EXPECT_EQ(StoneLocations(sent[0]), c.locations) << c.what;
+        EXPECT_EQ(sent[0].bytes[refine_request::FAMILY], 0);
         Lua("lua_Refine_ResetAnimation() lua_Refine_SetOpen(0)");
         for (int cell = 4; cell < 20; ++cell) host.items().Container(CONTAINER_BAG)->RemoveItem(cell);
     }
+}
+
+TEST_F(RefineRoad, StonesThatCannotFitAreToldAndEndTheAutomaticRun) {
+    // Seven single stones where seven are needed: no six locations hold them.
+    for (int cell = 10; cell < 17; ++cell) Give(cell, STONE, 1);
+    Items()->SetSilver1(100000);
+    struct Case {
+        bool automatic;
+    } cases[] = {{false}, {true}};
+    for (const Case& c : cases) {
+        OpenWith(SWORD, EquipData({{equip_data::REFINE_LEVEL, 12}}));
+        if (c.automatic)
+            Lua("lua_AutoRefine_SetParam(1, 100) lua_AutoRefine_SetParam(2, 100000) lua_AutoRefine_SetParam(3, -1) "
+                "lua_AutoRefine_SetParam(6, 16) lua_AutoRefine_SetSwitch(1)");
+        StartRefine();
+        PaintToTheSend();
+        host.facts().TakeMessages();
+        host.facts().TakeScripts();
+        PaintSend();
+        EXPECT_TRUE(WorkshopRequests().empty()) << c.automatic;
+        auto shown = host.facts().TakeMessages();
+        ASSERT_EQ(shown.size(), 1u) << c.automatic;
+        EXPECT_EQ(shown[0].kind, "notice");
+        EXPECT_EQ(ScriptIds(), c.automatic ? std::vector<int>{293} : std::vector<int>{}) << c.automatic;
+        EXPECT_TRUE(Idle());
+        EXPECT_EQ(Busy(), 0);
+        Lua("lua_Refine_SetOpen(0)");
+        host.items().Container(CONTAINER_BAG)->RemoveItem(4);
+    }
+    // The run has ended: starting the next cycle by hand asks nothing more of it.
+    OpenWith(SWORD, EquipData({{equip_data::REFINE_LEVEL, 12}}));
+    StartRefine();
+    PaintToTheSend();
+    host.facts().TakeScripts();
+    PaintSend();
+    EXPECT_TRUE(ScriptIds().empty());
+}
+
+TEST_F(RefineRoad, TheStoneCountShowsOnlyTheStonesThePieceCanUse) {
+    Give(7, STONE_BOUND, 2);
+    Give(9, STONE, 5);
+    Give(10, STONE_HIGH, 3);
+    Give(5, ARMOUR_HIGH, 1);
+    OpenWith(SWORD);
+    EXPECT_EQ(StoneCountDrawn(1), (StoneCount{"7", COUNT_WHITE}));  // bound and unbound stones of the low grades
+    // The high-grade piece takes its place: only the high stones are its.
+    ASSERT_EQ(Drop(CONTAINER_BAG, 5).result, 1);
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, ARMOUR_HIGH}, {1, STONE_HIGH}}));
+    EXPECT_EQ(StoneCountDrawn(1), (StoneCount{"3", COUNT_WHITE}));
+}
+
+TEST_F(RefineRoad, AResultCountsOnlyWhileARequestIsOutstanding) {
+    Give(8, STONE, 5);
+    OpenWith(SWORD);
+    MessageIds();
+    size_t sounds = host.facts().Sounds().size();
+    // No refine request went out: an unsolicited result changes nothing.
+    EXPECT_EQ(Result(RefineResult(0, 4)), 0);
+    EXPECT_TRUE(MessageIds().empty());
+    EXPECT_EQ(host.facts().Sounds().size(), sounds);
+    EXPECT_TRUE(Idle());
+    EXPECT_TRUE(Paint(REFINE_CONTROL, 1)[0].empty());  // no result phase
+
+    // The answer to a request counts once; a repeated one changes nothing.
+    StartRefine();
+    PaintToTheSend();
+    PaintSend();
+    ASSERT_EQ(WorkshopRequests().size(), 1u);
+    MessageIds();
+    EXPECT_EQ(Result(RefineResult(0, 4)), 1);
+    EXPECT_EQ(MessageIds(), (std::vector<int>{20022}));
+    sounds = host.facts().Sounds().size();
+    EXPECT_EQ(Result(RefineResult(20001, 4)), 0);
+    EXPECT_TRUE(MessageIds().empty());
+    EXPECT_EQ(host.facts().Sounds().size(), sounds);
 }
 
 TEST_F(RefineRoad, StoneCellsEndWithTheOperationContainer) {
@@ -247,7 +270,7 @@ TEST_F(RefineRoad, StoneCellsEndWithTheOperationContainer) {
     unsigned char* row = host.tables().FindNumbered(REFINE_TABLE_ID)->GetRow(0);
     bytes::Writer(row, 31).I16(8, 100);
     Give(8, STONE, 100);
-    OpenWith(EQUIP_GRADE_12);
+    OpenWith(SWORD);
     std::map<int, int> cells = DialogCells();
     EXPECT_EQ(cells.size(), 64u);
     EXPECT_EQ(cells.rbegin()->first, 63);
@@ -255,8 +278,8 @@ TEST_F(RefineRoad, StoneCellsEndWithTheOperationContainer) {
 }
 
 TEST_F(RefineRoad, WithoutATableRowNothingIsNeededAndNothingSent) {
-    OpenWith(EQUIP_NO_ROWS);
-    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_NO_ROWS}}));
+    OpenWith(CROWN_NO_ROWS);
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, CROWN_NO_ROWS}}));
     EXPECT_EQ(RefineEvents(), (std::vector<std::string>{"62 1", "231 0", "63 1, '0/8', '0/12', '0/16', 0"}));
     StartRefine();
     PaintToTheSend();
@@ -280,15 +303,15 @@ TEST_F(RefineRoad, TheServersRefineStateAddsTheBlessEffect) {
         {12, true, -1, false},        // results of a closed dialog leave its cells and state alone
     };
     for (const Case& c : cases) {
-        OpenWith(EQUIP_GRADE_12, EquipData({{equip_data::REFINE_LEVEL, c.refineLevel}}));
+        OpenWith(SWORD, EquipData({{equip_data::REFINE_LEVEL, c.refineLevel}}));
         StartRefine();
         PaintToTheSend();
         PaintSend();
         ASSERT_EQ(WorkshopRequests().size(), 1u);
         if (c.closedMeanwhile) Lua("lua_Refine_SetOpen(0)");
-        host.Server(MSG_EQUIP, std::string("\0\0\x0d", 3));
+        Result(ResultBody(0, EQUIP_OP_REFINE_STATE));
         if (c.closedMeanwhile) Lua("lua_Refine_SetOpen(1)");
-        host.Server(MSG_EQUIP, std::string("\0\0\x01\x04", 4));
+        Result(RefineResult(0, 4));
         // The result's 77 paints and the success layers' 37, then what follows.
         Paint(REFINE_CONTROL, 77 + 37);
         std::vector<DrawCall> drawn;
@@ -309,14 +332,14 @@ TEST_F(RefineRoad, TheServersRefineStateAddsTheBlessEffect) {
 
 TEST_F(RefineRoad, ResultsOfAClosedDialogLeaveItsCells) {
     Give(8, STONE, 5);
-    OpenWith(EQUIP_GRADE_12);
+    OpenWith(SWORD);
     StartRefine();
     PaintToTheSend();
     PaintSend();
     Lua("lua_Refine_SetOpen(0)");
     ASSERT_TRUE(DialogCells().empty());
     MessageIds();
-    host.Server(MSG_EQUIP, std::string("\0\0\x01\x04", 4));
+    Result(RefineResult(0, 4));
     EXPECT_TRUE(DialogCells().empty());
     EXPECT_EQ(MessageIds(), (std::vector<int>{20022}));  // the result is still shown
     EXPECT_EQ(Busy(), 0);
@@ -324,8 +347,9 @@ TEST_F(RefineRoad, ResultsOfAClosedDialogLeaveItsCells) {
 
 TEST_F(RefineRoad, FamilyCostsAndTheAutomaticCheck) {
     host.familyResource().amount = 500;
+    PutFamilySkills(3);
     Give(8, STONE, 5);
-    Give(4, EQUIP_GRADE_12, 1);
+    Give(4, SWORD, 1);
     Module()->OpenDialog(1);  // family refine
     Drop(CONTAINER_BAG, 4);
     Items()->SetGold(0);
@@ -365,8 +389,8 @@ TEST_F(RefineRoad, TheAutomaticCheckCountsTheStonesOfTheEquipmentsGrade) {
         int equipment;
         bool canDo;
     } cases[] = {
-        {EQUIP_GRADE_14, true},   // high grade: high stones
-        {EQUIP_GRADE_12, false},  // low grade: the high stones do not count
+        {ARMOUR_HIGH, true},   // high grade: high stones
+        {SWORD, false},  // low grade: the high stones do not count
     };
     for (const Case& c : cases) {
         OpenWith(c.equipment);
@@ -381,43 +405,12 @@ TEST_F(RefineRoad, TheAutomaticCheckCountsTheStonesOfTheEquipmentsGrade) {
 
 TEST_F(RefineRoad, CellDrawingShowsTheDragHighlightAndTheStoneCounts) {
     Give(7, STONE, 2);  // three needed
-    Give(5, EQUIP_GRADE_12, 1);
-    OpenWith(EQUIP_GRADE_12);
-    auto draw = [&](int index) {
-        std::string record(hook_draw::SIZE, '\0');
-        bytes::Writer out(record.data(), record.size());
-        out.I32(hook_draw::X, 100);
-        out.I32(hook_draw::Y, 50);
-        out.I32(hook_draw::W, 36);
-        out.I32(hook_draw::H, 36);
-        out.I32(hook_draw::CONTAINER, CONTAINER_OPERATION);
-        out.I32(hook_draw::INDEX, index);
-        size_t mark = host.calls().All().size();
-        EXPECT_EQ(host.Hook(UIHOOK_CELL_DRAW, record).result, 1);
-        std::vector<std::string> drawn;
-        const auto& calls = host.calls().All();
-        for (size_t i = mark; i < calls.size(); ++i) {
-            if (calls[i].op == "IRenderer::DrawText") drawn.push_back("text " + calls[i].args);
-            if (calls[i].op == "IImage::Draw" && calls[i].args.find("cellhighlight") != std::string::npos)
-                drawn.push_back("highlight " + calls[i].args.substr(calls[i].args.find(',') + 2));
-        }
-        return drawn;
-    };
-    auto countOf = [](const std::vector<std::string>& drawn) {
-        for (const std::string& d : drawn)
-            if (d.rfind("text ", 0) == 0) {
-                // "x, y, w, h, text, 12, 0, colour, align": the text and the colour
-                std::vector<std::string> fields;
-                size_t from = 5;
-                for (size_t at; (at = d.find(", ", from)) != std::string::npos; from = at + 2) fields.push_back(d.substr(from, at - from));
-                return fields[4] + " " + fields[7];
-            }
-        return std::string();
-    };
+    Give(5, SWORD, 1);
+    OpenWith(SWORD);
     // Two stones on hand where three are needed: the first stone cell in red.
-    EXPECT_EQ(countOf(draw(1)), "2 4294901760");
-    EXPECT_EQ(countOf(draw(2)), "2 4294967295");
-    EXPECT_EQ(countOf(draw(0)), "");  // the equipment cell shows no stone count
+    EXPECT_EQ(StoneCountDrawn(1), (StoneCount{"2", COUNT_RED}));
+    EXPECT_EQ(StoneCountDrawn(2), (StoneCount{"2", COUNT_WHITE}));
+    EXPECT_EQ(StoneCountDrawn(0), std::nullopt);  // the equipment cell shows no stone count
 
     // While equipment is dragged, cell 0 is highlighted with the clock's frame.
     std::string cell(hook_cell::SIZE, '\0');
@@ -425,18 +418,18 @@ TEST_F(RefineRoad, CellDrawingShowsTheDragHighlightAndTheStoneCounts) {
     bytes::Writer(cell.data(), cell.size()).I32(hook_cell::INDEX, 5);
     host.Hook(UIHOOK_DRAG_BEGIN, cell);
     host.SetTickCount(1075);  // frame 21 of the highlight's 4: 1
-    EXPECT_EQ(draw(0).front(), "highlight 96, 46, 1");
+    EXPECT_EQ(HighlightDrawn(0), (hostsim::Values{96, 46, 1}));
     host.Hook(UIHOOK_DRAG_END, cell);
-    EXPECT_TRUE(draw(0).empty());
+    EXPECT_TRUE(HighlightDrawn(0).empty());
 
     // No stone at all: the picture of the stone with a red 0.
     Lua("lua_Refine_SetOpen(0)");
     host.items().Container(CONTAINER_BAG)->RemoveItem(7);
     Module()->OpenDialog(0);
     Drop(CONTAINER_BAG, 4);
-    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, EQUIP_GRADE_12}, {1, STONE}}));
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, SWORD}, {1, STONE}}));
     EXPECT_EQ(host.items().Container(CONTAINER_OPERATION)->GetItem(1)->GetCategory(), ITEM_CATEGORY_GENERAL);
-    EXPECT_EQ(countOf(draw(1)), "0 4294901760");
+    EXPECT_EQ(StoneCountDrawn(1), (StoneCount{"0", COUNT_RED}));
 }
 
 TEST_F(RefineRoad, CellQueriesAndTooltipsWhileTheDialogIsOpen) {
@@ -454,7 +447,7 @@ TEST_F(RefineRoad, CellQueriesAndTooltipsWhileTheDialogIsOpen) {
     EXPECT_EQ(tooltip(0), "0 ");
 
     Give(8, STONE, 5);
-    OpenWith(EQUIP_GRADE_12);
+    OpenWith(SWORD);
     hostsim::HookResult query = host.Hook(UIHOOK_QUERY_CELL, record(UIHOOK_QUERY_CELL, 0));
     EXPECT_EQ(query.result, 1);
     EXPECT_EQ(query.record.substr(hook_query_cell::SWITCHES, 5), std::string("\0\1\1\0\1", 5));
@@ -466,7 +459,7 @@ TEST_F(RefineRoad, CellQueriesAndTooltipsWhileTheDialogIsOpen) {
 
 TEST_F(RefineRoad, StoneCellsShowTheStonesOnHand) {
     Give(7, STONE, 2);  // three needed
-    OpenWith(EQUIP_GRADE_12);
+    OpenWith(SWORD);
     IHostItem* first = host.items().Container(CONTAINER_OPERATION)->GetItem(1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetAttr(ITEM_ATTR_SHORTFALL), 1);

@@ -8,7 +8,6 @@
 #include "ItemRecords.h"
 #include "UIValue.h"
 #include "WorkshopRequests.h"
-#include "WorkshopUi.h"
 #include "host/IHostItem.h"
 #include "host/IItemContainer.h"
 #include "host/INudgery.h"
@@ -16,9 +15,7 @@
 
 namespace {
 
-const char* const kSource = ".\\EquipRefine";
-
-constexpr int STONE_UNIT_ROOM = 63;
+constexpr int REFINE_STATE_BAND_BASE = 9;
 
 // One bag cell of the stones a request takes, with how many it takes.
 struct StoneEntry {
@@ -42,11 +39,11 @@ int MergeUnits(const int* units, int count, StoneEntry* entries) {
 }  // namespace
 
 void CEquipRefine::SetBusy(bool busy) {
-    SetControlProperty(g_refine.ui, STORED("EquipRefineDlg.RefineBusy"), UIVALUE_ENABLE, busy ? 1.0 : 0.0);
+    SetControlProperty(m_ui, STORED("EquipRefineDlg.RefineBusy"), UIVALUE_ENABLE, busy ? 1.0 : 0.0);
 }
 
 bool CEquipRefine::SendRequest() {
-    if (!g_refine.net || !g_refine.dialogOpen) return false;
+    if (!m_net || !m_dialogOpen) return false;
     EquipOpRequest request(EQUIP_OP_REFINE);
     bytes::Writer out = request.Writer();
     if (m_automatic) {
@@ -63,28 +60,27 @@ bool CEquipRefine::SendRequest() {
     WriteItemLocation(out, refine_request::EQUIPMENT, SERVER_CONTAINER_BAG, reference->GetRefIndex(), 1);
     out.U8(refine_request::FAMILY, m_familyMode ? refine_request::FAMILY_REFINE : 0);
 
-    int units[STONE_UNIT_ROOM];
-    int count = CollectUnits(plan, m_boundAllowed, units, StoneCellRoom());
-    int taken = 0;
-    if (count >= plan.needed) {
-        taken = plan.needed;
-    } else if (m_automatic && CycleCheck()) {
-        // The server completes the missing stones with gold.
-        taken = count;
-    } else {
-        if (g_refine.tidings) g_refine.tidings->ShowNotice(STORED("精炼石数量不足，无法进行精炼"));
-        return false;
-    }
-
-    StoneEntry entries[STONE_UNIT_ROOM];
-    int entryCount = MergeUnits(units, taken, entries);
-    if (entryCount > static_cast<int>(refine_request::STONE_ROOM)) {
-        // Only six locations fit before the family byte: such a request is
-        // never sent rather than written past its layout.
+    StoneUnits units = CollectUnits(plan, m_boundAllowed);
+    if (units.count < plan.needed && units.found >= plan.needed) {
+        // The bag has the stones, but spread over more cells than the request
+        // has locations for: the player must gather them first.
         ChannelNote(Host(), "提交的数量超额！");
+        if (m_tidings) m_tidings->ShowNotice(STORED("精炼石分散在太多格子中，请先整理背包"));
+        EndAutomaticRun();
         return false;
     }
-    int container = g_refine.items->ToServerBag(CONTAINER_BAG);
+    if (units.count < plan.needed && !(m_automatic && CycleCheck())) {
+        if (m_tidings) m_tidings->ShowNotice(STORED("精炼石数量不足，无法进行精炼"));
+        return false;
+    }
+    // Short of stones only in the automatic mode: the server completes the
+    // missing ones with gold.
+    int taken = std::min(units.count, plan.needed);
+
+    StoneEntry entries[REFINE_STONE_CELLS];
+    int entryCount = MergeUnits(units.cells, taken, entries);
+    if (entryCount > static_cast<int>(refine_request::STONE_ROOM)) return false;  // never past the layout
+    int container = m_items->ToServerBag(CONTAINER_BAG);
     int total = 0;
     for (int e = 0; e < entryCount; ++e) {
         int stones = std::min(entries[e].count, plan.needed - total);
@@ -94,18 +90,23 @@ bool CEquipRefine::SendRequest() {
     }
     out.I16(refine_request::STONE_COUNT, static_cast<int16_t>(entryCount));
     SendFunctionRequest(this, FUNC_EQUIP, request);
+    m_requestOutstanding = true;
     return true;
 }
 
 int CEquipRefine::OnRefineResult(const EquipResult& result) {
+    // Only the answer to a request of this module counts: an unsolicited or
+    // repeated result changes nothing.
+    if (!m_requestOutstanding) return 0;
+    m_requestOutstanding = false;
     // The result changes the dialog's cells only while the dialog is open.
-    IItemContainer* cells = g_refine.dialogOpen ? Cells() : nullptr;
+    IItemContainer* cells = m_dialogOpen ? Cells() : nullptr;
     if (cells) {
         int cell = result.body.I8(refine_result::EQUIPMENT_CELL);
         if (cell >= 0 && cell < REFINE_BAG_CELLS) {
-            if (g_refine.items->GetItem(CONTAINER_BAG, cell)) {
+            if (m_items->GetItem(CONTAINER_BAG, cell)) {
                 cells->RemoveItem(0);
-                PutReference(g_refine.items, cells, 0, CONTAINER_BAG, cell);
+                Reference(cells, 0, CONTAINER_BAG, cell);
             } else {
                 SoftAssert(Host(), kSource, __LINE__);
             }
@@ -114,31 +115,33 @@ int CEquipRefine::OnRefineResult(const EquipResult& result) {
         }
     }
     if (result.result == 0) {
-        if (g_refine.messages) g_refine.messages->ShowMessage(TEXT_REFINE_SUCCESS, 0);
+        ShowMessage(TEXT_REFINE_SUCCESS);
         PlaySoundCue(this, SOUND_WORKSHOP_SUCCESS);
         m_success = true;
-        if (m_bandEffect == 1) m_bandEffect = 0;
+        if (m_bandEffect == BandEffect::Armed) m_bandEffect = BandEffect::None;
     } else {
-        if (g_refine.messages) g_refine.messages->ShowMessage(result.result, 0);
+        ShowMessage(result.result);
         PlaySoundCue(this, SOUND_WORKSHOP_FAIL);
         m_success = false;
-        if (m_bandEffect == 1) m_bandEffect = 2;
+        if (m_bandEffect == BandEffect::Armed) m_bandEffect = BandEffect::Show;
     }
     AddRunToTotals();
     if (cells) {
         ReleaseGreyedCells();
         RefillStoneCells();
     }
-    m_phase = PHASE_RESULT;
+    m_phase = RefinePhase::Result;
     SetBusy(false);
     return 1;
 }
 
 int CEquipRefine::OnRefineState(const EquipResult&) {
-    if (!g_refine.dialogOpen) return 0;
+    if (!m_dialogOpen) return 0;
     CellEquipment equipment = Equipment();
     if (!equipment.equip || !equipment.data) return 0;
+    // The server's refine state names the band of refine levels 8 to 14 (two
+    // levels a band, rounded toward zero); other levels lie outside the slots.
     m_blessPending = true;
-    m_band = (RefineLevel(equipment) - 9) / 2;
+    m_band = (RefineLevel(equipment) - REFINE_STATE_BAND_BASE) / 2;
     return 0;
 }

@@ -8,6 +8,8 @@
 // picked) and is never reset.
 #pragma once
 
+#include "Trampolines.h"
+
 struct Event;
 class IHostItem;
 class IVistapane;
@@ -33,11 +35,11 @@ public:
     int OnPicked(IVistapane* ui, const Event* e, bool allowed);
     // UIHOOK_QUERY_CURSOR: while armed, the record's first byte = 1 and the
     // tool cursor is the answer (1).
-    int OnQueryCursor(IVistapane* ui, unsigned char* record) const;
+    int OnQueryCursor(IVistapane* ui, const HookRecord& record) const;
     // UIHOOK_CELL_PRESS and UIHOOK_DRAG_BEGIN: while armed and the cell holds
     // an item, the normal cursor comes back; a drag is then swallowed (1).
-    int OnPress(IVistapane* ui, IWareloft* items, const unsigned char* record) const;
-    int OnDragBegin(IVistapane* ui, IWareloft* items, const unsigned char* record) const;
+    int OnPress(IVistapane* ui, IWareloft* items, const HookRecord& record) const;
+    int OnDragBegin(IVistapane* ui, IWareloft* items, const HookRecord& record) const;
     // INPUT_MOUSE_MOVE (param2: x low, y high 16 bits): while armed, a position
     // farther than 5 pixels from the origin shows the tool cursor again (1).
     int OnMouseMove(IVistapane* ui, const Event* e);
@@ -54,7 +56,7 @@ public:
     int SourceIndex() const { return m_sourceIndex; }
 
 private:
-    int Reset(IVistapane* ui, IWareloft* items, const unsigned char* record) const;
+    int Reset(IVistapane* ui, IWareloft* items, const HookRecord& record) const;
 
     const char* (*m_cursorName)();
     bool m_armed = false;

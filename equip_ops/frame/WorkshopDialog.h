@@ -2,6 +2,8 @@
 // its cells, which hold reference items in the operation container (7).
 #pragma once
 
+#include "Bytes.h"
+
 class IActorMgr;
 class IEquipItem;
 class IHostItem;
@@ -33,6 +35,34 @@ IHostItem* RefSource(IWareloft* items, IHostItem* cellItem);
 // one more reference from then on. Returns the reference's host item, or null
 // when nothing could be placed.
 IHostItem* PutReference(IWareloft* items, IItemContainer* cells, int cell, int container, int index);
+
+// The equipment a dialog cell's reference reaches.
+struct CellEquipment {
+    IHostItem* cell = nullptr;      // the reference in the cell
+    IHostItem* item = nullptr;      // the real item it points at
+    IEquipItem* equip = nullptr;    // null when that is not equipment
+    bytes::View record;             // its EquipRecord
+    unsigned char* data = nullptr;  // its EquipData, null without an instance
+    bool lost = false;              // the cell holds a reference that reaches no item
+};
+CellEquipment EquipmentInCell(IWareloft* items, int cell);
+
+// The bag cells a dialog greys while it holds their items: each distinct
+// cell, in ascending order, shows its whole stack as in use until released.
+class GreyedCells {
+public:
+    static constexpr int kRoom = 120;
+
+    // Greys the cells (one entry per unit is fine) in place of the last ones,
+    // which are forgotten, not released.
+    void Grey(IItemContainer* bag, const int* cells, int count);
+    // Shows every greyed cell's stack as free again and forgets them.
+    void Release(IItemContainer* bag);
+
+private:
+    int m_cells[kRoom] = {};
+    int m_count = 0;
+};
 
 // A cell waiting for the player's answer to a confirm box.
 class PendingCell {

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <type_traits>
 
 #include "Bytes.h"
 
@@ -29,8 +31,8 @@ struct ResultRow {
 
 // Calls the handler of the result's opcode; 0 for opcodes that are not the
 // module's (they belong to another module) and for a missing body.
-template <class C, size_t N>
-int DispatchEquipResult(C* module, const Event* e, const ResultRow<C> (&rows)[N]) {
+template <class C>
+int DispatchEquipResult(C* module, const Event* e, std::span<const ResultRow<std::type_identity_t<C>>> rows) {
     EquipResult result;
     if (!module || !ReadEquipResult(e, &result)) return 0;
     for (const ResultRow<C>& row : rows)

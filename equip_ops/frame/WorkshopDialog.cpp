@@ -1,5 +1,7 @@
 #include "WorkshopDialog.h"
 
+#include <algorithm>
+
 #include "IEquipItem.h"
 #include "IRefItem.h"
 #include "IWareloft.h"
@@ -65,4 +67,37 @@ IHostItem* PutReference(IWareloft* items, IItemContainer* cells, int cell, int c
     }
     if (IRefItem* ref = RefItemOf(reference)) ref->SetRef(container, index);
     return reference;
+}
+
+CellEquipment EquipmentInCell(IWareloft* items, int cell) {
+    CellEquipment out;
+    IItemContainer* cells = DialogCells(items);
+    out.cell = cells ? cells->GetItem(cell) : nullptr;
+    if (!RefItemOf(out.cell)) return out;
+    out.item = RefSource(items, out.cell);
+    out.lost = out.item == nullptr;
+    out.equip = EquipItemOf(out.item);
+    if (!out.equip) return out;
+    out.record = bytes::View(out.equip->GetEquipRecord(), equip_record::SIZE);
+    out.data = out.equip->GetEquipData();
+    return out;
+}
+
+void GreyedCells::Grey(IItemContainer* bag, const int* cells, int count) {
+    m_count = 0;
+    int sorted[kRoom];
+    count = std::clamp(count, 0, kRoom);
+    if (cells) std::copy(cells, cells + count, sorted);
+    std::sort(sorted, sorted + count);
+    int distinct = static_cast<int>(std::unique(sorted, sorted + count) - sorted);
+    for (int i = 0; i < distinct; ++i) {
+        m_cells[m_count++] = sorted[i];
+        IHostItem* stack = bag ? bag->GetItem(sorted[i]) : nullptr;
+        if (stack) bag->SetLock(sorted[i], stack->GetAttr(ITEM_ATTR_COUNT));
+    }
+}
+
+void GreyedCells::Release(IItemContainer* bag) {
+    for (int i = 0; i < m_count && bag; ++i) bag->SetLock(m_cells[i], 0);
+    m_count = 0;
 }

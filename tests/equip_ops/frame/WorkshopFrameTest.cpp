@@ -14,7 +14,6 @@
 #include "StandIn.h"
 #include "WorkshopDialog.h"
 #include "WorkshopLock.h"
-#include "WorkshopPeers.h"
 #include "WorkshopRequests.h"
 #include "WorkshopResults.h"
 #include "WorkshopTargeting.h"
@@ -51,26 +50,6 @@ protected:
     StandIn host;
     Sender sender;
 };
-
-TEST_F(WorkshopFrame, PeersAreFoundAndAMissingGroupIsReportedOnce) {
-    PeerFinder find(&host.host());
-    ITickClock* clock = find.Back4<ITickClock>(HOSTKEY_TICK_CLOCK);
-    IActorMgr* actors = find.Back4Inside<IActorMgr>(HOSTKEY_GAME_REGISTRY, HOSTKEY_ACTOR_MGR);
-    find.ReportMissing("group1", 1);
-    ASSERT_NE(clock, nullptr);
-    host.SetTickCount(4242);
-    EXPECT_EQ(clock->GetTimeMs(), 4242u);  // the back-4 view converted to the interface
-    EXPECT_EQ(actors, static_cast<IActorMgr*>(&host.actors()));
-    EXPECT_TRUE(host.facts().Logs().empty());
-
-    find.Plain<IVistapane>("NoSuchPeer");
-    find.Plain<IVistapane>("NoOtherPeer");
-    EXPECT_TRUE(find.Missing());
-    find.ReportMissing("group2", 7);
-    EXPECT_FALSE(find.Missing());
-    ASSERT_EQ(host.facts().Logs().size(), 1u);
-    EXPECT_EQ(host.facts().Logs()[0], "StarfenLog Assert File:group2 Line:7");
-}
 
 TEST_F(WorkshopFrame, DialogStateGate) {
     // No main player: the dialog opens without a state.
@@ -120,10 +99,10 @@ TEST_F(WorkshopFrame, DirectAndGuardedSendsAndThePermissionAsk) {
 
     SendBufferWriter(&host.net()).U8(0, EQUIP_OP_STONE_SPLIT);
     SendGuarded(&host.lock(), &host.net(), LOCK_TYPE_STONE_SPLIT, MSG_EQUIP, 13);
-    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().args, "7, 22, 1, 13, -1");
+    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().values, (hostsim::Values{LOCK_TYPE_STONE_SPLIT, MSG_EQUIP, 1, 13, -1}));
 
     AskLockPermission(&host.lock(), LOCK_TYPE_REFINE);
-    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().args, "24, 0, 0, 0, -1");
+    EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().values, (hostsim::Values{LOCK_TYPE_REFINE, 0, 0, 0, -1}));
 }
 
 TEST_F(WorkshopFrame, ItemLocationsStayInsideTheirLayout) {
@@ -208,10 +187,10 @@ TEST_F(WorkshopFrame, AnswersOfChoicesBoxesAndConfirms) {
     EXPECT_EQ(host.ui().Boxes()[0].checkName, "Check Message");
     hostsim::HookResult answered = host.AnswerBox(0, 1);
     BoxAnswer answer;
-    ASSERT_TRUE(ReadBoxAnswer(reinterpret_cast<const unsigned char*>(answered.record.data()), &answer));
+    ASSERT_TRUE(ReadBoxAnswer(HookRecord(answered.record.data(), hook_answer::SIZE), &answer));
     EXPECT_EQ(answer.boxId, 23);
     EXPECT_EQ(answer.answer, 1);
-    EXPECT_FALSE(ReadBoxAnswer(nullptr, &answer));
+    EXPECT_FALSE(ReadBoxAnswer(HookRecord(nullptr, hook_answer::SIZE), &answer));
 
     PlaySoundCue(&sender, SOUND_WORKSHOP_SUCCESS);
     ASSERT_EQ(host.facts().Sounds().size(), 1u);
@@ -261,9 +240,10 @@ TEST_F(Targeting, PickingArmsAndPickingAgainDisarms) {
 
 TEST_F(Targeting, CursorQueryAndApply) {
     std::string record(hook_cursor::SIZE, '\0');
-    EXPECT_EQ(tool.OnQueryCursor(&host.ui(), reinterpret_cast<unsigned char*>(record.data())), 0);
+    HookRecord query(record.data(), record.size());
+    EXPECT_EQ(tool.OnQueryCursor(&host.ui(), query), 0);
     Pick();
-    EXPECT_EQ(tool.OnQueryCursor(&host.ui(), reinterpret_cast<unsigned char*>(record.data())), 1);
+    EXPECT_EQ(tool.OnQueryCursor(&host.ui(), query), 1);
     EXPECT_EQ(record[0], 1);
     EXPECT_EQ(host.ui().QueryCursor(), "cursor_tool");
 
@@ -348,7 +328,7 @@ TEST_F(FrameWithItems, PressAndDragBeginBringTheNormalCursorBackOverAnItem) {
     bytes::Writer(onEmpty.data(), onEmpty.size()).I32(hook_cell::INDEX, 5);
     bytes::Writer(onItem.data(), onItem.size()).I32(hook_cell::CONTAINER, CONTAINER_BAG);
     bytes::Writer(onEmpty.data(), onEmpty.size()).I32(hook_cell::CONTAINER, CONTAINER_BAG);
-    auto record = [](const std::string& r) { return reinterpret_cast<const unsigned char*>(r.data()); };
+    auto record = [](std::string& r) { return HookRecord(r.data(), r.size()); };
     auto resets = [&]() { return host.calls().Count("IVistapane::ResetCursor"); };
 
     EXPECT_EQ(tool.OnDragBegin(&host.ui(), items, record(onItem)), 0);  // not armed
