@@ -1,8 +1,13 @@
 # Lua 5.1, the host's scripting engine. On Linux it comes from the distribution
-# (pkg-config lua5.1); for the Windows DLLs an import library is made from
-# platform/lua51.def, since the host provides the Lua DLL at run time.
+# (pkg-config lua5.1). For Windows the Lua DLL is built from Debian's own Lua
+# 5.1 source package (cmake/LuaDll.cmake); the plug-ins link through an import
+# library made from platform/lua51.def, so they import no more of Lua than the
+# host provides.
+#
+# lua51       what the plug-ins link: the Lua functions they call
+# lua51_host  what the stand-in host links: the whole library
 if(WIN32)
-  find_path(LUA_INCLUDE_DIR lua.h PATHS /usr/include/lua5.1 NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+  include(${CMAKE_CURRENT_LIST_DIR}/LuaDll.cmake)
   find_program(DLLTOOL NAMES ${CMAKE_C_COMPILER_TARGET}-dlltool i686-w64-mingw32-dlltool REQUIRED)
   set(LUA_IMPORT_LIB ${CMAKE_BINARY_DIR}/lib/liblua51.a)
   add_custom_command(OUTPUT ${LUA_IMPORT_LIB}
@@ -14,10 +19,14 @@ if(WIN32)
   add_library(lua51 INTERFACE)
   target_include_directories(lua51 SYSTEM INTERFACE ${LUA_INCLUDE_DIR})
   target_link_libraries(lua51 INTERFACE ${LUA_IMPORT_LIB})
-  add_dependencies(lua51 lua_import)
+  add_dependencies(lua51 lua_import lua51_dll)
+  add_library(lua51_host INTERFACE)
+  target_include_directories(lua51_host SYSTEM INTERFACE ${LUA_INCLUDE_DIR})
+  target_link_libraries(lua51_host INTERFACE lua51_dll)
 else()
   find_package(PkgConfig REQUIRED)
   pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1)
   add_library(lua51 INTERFACE)
   target_link_libraries(lua51 INTERFACE PkgConfig::LUA)
+  add_library(lua51_host ALIAS lua51)
 endif()

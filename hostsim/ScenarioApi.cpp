@@ -1,12 +1,11 @@
 #include "ScenarioApi.h"
 
-#include <time.h>
-
 #include <cstdio>
 #include <cstring>
 
 #include "ScenarioLua.h"
 #include "StandIn.h"
+#include "WallClock.h"
 
 namespace hostsim {
 
@@ -91,13 +90,6 @@ void SetFlag(lua_State* L, const char* key, bool value) {
 
 namespace {
 
-// Seconds of a monotonic clock.
-double Now() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
 // The run of the scenario in progress: its time limit and an os.exit that was asked for.
 struct RunState {
     lua_State* main = nullptr;
@@ -132,7 +124,7 @@ void RaiseExit(lua_State* L) {
 // in the scenario cannot hold either off.
 void Watch(lua_State* L, lua_Debug*) {
     if (g_run.exitAsked) RaiseExit(L);
-    if (g_run.limited && Now() > g_run.deadline) {
+    if (g_run.limited && MonotonicSeconds() > g_run.deadline) {
         WatchEveryInstruction(L);
         char text[96];
         std::snprintf(text, sizeof text, "the scenario ran longer than its limit of %g s", g_run.seconds);
@@ -199,7 +191,7 @@ ScenarioRun RunScenario(StandIn& host, const char* path, double limitSeconds) {
     g_run.main = L;
     g_run.limited = limitSeconds > 0;
     g_run.seconds = limitSeconds;
-    g_run.deadline = Now() + limitSeconds;
+    g_run.deadline = MonotonicSeconds() + limitSeconds;
     lua_sethook(L, Watch, LUA_MASKCOUNT, 1000);
     lua_pushcfunction(L, Traceback);
     const int handler = lua_gettop(L);

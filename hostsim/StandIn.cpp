@@ -7,7 +7,7 @@
 #include "EventRecords.h"
 #include "Events.h"
 #include "ItemRequests.h"
-#include "PlatformHost.h"
+#include "PluginLoader.h"
 #include "host/HostKeys.h"
 #include "host/IActor.h"
 #include "host/UiHooks.h"
@@ -15,13 +15,13 @@
 namespace hostsim {
 
 namespace {
-// The stand-in whose clock the platform's GetTickCount reads.
+// The stand-in whose clock the plug-ins' GetTickCount reads.
 StandIn* g_clockOwner = nullptr;
-DWORD ClockTick() { return g_clockOwner ? g_clockOwner->TickCount() : 0; }
+uint32_t ClockTick() { return g_clockOwner ? g_clockOwner->TickCount() : 0; }
 }  // namespace
 
 std::string StandIn::DefaultWorldDir() { return STANDIN_DATA_DIR; }
-std::string StandIn::DefaultLibDir() { return STANDIN_LIB_DIR; }
+std::string StandIn::DefaultLibDir() { return loader::DefaultLibraryFolder(); }
 
 StandIn::StandIn(StandInOptions options)
     : m_options(std::move(options)),
@@ -61,7 +61,7 @@ StandIn::StandIn(StandInOptions options)
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
-    PlatformSetTickSource(&ClockTick);
+    loader::SetTickSource(&ClockTick);
     InstallImageFactory(&m_host.calls(), &m_world);
     m_nudgery.messageText = [this](int id) { return m_world.MessageText(id); };
     m_net.professionName = [this](int profession) { return m_world.ProfessionName(profession); };
@@ -80,7 +80,7 @@ StandIn::~StandIn() {
     InstallImageFactory(nullptr, nullptr);
     if (g_clockOwner == this) {
         g_clockOwner = nullptr;
-        PlatformSetTickSource(nullptr);
+        loader::SetTickSource(nullptr);
     }
 }
 
@@ -136,6 +136,27 @@ void StandIn::OnEvent(const ::Event& e) {
         m_facts.Add(Sound{e.code, e.param1, e.param2});
     }
 }
+
+namespace {
+
+// A library the host loads as `library` must export at least one of that
+// library's factories; without any, none of its modules could be made (a
+// wrong or broken build, or the two libraries swapped).
+bool ExportsItsFactories(const PluginLibrary& plugin, const char* library, std::string* error) {
+    std::string own, other;
+    for (size_t i = 0; i < kFactoryCount; ++i) {
+        const FactoryInfo& info = kFactories[i];
+        bool mine = std::strcmp(info.library, library) == 0;
+        if (mine && plugin.Factory(info.factory)) return true;
+        std::string& list = mine ? own : other;
+        if (mine || plugin.Factory(info.factory)) list += std::string(list.empty() ? "" : ", ") + info.factory;
+    }
+    *error = plugin.Path() + " exports none of the factories of " + library + " (" + own + ")";
+    if (!other.empty()) *error += "; it exports " + other + " of the other library: are the two libraries swapped?";
+    return false;
+}
+
+}  // namespace
 
 size_t StandIn::Raised(const ::Event& e, int target, int count) {
     RaisedEvent raised;
@@ -198,9 +219,13 @@ bool StandIn::Load(std::string* error) {
     if (m_options.loadWorld && !m_world.Load(m_options.worldDir, error)) return false;
     for (const char* library : {"Wareloft", "Forgehall"}) {
         std::string why;
-        PluginLibrary* plugin = m_host.LoadPlugin(m_options.libDir + "/" + library + ".so", &why);
+        PluginLibrary* plugin = m_host.LoadPlugin(loader::LibraryPath(m_options.libDir, library), &why);
         if (!plugin) {
             if (error) *error = std::string("cannot load ") + library + ": " + why;
+            return false;
+        }
+        if (!ExportsItsFactories(*plugin, library, &why)) {
+            if (error) *error = why;
             return false;
         }
         m_plugins[library] = plugin;

@@ -1,10 +1,10 @@
 #include "StandInHost.h"
 
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
+
+#include "PluginLoader.h"
 
 namespace hostsim {
 
@@ -53,27 +53,19 @@ void SourceLogger::Log(int level, const char* file, int lineNumber, const char* 
 
 bool PluginLibrary::Load(const std::string& path, std::string* error) {
     Unload();
-    dlerror();
-    m_handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!m_handle) {
-        if (error) {
-            const char* message = dlerror();
-            *error = message ? message : ("cannot load " + path);
-        }
-        return false;
-    }
+    m_handle = loader::Open(path, error);
+    if (!m_handle) return false;
     m_path = path;
     return true;
 }
 
 void PluginLibrary::Unload() {
-    if (m_handle) dlclose(m_handle);
+    loader::Close(m_handle);
     m_handle = nullptr;
 }
 
 ModuleFactory PluginLibrary::Factory(const std::string& name) const {
-    if (!m_handle) return nullptr;
-    return reinterpret_cast<ModuleFactory>(dlsym(m_handle, name.c_str()));
+    return reinterpret_cast<ModuleFactory>(loader::Export(m_handle, name.c_str()));
 }
 
 StandInHost::StandInHost() : m_registry(m_calls) {

@@ -13,6 +13,27 @@
 
 namespace hostsim {
 
+namespace {
+
+// The script events' names, from the rows the libraries hold. The stand-in
+// keeps its own table so that it runs none of the libraries' load-time code
+// (the log-file cap, the mail object) itself: those are the libraries' own.
+struct ScriptEventRow {
+    int id;
+    const char* name;
+};
+const ScriptEventRow kScriptEventNames[] = {
+#include "ScriptEventNames.inc"
+};
+
+const char* ScriptEventName(int id) {
+    for (const ScriptEventRow& row : kScriptEventNames)
+        if (row.id == id) return row.name;
+    return nullptr;
+}
+
+}  // namespace
+
 void UiControl::GetRect(UiRect* out) {
     if (out) *out = UiRect{rect.x, rect.y, rect.w, rect.h};
 }
@@ -94,7 +115,7 @@ int Vistapane::FireScriptEvent(int scriptEventId, const char* format, ...) {
         va_end(args);
     }
     m_calls.Add("IVistapane::FireScriptEvent", Args(scriptEventId, text));
-    const char* name = UIEventNameOf(scriptEventId);
+    const char* name = ScriptEventName(scriptEventId);
     m_facts.Add(ScriptEvent{scriptEventId, name ? name : "", text, std::move(values)});
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 #include <ostream>
+#include <type_traits>
 
 namespace hostsim {
 
@@ -117,6 +118,13 @@ const char* ReadLength(const char* f, Length* length) {
     return f;
 }
 
+// A %lc argument: a wint_t, which arrives as an int where it is narrower
+// (Windows has 16 bits).
+Value WideCharArg(va_list& args) {
+    using Passed = std::conditional_t<(sizeof(wint_t) < sizeof(int)), int, wint_t>;
+    return static_cast<int>(static_cast<wint_t>(va_arg(args, Passed)));
+}
+
 Value SignedArg(Length length, va_list& args) {
     switch (length) {
     case Length::Char: return static_cast<signed char>(va_arg(args, int));
@@ -165,7 +173,7 @@ Values FormatValues(const char* format, va_list args) {
         switch (conversion) {
         case 'd': case 'i': values.push_back(SignedArg(length, copy)); break;
         case 'u': case 'o': case 'x': case 'X': values.push_back(UnsignedArg(length, copy)); break;
-        case 'c': values.push_back(length == Length::Long ? static_cast<int>(va_arg(copy, wint_t)) : va_arg(copy, int)); break;
+        case 'c': values.push_back(length == Length::Long ? WideCharArg(copy) : va_arg(copy, int)); break;
         case 's':
             if (length == Length::Long)
                 values.push_back(static_cast<const void*>(va_arg(copy, const wchar_t*)));

@@ -1,32 +1,29 @@
 // The runner end to end: it loads both real libraries and plays a scenario.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "../support/Command.h"
+
 namespace {
 
-struct HostRun {
-    int status = -1;
-    std::string out;
-};
+using HostRun = CommandResult;
 
-// Runs hostrun with the arguments; stdout (and stderr when asked) captured.
+// The runner to try: the one this build made, or the command in
+// HOSTRUN_COMMAND (the Windows runner under Wine, in the windows flavour).
+std::string Runner() {
+    const char* command = std::getenv("HOSTRUN_COMMAND");
+    return command && *command ? command : HOSTRUN;
+}
+
+// Runs the runner with the arguments; stdout (and stderr when asked) captured.
 HostRun RunHost(const std::string& arguments, bool withStderr = false) {
-    std::string command = std::string(HOSTRUN) + " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
-    HostRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    char chunk[4096];
-    size_t n;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) run.out.append(chunk, n);
-    int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return RunCommand(Runner() + " " + arguments, withStderr);
 }
 
 TEST(Runner, PrintsTheTranscriptOfAScenario) {

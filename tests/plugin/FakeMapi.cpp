@@ -1,5 +1,7 @@
 // Entry points of a mail library, so a test can see whether it was loaded.
-#define ENTRY(name) extern "C" __attribute__((visibility("default"))) int name() { return 0; }
+#include "Exports.h"
+
+#define ENTRY(name) MODULE_EXPORT int name() { return 0; }
 ENTRY(MAPILogon)
 ENTRY(MAPISendMail)
 ENTRY(MAPISendDocuments)

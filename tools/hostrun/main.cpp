@@ -8,17 +8,20 @@
 // (message and traceback on stderr), 2 the libraries or the world could not
 // be loaded; a scenario that calls os.exit(status) ends with that status,
 // after the modules were stopped.
-#include <signal.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include "Gbk.h"
 #include "ScenarioApi.h"
 #include "StandIn.h"
+#include "Watchdog.h"
 
 namespace {
 
@@ -32,15 +35,6 @@ int Usage() {
     return 2;
 }
 
-// The scenario's time limit ran out while the modules held the thread: the
-// modules cannot be stopped, so the runner says so and ends.
-void Stuck(int) {
-    static const char message[] = "hostrun: the scenario is stuck in a module past its time limit\n";
-    ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
-    (void)written;
-    _exit(1);
-}
-
 bool ParseSeconds(const char* text, double* seconds) {
     char* end = nullptr;
     const double value = std::strtod(text, &end);
@@ -52,6 +46,12 @@ bool ParseSeconds(const char* text, double* seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+    // The transcript's bytes are the same on every platform: no line end is
+    // widened to CR LF.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+#endif
     hostsim::StandInOptions options;
     bool quiet = false;
     double timeout = DEFAULT_TIMEOUT;
@@ -88,13 +88,10 @@ int main(int argc, char** argv) {
     for (const hostsim::ModuleEntry& module : host.host().Modules())
         host.facts().Note("module " + std::to_string(module.id) + " " + module.name);
     host.Start();
-    if (timeout > 0) {
-        signal(SIGALRM, Stuck);
-        alarm(static_cast<unsigned>(timeout) + STUCK_GRACE);
-    }
+    if (timeout > 0) StartWatchdog(static_cast<unsigned>(timeout) + STUCK_GRACE);
     hostsim::ScenarioRun run = hostsim::RunScenario(host, scenario, timeout);
     host.Shutdown();
-    alarm(0);
+    StopWatchdog();
     std::fflush(stdout);
     switch (run.end) {
     case hostsim::ScenarioRun::End::Done: return 0;
