@@ -197,12 +197,16 @@ int Skill(lua_State* L) {
     if (IntSetting(L, t, "level", INT_MIN, INT_MAX, f, &v)) level = static_cast<int>(v);
     if (IntSetting(L, t, "state", INT_MIN, INT_MAX, f, &v)) state = static_cast<int>(v);
     std::string record = skill ? skill->ownRecord : std::string();
+    // A record a test handed over (not a copy of the skill's own) stays.
+    const unsigned char* kept = skill && skill->ownRecord.empty() ? skill->record : nullptr;
     if (Field(L, t, "record")) {
         record = Bytes(L, -1, "host.skill: the record");
+        kept = nullptr;
         lua_pop(L, 1);
     }
     const int value = skill ? skill->value : 0, item = skill ? skill->itemId : 0;
     HostSkill& now = host.LearnSkill(id, level, state, record);
+    if (kept) now.record = kept;
     now.value = IntSetting(L, t, "value", INT_MIN, INT_MAX, f, &v) ? static_cast<int>(v) : value;
     now.itemId = IntSetting(L, t, "item", INT_MIN, INT_MAX, f, &v) ? static_cast<int>(v) : item;
     return 0;
