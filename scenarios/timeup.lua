@@ -30,7 +30,6 @@ host.login{
     { cell = 0, kind = 1, value = RING },
   },
 }
-host.player{ level = 40 }
 
 local function where(container)
   for _, cell in ipairs(host.cells(container)) do
