@@ -164,12 +164,12 @@ int Traceback(lua_State* L) {
 }  // namespace
 
 void InstallScenarioApi(lua_State* L, StandIn* host) {
-    const scenario::Function* parts[] = {scenario::kDriveFunctions, scenario::kObserveFunctions,
+    const scenario::Function* groups[] = {scenario::kDriveFunctions, scenario::kObserveFunctions,
                                          scenario::kArrangeFunctions, scenario::kRecordFunctions,
                                          scenario::kCallFunctions};
     lua_newtable(L);
-    for (const scenario::Function* part : parts) {
-        for (const scenario::Function* f = part; f->name; ++f) {
+    for (const scenario::Function* group : groups) {
+        for (const scenario::Function* f = group; f->name; ++f) {
             lua_pushlightuserdata(L, host);
             lua_pushcclosure(L, f->fn, 1);
             lua_setfield(L, -2, f->name);

@@ -31,7 +31,7 @@ struct Function {
     lua_CFunction fn;
 };
 
-// The functions of each part of the table, ending with {nullptr, nullptr}.
+// The functions of each group of the table, ending with {nullptr, nullptr}.
 extern const Function kDriveFunctions[];    // events, messages, hooks, ticks, the lock, boxes, dialogs, items
 extern const Function kObserveFunctions[];  // what the modules did and what the host holds
 extern const Function kArrangeFunctions[];  // setters of the host's state, the login
