@@ -9,6 +9,7 @@
 #include "ItemLibraryLinks.h"
 #include "ItemRecords.h"
 #include "ModuleKeys.h"
+#include "PeerBinding.h"
 #include "Platform.h"
 #include "SkillIds.h"
 #include "host/Glyphbank2.h"
@@ -19,10 +20,12 @@
 #include "host/IImage.h"
 #include "host/ILedgerin.h"
 #include "host/IModuleHost.h"
+#include "host/IRenderer.h"
 #include "host/IServerClock.h"
 #include "host/ISkillData.h"
 #include "host/ISkillState.h"
 #include "host/ISourceLogger.h"
+#include "host/ITidings.h"
 
 EXPORT_MODULE_FACTORY(CreateCoolDownMgr2, CCoolDownMgr2)
 
@@ -66,24 +69,25 @@ CCoolDownMgr2::~CCoolDownMgr2() {
 
 int CCoolDownMgr2::OnModuleStart(const Event*) {
     IModuleHost* host = Host();
-    m_skillData = FindHostPeer<ISkillData>(host, STORED(HOSTKEY_SKILL_DATA));
-    if (!m_skillData) SOFT_ASSERT(host);
-    m_skillState = FindHostPeer<ISkillState>(host, STORED(HOSTKEY_SKILL_STATE));
-    if (!m_skillState) SOFT_ASSERT(host);
-    m_actorMgr = FromBack4View<IActorMgr>(
-        FindHostSubModule(host, STORED(HOSTKEY_GAME_REGISTRY), STORED(HOSTKEY_ACTOR_MGR)));
-    if (!m_actorMgr) SOFT_ASSERT(host);
-    m_serverClock = FindHostPeerBack4<IServerClock>(host, STORED(HOSTKEY_SERVER_CLOCK));
-    if (!m_serverClock) SOFT_ASSERT(host);
-    m_ledgerin = FindHostPeer<ILedgerin>(host, STORED(HOSTKEY_LEDGERIN));
-    if (m_ledgerin && !m_groupTable) m_groupTable = m_ledgerin->OpenTable(GroupTableName());
-    if (!m_groupTable) SOFT_ASSERT(host);
-    m_renderer = FindHostPeer<IRenderer>(host, STORED(HOSTKEY_RENDERER));
-    m_notices = FindHostPeer<ITidings>(host, STORED(HOSTKEY_TIDINGS));
+    using Peers = TPeerTable<CCoolDownMgr2>;
     // The item module answers its own view; it may be absent, and then items
     // simply have no cooldowns.
-    IModule* itemModule = FindHostModule(host, STORED(KEY_WARELOFT));
-    m_itemModule = itemModule ? static_cast<IWareloft*>(itemModule) : nullptr;
+    static constexpr Peers::Row kRows[] = {
+        Peers::Peer<&CCoolDownMgr2::m_skillData>(STORED_NAME(HOSTKEY_SKILL_DATA)).Own(),
+        Peers::Peer<&CCoolDownMgr2::m_skillState>(STORED_NAME(HOSTKEY_SKILL_STATE)).Own(),
+        Peers::Peer<&CCoolDownMgr2::m_actorMgr>(STORED_NAME(HOSTKEY_ACTOR_MGR))
+            .Inside(STORED_NAME(HOSTKEY_GAME_REGISTRY))
+            .Back4()
+            .Own(),
+        Peers::Peer<&CCoolDownMgr2::m_serverClock>(STORED_NAME(HOSTKEY_SERVER_CLOCK)).Back4().Own(),
+        Peers::Peer<&CCoolDownMgr2::m_ledgerin>(STORED_NAME(HOSTKEY_LEDGERIN)),
+        Peers::Peer<&CCoolDownMgr2::m_renderer>(STORED_NAME(HOSTKEY_RENDERER)),
+        Peers::Peer<&CCoolDownMgr2::m_notices>(STORED_NAME(HOSTKEY_TIDINGS)),
+        Peers::Peer<&CCoolDownMgr2::m_itemModule>(STORED_NAME(KEY_WARELOFT)),
+    };
+    BindPeers(*this, host, __FILE__, kRows);
+    if (m_ledgerin && !m_groupTable) m_groupTable = m_ledgerin->OpenTable(GroupTableName());
+    if (!m_groupTable) SOFT_ASSERT(host);
 
     const char* paths[IMAGE_COUNT] = {
         STORED(COOLDOWN_IMAGE_QUADRANT),   STORED(COOLDOWN_IMAGE_SWEEP),       STORED(COOLDOWN_IMAGE_FLASH),
