@@ -4,18 +4,10 @@
 #pragma once
 
 #include "IEquipItem.h"
+#include "StandInItem.h"
 
-class StandInEquip : public IEquipItem {
+class StandInEquip : public TStandInObject<IEquipItem> {
 public:
-    void Release() override {}
-    void Draw(const ItemCellArgs*, int, int, int, int, uint32_t, int, int) override {}
-    void Update(int) override {}
-    const char* GetTooltip(unsigned char*, bool, int) override { return nullptr; }
-    IHostItem* GetHost() override { return host; }
-    void Bind(IHostItem*, const void*, int) override {}
-    IImage* CreateIcon(int) override { return nullptr; }
-    bool NeedsBindWarning() override { return false; }
-    void GetNameAndColour(char*, int, char*, int) override {}
     int GetEquipClass() override { return 0; }
     int GetEquipType() override { return 0; }
     int GetQuality() override { return quality; }
@@ -43,7 +35,6 @@ public:
     bool IsNotExpired() override { return notExpired; }
     bool QueryTrue() override { return true; }
 
-    IHostItem* host = nullptr;
     bool canEquip = true;
     bool bound = false;
     bool notExpired = true;

@@ -1,25 +1,35 @@
-// An item object standing in for the library's own in tests: it counts its
-// releases, runs a test's action when it is updated, and points at another
-// item object when it is a reference.
+// Item objects standing in for the library's own in tests. TStandInObject<I>
+// answers IItem's operations with nothing but its host item; StandInItem
+// counts its releases, runs a test's action when it is updated, and points
+// at another item object when it is a reference.
 #pragma once
 
 #include <functional>
 
 #include "IRefItem.h"
 
-class StandInItem : public IRefItem {
+template <class I>
+class TStandInObject : public I {
 public:
-    void Release() override { ++releases; }
+    void Release() override {}
     void Draw(const ItemCellArgs*, int, int, int, int, uint32_t, int, int) override {}
-    void Update(int) override {
-        if (onUpdate) onUpdate();
-    }
+    void Update(int) override {}
     const char* GetTooltip(unsigned char*, bool, int) override { return nullptr; }
     IHostItem* GetHost() override { return host; }
     void Bind(IHostItem*, const void*, int) override {}
     IImage* CreateIcon(int) override { return nullptr; }
     bool NeedsBindWarning() override { return false; }
     void GetNameAndColour(char*, int, char*, int) override {}
+
+    IHostItem* host = nullptr;
+};
+
+class StandInItem : public TStandInObject<IRefItem> {
+public:
+    void Release() override { ++releases; }
+    void Update(int) override {
+        if (onUpdate) onUpdate();
+    }
     void SetRef(int, int) override {}
     void SetRefCache(int, IHostItem*) override {}
     IItem* GetRefItem() override { return referenced; }
@@ -28,9 +38,7 @@ public:
     int GetRefContainer() override { return 0; }
     int GetRefIndex() override { return 0; }
 
-    IHostItem* host = nullptr;
     IItem* referenced = nullptr;
     int releases = 0;
     std::function<void()> onUpdate;
 };
-
