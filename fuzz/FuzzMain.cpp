@@ -2,7 +2,8 @@
 // run inputs. Under afl-fuzz each input is one run of the program on stdin, so
 // every input meets freshly started modules. Given files (or folders of
 // files) on the command line, it runs each in turn: the seed replay the tests
-// do.
+// do. A path that is missing, or a replay that finds no input at all, fails
+// (exit 1), so a seed folder that went away cannot pass for a clean run.
 #include <dirent.h>
 #include <sys/stat.h>
 
@@ -21,13 +22,16 @@ std::string ReadAll(std::istream& in) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> InputFiles(int argc, char** argv) {
-    std::vector<std::string> files;
+// The files named, folders by their files in name order; false when a path is missing.
+bool InputFiles(int argc, char** argv, std::vector<std::string>* files) {
     for (int i = 1; i < argc; ++i) {
         struct stat info {};
-        if (stat(argv[i], &info) != 0) continue;
+        if (stat(argv[i], &info) != 0) {
+            std::fprintf(stderr, "fuzz: no such input: %s\n", argv[i]);
+            return false;
+        }
         if (!S_ISDIR(info.st_mode)) {
-            files.push_back(argv[i]);
+            files->push_back(argv[i]);
             continue;
         }
         std::vector<std::string> inFolder;
@@ -37,9 +41,9 @@ std::vector<std::string> InputFiles(int argc, char** argv) {
             closedir(dir);
         }
         std::sort(inFolder.begin(), inFolder.end());
-        files.insert(files.end(), inFolder.begin(), inFolder.end());
+        files->insert(files->end(), inFolder.begin(), inFolder.end());
     }
-    return files;
+    return true;
 }
 
 }  // namespace
@@ -55,12 +59,16 @@ int main(int argc, char** argv) {
         fuzz::RunOne(host, ReadAll(std::cin));
         return 0;
     }
-    size_t count = 0;
-    for (const std::string& file : InputFiles(argc, argv)) {
+    std::vector<std::string> files;
+    if (!InputFiles(argc, argv, &files)) return 1;
+    if (files.empty()) {
+        std::fprintf(stderr, "fuzz: the inputs named hold no file\n");
+        return 1;
+    }
+    for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
         fuzz::RunOne(host, ReadAll(in));
-        ++count;
     }
-    std::printf("fuzz: %zu inputs ran\n", count);
+    std::printf("fuzz: %zu inputs ran\n", files.size());
     return 0;
 }

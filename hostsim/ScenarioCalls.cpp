@@ -32,6 +32,16 @@ struct Arg<int> {
     int Get() const { return value; }
 };
 
+// A mode the interface types as an enumeration: its number.
+template <class T>
+    requires std::is_enum_v<T>
+struct Arg<T> {
+    T value;
+    Arg(lua_State* L, int index)
+        : value(static_cast<T>(Int(L, index, "host.call: argument " + std::to_string(index - 2)))) {}
+    T Get() const { return value; }
+};
+
 template <>
 struct Arg<bool> {
     bool value;

@@ -13,10 +13,10 @@
 #include "IHpMpContainer.h"
 #include "IItem.h"
 #include "ItemEvents.h"
+#include "ItemLibraryLinks.h"
 #include "ItemTables.h"
 #include "ModuleKeys.h"
 #include "PeerBinding.h"
-#include "../item_modules/CoolDownMgr2.h"
 #include "host/HostKeys.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"
@@ -125,6 +125,7 @@ constexpr int STORAGE_EXTRA_CELLS = 30;  // containers 74 and 75
 }  // namespace
 
 CWareloft::CWareloft() {
+    item_object::SetHome(&m_itemHome);
     const char* const tags[QUALITY_COUNT] = {STORED("/C00"), STORED("/C00"), STORED("/C02"), STORED("/C03"),
                                              STORED("/C05")};
     for (int q = 0; q < QUALITY_COUNT; ++q) {
@@ -135,7 +136,7 @@ CWareloft::CWareloft() {
 
 // The host's objects were released at the stop; the module keeps nothing of
 // its own that needs releasing here.
-CWareloft::~CWareloft() = default;
+CWareloft::~CWareloft() { item_object::SetHome(nullptr); }
 
 int CWareloft::OnModuleStart(const Event*) {
     // What an earlier start made goes first: a start without a stop between
@@ -156,7 +157,7 @@ int CWareloft::OnModuleStart(const Event*) {
 
     CreateCellImages();
     // The cooldown overlay draws its daily mark with this module's mark.
-    CCoolDownMgr2::m_pDrawCellMarkA = &CWareloft::DrawCellMarkA;
+    g_itemLinks.drawCellMarkA = &CWareloft::DrawCellMarkA;
 
     if (IGoodsbase* goods = GetGoodsbase()) {
         if (IItemContainer* bag = goods->GetContainer(CONTAINER_BAG, 0)) bag->SetCapacity(BAG_CELLS);
@@ -184,7 +185,7 @@ int CWareloft::OnModuleStart(const Event*) {
 
     peers.placeholderItem = CreateItemById(PLACEHOLDER_ITEM_ID);
 
-    SendRegistryEvent4(EVT_2200, STATE_MODULES_STARTED, 1, 1, 0, 0);
+    SendRegistryEvent4(EVT_GAME_STATE, STATE_MODULES_STARTED, 1, 1, 0, 0);
 
     if (peers.combatPower) peers.combatPower->RefreshAll();
 
@@ -272,7 +273,7 @@ void CWareloft::OpenTables() {
     m_tables[TABLE_SLOT_BATTLE_MOUNTS] = assetry->GetTable(TABLE_BATTLE_MOUNTS);
     m_itemActions = assetry->GetTable(TABLE_ITEM_ACTIONS);
     m_tables[TABLE_SLOT_TEXTS] = assetry->GetTable(TABLE_TEXTS);
-    m_tables[TABLE_SLOT_108] = assetry->GetTable(TABLE_108);
+    m_tables[TABLE_SLOT_RESERVOIR] = assetry->GetTable(TABLE_RESERVOIR);
 }
 
 void CWareloft::SetUpContainers() {
@@ -310,7 +311,7 @@ int CWareloft::OnModuleStop(const Event*) {
     WareloftPeers& peers = g_wareloftPeers;
     if (peers.ui) peers.ui->UnregisterModule(GetId());
     ReleaseStartObjects();
-    CCoolDownMgr2::m_pDrawCellMarkA = nullptr;
+    g_itemLinks.drawCellMarkA = nullptr;
 
     IGoodsbase* goods = FindHostPeer<IGoodsbase>(Host(), STORED(HOSTKEY_GOODSBASE));
     if (goods) {

@@ -5,6 +5,7 @@
 #include "IEquipItem.h"
 #include "IRefItem.h"
 #include "IWareloft.h"
+#include "ItemObjectOf.h"
 #include "ItemRecords.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"
@@ -37,17 +38,9 @@ void LeaveDialogState(IActorMgr* actors, int state) {
 
 IItemContainer* DialogCells(IWareloft* items) { return items ? items->GetContainer(CONTAINER_OPERATION) : nullptr; }
 
-// Reference and equipment objects derive from IItem alone, so the attached
-// IItem of a host item of their category is that object.
-IRefItem* RefItemOf(IHostItem* item) {
-    if (!item || item->GetCategory() != ITEM_CATEGORY_REFERENCE) return nullptr;
-    return static_cast<IRefItem*>(item->GetItem());
-}
+IRefItem* RefItemOf(IHostItem* item) { return ItemObjectOf<IRefItem>(item); }
 
-IEquipItem* EquipItemOf(IHostItem* item) {
-    if (!item || item->GetCategory() != ITEM_CATEGORY_EQUIP) return nullptr;
-    return static_cast<IEquipItem*>(item->GetItem());
-}
+IEquipItem* EquipItemOf(IHostItem* item) { return ItemObjectOf<IEquipItem>(item); }
 
 IHostItem* RefSource(IWareloft* items, IHostItem* cellItem) {
     IRefItem* ref = RefItemOf(cellItem);

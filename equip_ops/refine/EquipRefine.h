@@ -22,6 +22,7 @@
 #include "IEquipRefine.h"
 #include "WorkshopAnimation.h"
 #include "WorkshopModule.h"
+#include "host/INudgery.h"
 
 struct lua_State;
 class IDataTable;
@@ -68,7 +69,7 @@ inline constexpr int TEXT_NOT_REFINABLE = 20143;
 inline constexpr int TEXT_FROM_WORN_EQUIPMENT = 20149;
 inline constexpr int TEXT_ITEM_LOCKED = 20158;
 inline constexpr int TEXT_LEVEL_TOO_LOW = 20161;
-inline constexpr int TEXT_FREE = 53000;  // shows its text alone
+inline constexpr int TEXT_FREE = MESSAGE_FREE_TEXT;  // shows its text alone
 inline constexpr int TEXT_AUTO_REFINE_CANNOT_GO_ON = 54157;
 
 // A row of the refine table (one per target level and grade class).
