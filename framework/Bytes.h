@@ -109,6 +109,18 @@ public:
     bool I32(size_t offset, int32_t v) const { return Write(m_data, m_size, offset, v); }
     bool F32(size_t offset, float v) const { return Write(m_data, m_size, offset, v); }
     bool Bytes(size_t offset, const void* from, size_t count) const { return Copy(m_data, m_size, offset, from, count); }
+    // Writes `text` at `offset` as a zero-ended text, cut so that it and its
+    // zero end inside the buffer. Returns the number of characters written.
+    size_t Text(size_t offset, const char* text) const {
+        if (!m_data || offset >= m_size) return 0;
+        size_t room = m_size - offset - 1;
+        size_t length = 0;
+        if (text)
+            while (length < room && text[length] != '\0') ++length;
+        if (length) std::memcpy(m_data + offset, text, length);
+        m_data[offset + length] = '\0';
+        return length;
+    }
     // Zeroes [offset, offset + count), cut to the buffer.
     void Zero(size_t offset, size_t count) const {
         if (!m_data || offset >= m_size) return;

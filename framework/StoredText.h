@@ -72,3 +72,17 @@ inline constexpr auto kEncoded = Encode(P);
 // The plain form of an encoded text: null for null, the empty text when the
 // decoder's guard stays busy. The result lives until the library is unloaded.
 const char* DecodeString(const char* encoded);
+
+// A name that a static table holds (a peer key, a Lua function's name, an
+// image path): stored encoded, or plain where the host fixes it. Tables of
+// such names are constant; the text is decoded when it is used.
+struct RowName {
+    const char* text = nullptr;  // encoded when stored; null: no name
+    bool stored = false;
+
+    const char* Plain() const { return stored ? DecodeString(text) : text; }
+    constexpr bool Empty() const { return text == nullptr; }
+};
+
+#define STORED_NAME(literal) (::RowName{STORED_RAW(literal), true})
+#define PLAIN_NAME(literal) (::RowName{(literal), false})

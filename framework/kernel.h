@@ -92,11 +92,11 @@ inline I* FindHostPeerBack4(IModuleHost* host, const char* key) {
 // ---------------------------------------------------------------------------
 // Event map
 
-// A row's handler: calls one member function of the module class on the
-// module that owns the listener view.
+// A row's handler: calls one member function of the module class (or of one
+// of its bases) on the module that owns the listener view.
 using EventHandler = int (*)(IEventListener* listener, const Event* e);
 
-template <class C, int (C::*Member)(const Event*)>
+template <class C, auto Member>
 int CallEventHandler(IEventListener* listener, const Event* e) {
     return (static_cast<C*>(listener)->*Member)(e);
 }

@@ -7,7 +7,8 @@
 // the same world and libraries) before the next.
 //
 //   fuzz_<harness>                      under afl-fuzz; built without AFL++, one input from stdin
-//   fuzz_<harness> FILE|FOLDER...       plays each file from a fresh stand-in (the seed replay)
+//   fuzz_<harness> FILE|FOLDER...       plays each file from a fresh stand-in (the seed replay;
+//                                       a missing path or no file at all fails)
 //   fuzz_<harness> --dictionary         the live tables as an AFL++ dictionary
 //   fuzz_<harness> --write-seeds DIR    writes the harness's seeds
 //   fuzz_<harness> --restores FILE...   plays each file twice from a snapshot; 1 when they differ
@@ -44,13 +45,16 @@ std::string ReadAll(std::istream& in) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::string> InputFiles(int argc, char** argv) {
-    std::vector<std::string> files;
+// The files named, folders by their files in name order; false when a path is missing.
+bool InputFiles(int argc, char** argv, std::vector<std::string>* files) {
     for (int i = 1; i < argc; ++i) {
         struct stat info {};
-        if (stat(argv[i], &info) != 0) continue;
+        if (stat(argv[i], &info) != 0) {
+            std::fprintf(stderr, "fuzz: no such input: %s\n", argv[i]);
+            return false;
+        }
         if (!S_ISDIR(info.st_mode)) {
-            files.push_back(argv[i]);
+            files->push_back(argv[i]);
             continue;
         }
         std::vector<std::string> inFolder;
@@ -60,9 +64,20 @@ std::vector<std::string> InputFiles(int argc, char** argv) {
             closedir(dir);
         }
         std::sort(inFolder.begin(), inFolder.end());
-        files.insert(files.end(), inFolder.begin(), inFolder.end());
+        files->insert(files->end(), inFolder.begin(), inFolder.end());
     }
-    return files;
+    return true;
+}
+
+// The inputs of a replay: a path that is missing, or paths that hold no
+// file, fail, so a seed folder that went away cannot pass for a clean run.
+bool ReplayFiles(int argc, char** argv, std::vector<std::string>* files) {
+    if (!InputFiles(argc, argv, files)) return false;
+    if (files->empty()) {
+        std::fprintf(stderr, "fuzz: the inputs named hold no file\n");
+        return false;
+    }
+    return true;
 }
 
 bool Play(fuzz::Session& session, const std::string& input) {
@@ -178,13 +193,14 @@ int main(int argc, char** argv) {
     }
     if (argc == 3 && std::strcmp(argv[1], "--write-seeds") == 0) return WriteSeeds(session, argv[2]);
     if (argc < 2) return Fuzz(session);
-    if (std::strcmp(argv[1], "--restores") == 0) return CheckRestores(session, InputFiles(argc - 1, argv + 1));
-    size_t count = 0;
-    for (const std::string& file : InputFiles(argc, argv)) {
+    std::vector<std::string> files;
+    if (std::strcmp(argv[1], "--restores") == 0)
+        return ReplayFiles(argc - 1, argv + 1, &files) ? CheckRestores(session, files) : 1;
+    if (!ReplayFiles(argc, argv, &files)) return 1;
+    for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
         if (Play(session, ReadAll(in))) session.Renew();
-        ++count;
     }
-    std::printf("fuzz: %zu inputs ran\n", count);
+    std::printf("fuzz: %zu inputs ran\n", files.size());
     return 0;
 }

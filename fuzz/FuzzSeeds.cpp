@@ -149,7 +149,7 @@ std::string Dictionary(const Surface& surface) {
     }
     for (int control : surface.Paints())
         out += Entry("paint_" + std::to_string(control), std::string(1, tag::PAINT) + Le(control, 4));
-    for (const std::string& name : surface.functions) out += Entry("lua_" + name, std::string(1, tag::LUA) + name + '\0');
+    for (const std::string& name : surface.functions) out += Entry("call_" + name, std::string(1, tag::LUA) + name + '\0');
     for (int id : surface.items) out += Entry("item_" + std::to_string(id), Le(static_cast<uint32_t>(id), 4));
     return out;
 }

@@ -34,8 +34,8 @@ const EventRow kPointerEvents[] = {
     {EVT_ITEM, ITEM_STOP_TICK, {O, I, I, I}, {}},
     {EVT_ITEM, ITEM_BAG_CHANGED, {I, I, I, I}, {}},
     {EVT_ITEM, ITEM_DRAG_END, {I, I, I, I}, {}},
-    {EVT_ITEM, ITEM_14, {I, I, I, I}, {}},
-    {EVT_ITEM, ITEM_15, {I, I, I, I}, {}},
+    {EVT_ITEM, ITEM_PETS_FILLED, {I, I, I, I}, {}},
+    {EVT_ITEM, ITEM_TELEPORT_TARGET, {I, I, I, I}, {}},
     {EVT_ITEM, ITEM_PICKED, {H, C, I, I}, {}},
     {EVT_ITEM, ITEM_APPLY, {H, C, H, C}, {}},
     {EVT_ITEM, ITEM_PICK_CANCEL, {H, C, R, I}, {0, 0, 2048}},
@@ -43,7 +43,7 @@ const EventRow kPointerEvents[] = {
     {EVT_ITEM, ITEM_OBTAINED, {I, I, I, I}, {}},
     {EVT_ITEM, ITEM_COOLDOWN_END, {I, I, I, I}, {}},
     {EVT_ITEM, ITEM_ATTR_CHANGED, {R, R, I, I}, {30, item_instance::SIZE}},
-    {EVT_ITEM, ITEM_3300, {I, I, I, I}, {}},
+    {EVT_ITEM, ITEM_RECALCULATE, {I, I, I, I}, {}},
 };
 
 const EventRow* PointerEvent(int type, int code) {

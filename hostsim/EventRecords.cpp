@@ -14,12 +14,12 @@ namespace {
 const EventRecord kRecords[] = {
     {EVT_REQUEST, REQUEST_SEND, 2, EQUIP_REQUEST_SIZE},
     // The blocks the item module re-raises from package replies.
-    {EVT_SERVER, PACKAGE_BLOCK_A, 2, pkg_use_result::BLOCK_SIZE},
-    {EVT_SERVER, PACKAGE_BLOCK_B, 2, pkg_use_result::BLOCK_SIZE},
-    {EVT_SERVER, PACKAGE_BLOCK_C, 2, pkg_use_result::BLOCK_SIZE},
-    {EVT_3700, ROLE_BLOCK_NOTICE, 1, 0},
-    {EVT_ITEM, ITEM_21, 1, container_record::SIZE},
-    {EVT_ITEM, ITEM_26, 1, 1},
+    {EVT_SERVER, PACKAGE_BLOCK_A, 2, RECEIVE_BUFFER_SIZE},
+    {EVT_SERVER, PACKAGE_BLOCK_B, 2, RECEIVE_BUFFER_SIZE},
+    {EVT_SERVER, PACKAGE_BLOCK_C, 2, RECEIVE_BUFFER_SIZE},
+    {EVT_ITEM_NOTICE, ROLE_BLOCK_NOTICE, 1, 0},
+    {EVT_ITEM, ITEM_CELLS_UPDATED, 1, container_record::SIZE},
+    {EVT_ITEM, ITEM_AVATAR_STYLE, 1, 1},
     {EVT_ITEM, ITEM_ATTR_CHANGED, 1, item_attr_msg::RECORD_SIZE},
     {EVT_ITEM, ITEM_ATTR_CHANGED, 2, 0},
     {EVT_ITEM, ITEM_PICK_CANCEL, 2, cell_ref::SIZE},

@@ -131,7 +131,7 @@ public:
     Trickleget trickleget;
     EffectAnchors effectAnchors;
     HostModuleView petWindow{"PetWindow", PET_WINDOW_ID};
-    static constexpr int PET_WINDOW_ID = 901;  // the module id EVT_2900 is sent to
+    static constexpr int PET_WINDOW_ID = 901;  // the module id EVT_HOST_MODULE_NOTICE is sent to
 };
 
 }  // namespace hostsim

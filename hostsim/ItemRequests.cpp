@@ -14,13 +14,13 @@ void KnowItemRequests(PayloadSizes& sizes) {
         {PKG_OP_NOTIFY, pkg_notify::SIZE},
         {PKG_OP_SPLIT, pkg_split::SIZE},
         {PKG_OP_USE_ITEM, pkg_use::SIZE},
-        {PKG_OP_3, pkg_wear::SIZE},
-        {PKG_OP_4, pkg_wear::SIZE},
+        {PKG_OP_PUT_ON, pkg_wear::SIZE},
+        {PKG_OP_TAKE_OFF, pkg_wear::SIZE},
         {PKG_OP_SET_SHORTCUT, pkg_shortcut::SIZE},
-        {PKG_OP_6, pkg_clear_shortcut::SIZE},
+        {PKG_OP_CLEAR_SHORTCUT, pkg_clear_shortcut::SIZE},
         {PKG_OP_MOVE, pkg_move::SIZE},
-        {PKG_OP_25, pkg_cell::SIZE},
-        {PKG_OP_32, pkg_move_shortcut::SIZE},
+        {PKG_OP_ITEM_EXPIRED, pkg_cell::SIZE},
+        {PKG_OP_MOVE_SHORTCUT, pkg_move_shortcut::SIZE},
         {PKG_OP_BUY_STORAGE, pkg_buy_storage::SIZE},
         {PKG_OP_OPEN_CELLS, pkg_open_cells::SIZE},
         {PKG_OP_LOCK_ITEM, pkg_cell::SIZE},
@@ -30,7 +30,7 @@ void KnowItemRequests(PayloadSizes& sizes) {
     for (const auto& layout : package) sizes.SetForOperation(MSG_PACKAGE, layout.op, layout.size);
     sizes.Set(MSG_NAME_CHECK, name_check::NAME_SIZE);
     sizes.SetForOperation(MSG_COMMON, COMMON_KIND_RENAME, common_rename_request::SIZE);
-    sizes.SetForOperation(MSG_COMMON, COMMON_KIND_44, common_44::REQUEST_SIZE);
+    sizes.SetForOperation(MSG_COMMON, COMMON_KIND_PURCHASE_OFFER, common_purchase_offer::REQUEST_SIZE);
 }
 
 }  // namespace hostsim

@@ -44,6 +44,7 @@ public:
     uint64_t GetGuid() override { return m_guid; }
 
     int RecordSize() const { return m_recordSize; }
+    const std::map<int, int>& Attrs() const { return m_attrs; }
     // Lives of host items, so tests can see that nothing leaks.
     static int Alive();
 

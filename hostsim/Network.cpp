@@ -111,11 +111,13 @@ int Vaultkey::SendGuarded(int lockType, int messageType, const void* buffer, int
     request.msg = messageType;
     request.lock = lockType;
     request.value = value;
-    if (messageType != 0 && buffer) request.bytes = m_server.Capture(messageType, buffer);  // copied at the call
     switch (m_mode) {
-    case LockMode::Grant: Grant(request); break;
+    case LockMode::Grant:
+        if (messageType != 0 && buffer) request.bytes = m_server.Capture(messageType, buffer);
+        Grant(request);
+        break;
     case LockMode::Refuse: break;
-    case LockMode::Hold: m_pending.push_back(std::move(request)); break;
+    case LockMode::Hold: m_pending.push_back({std::move(request), buffer}); break;
     }
     return 0;
 }
@@ -131,9 +133,13 @@ void Vaultkey::Grant(const Request& request) {
 }
 
 int Vaultkey::GrantPending() {
-    std::vector<Request> pending;
+    std::vector<Held> pending;
     pending.swap(m_pending);
-    for (const Request& request : pending) Grant(request);
+    for (Held& held : pending) {
+        // The buffer is read now, when the operation is allowed.
+        if (held.request.msg != 0 && held.buffer) held.request.bytes = m_server.Capture(held.request.msg, held.buffer);
+        Grant(held.request);
+    }
     return static_cast<int>(pending.size());
 }
 

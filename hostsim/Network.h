@@ -100,8 +100,8 @@ public:
 
     // Grant: a permission request is answered at once with EVT_LOCK code 2
     // then code 4; a guarded request is sent at once. Refuse: nothing is sent
-    // or answered. Hold: the request waits (its bytes copied now) until
-    // GrantPending.
+    // or answered. Hold: the request waits until GrantPending, keeping the
+    // buffer it was given and reading it only then, as the host's lock does.
     int SendGuarded(int lockType, int messageType, const void* buffer, int flag, int value, int last) override;
 
     void SetMode(LockMode mode) { m_mode = mode; }
@@ -116,8 +116,14 @@ private:
     CallLog& m_calls;
     Server& m_server;
     std::function<int(int, intptr_t, intptr_t)> m_raise;
+    // A held request and the buffer it is read from when it is granted.
+    struct Held {
+        Request request;
+        const void* buffer = nullptr;
+    };
+
     LockMode m_mode = LockMode::Grant;
-    std::vector<Request> m_pending;
+    std::vector<Held> m_pending;
 };
 
 }  // namespace hostsim

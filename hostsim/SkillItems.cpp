@@ -59,6 +59,13 @@ HostSkill& SkillItems::Learn(int baseId, int level, const unsigned char* record,
     return learned;
 }
 
+HostSkill& SkillItems::Learn(int baseId, int level, const std::string& record, int state) {
+    HostSkill& skill = Learn(baseId, level, nullptr, state);
+    skill.ownRecord = record;
+    if (!record.empty()) skill.record = reinterpret_cast<const unsigned char*>(skill.ownRecord.data());
+    return skill;
+}
+
 ISkillObject* SkillItems::Learned(int baseId) {
     auto it = m_learned.find(baseId);
     return it == m_learned.end() ? nullptr : it->second.get();

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 #include "CallLog.h"
 #include "Items.h"
@@ -54,6 +55,7 @@ public:
     int itemId = 0;  // what GetItemId answers
     const unsigned char* record = nullptr;
     bool hostless = false;  // GetHostItem answers null
+    std::string ownRecord;  // the record's bytes when the skill keeps its own
 
 private:
     CallLog& m_calls;
@@ -68,6 +70,10 @@ public:
     SkillItems(CallLog& calls, Goodsbase& goods) : m_calls(calls), m_goods(goods) {}
     // The player learns the skill of a base id (replacing what was there).
     HostSkill& Learn(int baseId, int level, const unsigned char* record, int state);
+    // The same with a record the skill keeps a copy of (none when empty).
+    HostSkill& Learn(int baseId, int level, const std::string& record, int state);
+    // The player no longer has the skill.
+    void Forget(int baseId) { m_learned.erase(baseId); }
     // The learned skill of a base id, or null.
     ISkillObject* Learned(int baseId);
     // A new skill item, or null while `refuse` is set.

@@ -281,16 +281,28 @@ int StandIn::Server(int messageId, const std::string& body) {
     return Event(EVT_SERVER, messageId, 0, reinterpret_cast<intptr_t>(buffer));
 }
 
-int StandIn::Login() {
-    const CharacterSpec& character = m_world.Character();
+int StandIn::Login() { return Login(m_world.Character()); }
+
+int StandIn::Login(const CharacterSpec& character) {
     registry().SetStateName(HOST_STATE_IN_GAME);
-    if (!m_actors.mainPlayer) {
-        Actor& player = m_actors.Add(character.id, character.guid, true);
-        player.SetProfession(character.profession);
-        player.attrs[ACTOR_ATTR_LEVEL] = character.level;
-        player.attrs[ACTOR_ATTR_SCHOOL] = character.school;
-    }
+    if (!m_actors.mainPlayer) MakeMainPlayer(character);
     return DeliverRoleData(BuildRoleRecord(character), character.id);
+}
+
+Actor& StandIn::MakeMainPlayer(const CharacterSpec& character) {
+    Actor& player = m_actors.Add(character.id, character.guid, true);
+    player.profession = character.profession;
+    player.attrs[ACTOR_ATTR_LEVEL] = character.level;
+    player.attrs[ACTOR_ATTR_SCHOOL] = character.school;
+    return player;
+}
+
+Actor& StandIn::MainPlayer() {
+    return m_actors.mainPlayer ? *m_actors.mainPlayer : MakeMainPlayer(m_world.Character());
+}
+
+HostSkill& StandIn::LearnSkill(int baseId, int level, int state, const std::string& record) {
+    return m_skillItems.Learn(baseId, level, record, state);
 }
 
 int StandIn::DeliverRoleData(const std::string& record, intptr_t key) {
@@ -310,6 +322,13 @@ HookResult StandIn::Hook(int kind, const std::string& record, const std::string&
     HookResult result;
     result.result = m_ui.CallHooks(kind, buffer.get(), size, control);
     result.record.assign(reinterpret_cast<const char*>(buffer.get()), size);
+    return result;
+}
+
+HookResult StandIn::HookWithoutRecord(int kind, const std::string& controlPath) {
+    UiControl* control = controlPath.empty() ? nullptr : m_ui.Control(controlPath);
+    HookResult result;
+    result.result = m_ui.CallHooks(kind, nullptr, 0, control);
     return result;
 }
 
@@ -349,15 +368,32 @@ int StandIn::AnswerChoice(size_t index, int option) {
     return Event(EVT_SERVICE, SERVICE_CHOICE_SELECT, m_tidings.Choices()[index].tag, option);
 }
 
-std::vector<CellInfo> StandIn::Cells(int container) {
+std::vector<CellInfo> StandIn::Cells(int container, int page) {
     std::vector<CellInfo> cells;
-    ItemContainer* c = m_items.Container(container, 0);
+    ItemContainer* c = m_items.Container(container, page);
     if (!c) return cells;
     for (int i = 0; i < c->GetCapacity(); ++i) {
         IHostItem* item = c->GetItem(i);
-        if (item) cells.push_back({i, item->GetId(), item->GetAttr(ITEM_ATTR_COUNT)});
+        if (!item) continue;
+        CellInfo cell;
+        cell.index = i;
+        cell.id = item->GetId();
+        cell.count = item->GetAttr(ITEM_ATTR_COUNT);
+        cell.category = item->GetCategory();
+        cell.guid = item->GetGuid();
+        if (const unsigned char* instance = item->GetInstance()) {
+            cell.hasInstance = true;
+            cell.instance.assign(reinterpret_cast<const char*>(instance), ITEM_INSTANCE_SIZE);
+        }
+        if (auto* own = dynamic_cast<HostItem*>(item)) cell.attrs = own->Attrs();
+        cells.push_back(std::move(cell));
     }
     return cells;
+}
+
+int StandIn::Capacity(int container, int page) {
+    ItemContainer* c = m_items.Container(container, page);
+    return c ? c->GetCapacity() : -1;
 }
 
 }  // namespace hostsim

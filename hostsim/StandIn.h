@@ -64,6 +64,11 @@ struct CellInfo {
     int index = 0;
     int id = 0;
     int count = 0;
+    int category = 0;
+    uint64_t guid = 0;
+    bool hasInstance = false;
+    std::string instance;      // the instance's bytes, when the item has one
+    std::map<int, int> attrs;  // the attributes set on the host item (ITEM_ATTR_*)
 };
 
 class StandIn : private RaiseObserver {
@@ -92,6 +97,12 @@ public:
     // main player is made from the character (when there is none yet), and
     // the role record built from it arrives as MSG_ROLE_DATA.
     int Login();
+    // The same with another character (the world's with overrides, say).
+    int Login(const CharacterSpec& character);
+    // The main player; made from the world's character when there is none.
+    Actor& MainPlayer();
+    // The learned skill of a base id, with a record the stand-in keeps (none when empty).
+    HostSkill& LearnSkill(int baseId, int level, int state, const std::string& record);
     // MSG_ROLE_DATA for role `key` with a role record: the role-data peer
     // answers it (zero-padded or cut to its size), and the message's body is
     // the record as given, up to the receive buffer (a body may reach past
@@ -100,6 +111,8 @@ public:
     // The hooks of `kind` with the record (zero-padded to the kind's size);
     // the control path names the control the record is about, if any.
     HookResult Hook(int kind, const std::string& record, const std::string& controlPath = std::string());
+    // The hooks of `kind` with a null record (the result only).
+    HookResult HookWithoutRecord(int kind, const std::string& controlPath = std::string());
     // Advances both clocks and calls every IUpdateAble::Update(ms).
     void Tick(int elapsedMs);
     // Advances the clocks only.
@@ -122,8 +135,10 @@ public:
     // bytes) written over it. Null without the item module, the container or
     // the cell, or when the factory makes nothing.
     IHostItem* Give(int container, int cell, int id, int count, const std::map<size_t, std::string>& patches = {});
-    // The filled cells of a host container (page 0).
-    std::vector<CellInfo> Cells(int container);
+    // The filled cells of a host container's page.
+    std::vector<CellInfo> Cells(int container, int page = 0);
+    // The cells of a host container's page, -1 without it.
+    int Capacity(int container, int page = 0);
 
     // How far each kind of typed fact has come; the Since queries answer
     // what came after. A mark stays right across CallLog::Clear.
@@ -200,6 +215,7 @@ public:
 private:
     void RegisterServices();
     void OnEvent(const ::Event& e);
+    Actor& MakeMainPlayer(const CharacterSpec& character);
     // RaiseObserver: the modules' events, with the bytes of their records.
     size_t Raised(const ::Event& e, int target, int count) override;
     void Answered(size_t token, int result) override;

@@ -42,6 +42,13 @@ size_t DataTable::RoomAt(const void* p) const {
     return 0;
 }
 
+bool DataTable::Patch(int key, size_t offset, const std::string& bytes) {
+    unsigned char* row = Row(key);
+    if (!row || offset > m_rowSize || bytes.size() > m_rowSize - offset) return false;
+    std::memcpy(row + offset, bytes.data(), bytes.size());
+    return true;
+}
+
 std::string NormalizeTableName(const std::string& name) {
     std::string out(name);
     for (char& c : out) {

@@ -35,6 +35,9 @@ public:
     unsigned char* Row(int key) { return const_cast<unsigned char*>(FindRow(key, 4)); }
     // The bytes from `p` to the end of the row it lies in, or 0 when it lies in none.
     size_t RoomAt(const void* p) const;
+    // Writes bytes into the row whose 4-byte key is `key`, at `offset`;
+    // false when there is no such row or the bytes would leave it.
+    bool Patch(int key, size_t offset, const std::string& bytes);
 
 private:
     std::string m_name;

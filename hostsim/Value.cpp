@@ -1,5 +1,6 @@
 #include "Value.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <cwchar>
@@ -20,7 +21,8 @@ Value::Value(const char* v) {
 long long Value::Int() const {
     switch (m_kind) {
     case Kind::Integer: return m_integer;
-    case Kind::Real: return static_cast<long long>(m_real);
+    case Kind::Real:  // truncated; NaN and what does not fit read as 0
+        return std::isfinite(m_real) && std::fabs(m_real) < 9.2e18 ? static_cast<long long>(m_real) : 0;
     case Kind::Pointer: return static_cast<long long>(m_pointer);
     case Kind::Text: return 0;
     }

@@ -39,7 +39,8 @@ public:
     bool IsInteger() const { return m_kind == Kind::Integer; }
     bool IsText() const { return m_kind == Kind::Text; }
     bool IsNull() const { return m_kind == Kind::Pointer && m_pointer == 0; }
-    // The integer (a real number truncated, a pointer's address, 0 for a text).
+    // The integer (a real number truncated, a pointer's address, 0 for a text
+    // and for a real number no integer holds).
     long long Int() const;
     // The number (an integer as a real number, 0 for a text or pointer).
     double Real() const;

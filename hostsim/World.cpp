@@ -3,10 +3,14 @@
 #include <lua.hpp>
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "Gbk.h"
+#include "LuaSupport.h"
 
 namespace hostsim {
 
@@ -21,32 +25,45 @@ size_t TypeWidth(const std::string& type) {
 
 World* ThisWorld(lua_State* L) { return static_cast<World*>(lua_touserdata(L, lua_upvalueindex(1))); }
 
+// What a whole number of a field of the type may be: its signed and its
+// unsigned range together (a u8 field takes -1 as 255).
+void IntegerRange(const std::string& type, long long* min, long long* max) {
+    const size_t width = TypeWidth(type);
+    *min = -(1LL << (8 * width - 1));
+    *max = (1LL << (8 * width)) - 1;
+}
+
+// An optional integer: nothing there leaves *out as it is; a value that is
+// no whole number from min to max is false.
+bool OptionalInteger(lua_State* L, int index, long long min, long long max, long long* out) {
+    return lua_isnoneornil(L, index) || LuaInteger(L, index, min, max, out);
+}
+
 }  // namespace
 
-// The builtins of the data files. Lua reports errors with a long jump, which
-// must not cross C++ objects: each builtin does its work in an inner scope
-// and raises the error, if any, only after that scope has ended.
+// The builtins of the data files. Each does its work guarded (LuaSupport.h):
+// a mistake in a data file becomes a Lua error with the file and line, and
+// the loader reports it.
 struct WorldLoader {
     using Error = std::string;
 
-    static bool Integer(lua_State* L, int index, long long* out) {
-        if (!lua_isnumber(L, index)) return false;
-        *out = static_cast<long long>(lua_tonumber(L, index));
-        return true;
-    }
-
-    // Copies a non-empty error into `text`; the caller raises it once the
-    // error object is gone.
-    static bool Failed(const Error& error, char (&text)[512]) {
-        if (error.empty()) return false;
-        std::snprintf(text, sizeof text, "%s", error.c_str());
-        return true;
+    // Runs a builtin's work; a non-empty error is raised.
+    template <Error (*Do)(lua_State*, World*)>
+    static int Builtin(lua_State* L) {
+        return GuardedCall(L, [](lua_State* state) -> int {
+            Error error = Do(state, ThisWorld(state));
+            if (!error.empty()) throw LuaMistake(error);
+            return 0;
+        });
     }
 
     static Error DoLayout(lua_State* L, World* world) {
         const char* name = lua_tostring(L, 1);
         long long size = 0;
-        if (!name || !Integer(L, 2, &size) || size <= 0 || !lua_istable(L, 3)) return "layout(name, size, fields)";
+        if (!name || !lua_istable(L, 3)) return "layout(name, size, fields)";
+        if (!LuaInteger(L, 2, 1, static_cast<long long>(MAX_LAYOUT_SIZE), &size))
+            return std::string("layout ") + name + ": the size is a whole number from 1 to " +
+                   std::to_string(MAX_LAYOUT_SIZE);
         LayoutSpec layoutSpec;
         layoutSpec.size = static_cast<size_t>(size);
         lua_pushnil(L);
@@ -54,31 +71,37 @@ struct WorldLoader {
             const char* field = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : nullptr;
             if (!field || !lua_istable(L, -1)) return std::string("layout ") + name + ": field entries are {offset, type}";
             FieldSpec f;
+            // Every number is at most the record's size, so the bound below cannot wrap.
             long long offset = -1, width = 0, count = 1, stride = 0;
             lua_rawgeti(L, -1, 1);
-            bool hasOffset = Integer(L, -1, &offset);
+            bool hasOffset = LuaInteger(L, -1, 0, size, &offset);
             lua_pop(L, 1);
             lua_rawgeti(L, -1, 2);
             const char* type = lua_tostring(L, -1);
             f.type = type ? type : "";
             lua_pop(L, 1);
             lua_rawgeti(L, -1, 3);
-            Integer(L, -1, &width);
+            bool numbersFit = OptionalInteger(L, -1, 0, size, &width);
             lua_pop(L, 1);
             lua_getfield(L, -1, "count");
-            Integer(L, -1, &count);
+            numbersFit = OptionalInteger(L, -1, 1, size, &count) && numbersFit;
             lua_pop(L, 1);
             lua_getfield(L, -1, "stride");
-            Integer(L, -1, &stride);
+            numbersFit = OptionalInteger(L, -1, 0, size, &stride) && numbersFit;
             lua_pop(L, 1);
-            f.width = width > 0 ? static_cast<size_t>(width) : 0;
+            f.width = static_cast<size_t>(width);
             size_t elementWidth = f.type == "text" ? f.width : TypeWidth(f.type);
-            if (!hasOffset || offset < 0 || elementWidth == 0 || count < 1)
+            if (!hasOffset || elementWidth == 0)
                 return std::string("layout ") + name + ": field " + field + " needs an offset and a known type";
+            if (!numbersFit)
+                return std::string("layout ") + name + ": field " + field +
+                       ": width, count and stride are whole numbers up to the record's size";
             f.offset = static_cast<size_t>(offset);
             f.count = static_cast<size_t>(count);
             f.stride = stride > 0 ? static_cast<size_t>(stride) : elementWidth;
-            if (f.offset + (f.count - 1) * f.stride + elementWidth > layoutSpec.size)
+            const unsigned long long end = static_cast<unsigned long long>(f.offset) +
+                                           static_cast<unsigned long long>(f.count - 1) * f.stride + elementWidth;
+            if (end > layoutSpec.size)
                 return std::string("layout ") + name + ": field " + field + " lies outside the record";
             layoutSpec.fields[field] = f;
             lua_pop(L, 1);
@@ -92,14 +115,15 @@ struct WorldLoader {
     static Error DoTable(lua_State* L, World* world, bool numbered, bool append = false) {
         long long id = 0;
         const char* given = numbered ? nullptr : lua_tostring(L, 1);
-        if (numbered ? !Integer(L, 1, &id) : !given) return "a table needs a name or a number";
+        if (numbered ? !LuaInteger(L, 1, INT_MIN, INT_MAX, &id) : !given) return "a table needs a name or a number";
         std::string name = numbered ? std::to_string(id) : std::string(given);
         const char* layoutName = lua_tostring(L, 2);
         const LayoutSpec* layout = layoutName ? world->Layout(layoutName) : nullptr;
         if (!layout) return "table " + name + ": no layout " + (layoutName ? layoutName : "(none)");
         if (!lua_istable(L, 3)) return "table " + name + ": rows are a list";
         long long keyOffset = 0;
-        Integer(L, 4, &keyOffset);
+        if (!OptionalInteger(L, 4, 0, static_cast<long long>(layout->size), &keyOffset))
+            return "table " + name + ": the key offset lies outside the row";
         DataTable* existing = !append ? nullptr
                               : numbered ? world->m_tables.FindNumbered(static_cast<int>(id))
                                          : world->m_tables.FindNamed(name);
@@ -131,156 +155,164 @@ struct WorldLoader {
         return Error();
     }
 
-    static int Layout(lua_State* L) {
-        char text[512];
-        if (Failed(DoLayout(L, ThisWorld(L)), text)) return luaL_error(L, "%s", text);
-        return 0;
-    }
-    static int NamedTable(lua_State* L) {
-        char text[512];
-        if (Failed(DoTable(L, ThisWorld(L), false), text)) return luaL_error(L, "%s", text);
-        return 0;
-    }
-    static int NumberedTable(lua_State* L) {
-        char text[512];
-        if (Failed(DoTable(L, ThisWorld(L), true), text)) return luaL_error(L, "%s", text);
-        return 0;
-    }
-    static int MoreRows(lua_State* L) {
-        char text[512];
-        if (Failed(DoTable(L, ThisWorld(L), lua_type(L, 1) == LUA_TNUMBER, true), text)) return luaL_error(L, "%s", text);
-        return 0;
-    }
+    static Error DoNamedTable(lua_State* L, World* world) { return DoTable(L, world, false); }
+    static Error DoNumberedTable(lua_State* L, World* world) { return DoTable(L, world, true); }
+    static Error DoMoreRows(lua_State* L, World* world) { return DoTable(L, world, lua_type(L, 1) == LUA_TNUMBER, true); }
+
     static int Include(lua_State* L) {
         bool loaded = false;
-        char text[512];
-        if (Failed(DoInclude(L, ThisWorld(L), &loaded), text)) return luaL_error(L, "%s", text);
+        GuardedCall(L, [&loaded](lua_State* state) -> int {
+            Error error = DoInclude(state, ThisWorld(state), &loaded);
+            if (!error.empty()) throw LuaMistake(error);
+            return 0;
+        });
         if (!loaded) return lua_error(L);  // the loader's message is on the stack
         lua_call(L, 0, 0);
         return 0;
     }
 
-    // The integer field `key` of the table at `index`, when it is one.
-    static void IntField(lua_State* L, int index, const char* key, long long* out) {
-        lua_getfield(L, index, key);
-        Integer(L, -1, out);
-        lua_pop(L, 1);
-    }
-
-    // Packs the list `key` of the character table at index 1 into rows of
-    // `layoutName` (an entry's `_layout` names another layout).
-    static Error DoCharacterList(lua_State* L, World* world, const char* key, const char* layoutName,
-                                 std::vector<std::string>* rows) {
-        lua_getfield(L, 1, key);
-        if (lua_isnil(L, -1)) {
-            lua_pop(L, 1);
-            return Error();
-        }
-        if (!lua_istable(L, -1)) {
-            lua_pop(L, 1);
-            return std::string("character: ") + key + " is a list";
-        }
-        const int list = lua_gettop(L);
-        Error error;
-        for (size_t i = 1, n = lua_objlen(L, list); i <= n && error.empty(); ++i) {
-            lua_rawgeti(L, list, static_cast<int>(i));
-            const int entry = lua_gettop(L);
-            std::string layout = layoutName;
-            if (lua_istable(L, entry)) {
-                lua_getfield(L, entry, "_layout");
-                if (lua_isstring(L, -1)) layout = lua_tostring(L, -1);
-                lua_pop(L, 1);
-                lua_pushnil(L);
-                lua_setfield(L, entry, "_layout");
-            }
-            const LayoutSpec* layoutSpec = world->Layout(layout);
-            std::string row;
-            if (!layoutSpec)
-                error = "character: no layout " + layout;
-            else
-                error = world->PackRow(L, entry, *layoutSpec, std::string("character ") + key + " " + std::to_string(i), &row);
-            if (error.empty()) rows->push_back(row);
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
+    static Error DoCharacter(lua_State* L, World* world) {
+        CharacterSpec character;
+        Error error = world->ReadCharacter(L, 1, CharacterSpec(), "character", &character);
+        if (error.empty()) world->m_character = std::move(character);
         return error;
     }
 
-    static Error DoCharacter(lua_State* L, World* world) {
-        if (!lua_istable(L, 1)) return "character{ ... }";
-        CharacterSpec character;
-        character.present = true;
-        long long v = 0;
-        const struct {
-            const char* key;
-            int* field;
-        } numbers[] = {
-            {"id", &character.id},           {"level", &character.level},       {"profession", &character.profession},
-            {"school", &character.school},   {"bag_size", &character.bagSize},  {"bag_size_value", &character.bagSizeValue},
-            {"pet_cells", &character.petCells}, {"money1", &character.money1},  {"gold", &character.gold},
-            {"silver1", &character.silver1}, {"silver2", &character.silver2},
-        };
-        for (const auto& number : numbers) {
-            v = *number.field;
-            IntField(L, 1, number.key, &v);
-            *number.field = static_cast<int>(v);
-        }
-        long long low = 0, high = 0;
-        IntField(L, 1, "guid_low", &low);
-        IntField(L, 1, "guid_high", &high);
-        character.guid = (static_cast<uint64_t>(high & 0xFFFFFFFF) << 32) | static_cast<uint64_t>(low & 0xFFFFFFFF);
-        lua_getfield(L, 1, "first_login");
-        character.firstLogin = lua_toboolean(L, -1) != 0;
-        lua_pop(L, 1);
-        const struct {
-            const char* key;
-            const char* layout;
-            std::vector<std::string>* rows;
-        } lists[] = {
-            {"bag", "item_instance", &character.bag},
-            {"worn", "item_instance", &character.worn},
-            {"shortcuts", "shortcut", &character.shortcuts},
-            {"pets", "pet_entry", &character.pets},
-        };
-        for (const auto& list : lists) {
-            Error error = DoCharacterList(L, world, list.key, list.layout, list.rows);
-            if (!error.empty()) return error;
-        }
-        world->m_character = std::move(character);
+    static Error DoImage(lua_State* L, World* world) {
+        long long w = 0, h = 0, frames = 1;
+        const char* path = lua_tostring(L, 1);
+        if (!path || !LuaInteger(L, 2, 0, INT_MAX, &w) || !LuaInteger(L, 3, 0, INT_MAX, &h) ||
+            !OptionalInteger(L, 4, 0, INT_MAX, &frames))
+            return "image(path, width, height [, frames]): sizes and frames are whole numbers from 0";
+        world->SetImage(path, ImageInfo{static_cast<int>(w), static_cast<int>(h), static_cast<int>(frames)});
         return Error();
     }
 
-    static int Character(lua_State* L) {
-        char text[512];
-        if (Failed(DoCharacter(L, ThisWorld(L)), text)) return luaL_error(L, "%s", text);
-        return 0;
-    }
-
-    static int Image(lua_State* L) {
-        long long w = 0, h = 0, frames = 1;
-        const char* path = lua_tostring(L, 1);
-        if (!path || !Integer(L, 2, &w) || !Integer(L, 3, &h)) return luaL_error(L, "image(path, width, height [, frames])");
-        Integer(L, 4, &frames);
-        ThisWorld(L)->SetImage(path, ImageInfo{static_cast<int>(w), static_cast<int>(h), static_cast<int>(frames)});
-        return 0;
-    }
-
-    static int Message(lua_State* L) {
+    // message(id, text) and profession(id, name): a GBK text by number.
+    static Error DoNumberedText(lua_State* L, std::map<int, std::string>* texts, const char* usage) {
         long long id = 0;
         const char* text = lua_tostring(L, 2);
-        if (!Integer(L, 1, &id) || !text) return luaL_error(L, "message(id, text)");
-        ThisWorld(L)->m_messages[static_cast<int>(id)] = ToGbk(text);
-        return 0;
+        if (!LuaInteger(L, 1, INT_MIN, INT_MAX, &id) || !text) return usage;
+        (*texts)[static_cast<int>(id)] = ToGbk(text);
+        return Error();
     }
-
-    static int Profession(lua_State* L) {
-        long long id = 0;
-        const char* text = lua_tostring(L, 2);
-        if (!Integer(L, 1, &id) || !text) return luaL_error(L, "profession(id, name)");
-        ThisWorld(L)->m_professions[static_cast<int>(id)] = ToGbk(text);
-        return 0;
+    static Error DoMessage(lua_State* L, World* world) {
+        return DoNumberedText(L, &world->m_messages, "message(id, text)");
+    }
+    static Error DoProfession(lua_State* L, World* world) {
+        return DoNumberedText(L, &world->m_professions, "profession(id, name)");
     }
 };
+
+// The list `key` of the character table at `index`, packed into rows of
+// `layoutName` (an entry's `_layout` names another layout); a list that is
+// not there leaves `rows` as they are.
+static std::string ReadCharacterList(lua_State* L, const World& world, int index, const char* key,
+                                     const char* layoutName, const std::string& where, std::vector<std::string>* rows) {
+    lua_getfield(L, index, key);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        return std::string();
+    }
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return where + ": " + key + " is a list";
+    }
+    rows->clear();
+    const int list = lua_gettop(L);
+    std::string error;
+    for (size_t i = 1, n = lua_objlen(L, list); i <= n && error.empty(); ++i) {
+        lua_rawgeti(L, list, static_cast<int>(i));
+        const int entry = lua_gettop(L);
+        std::string layout = layoutName;
+        if (lua_istable(L, entry)) {
+            lua_getfield(L, entry, "_layout");
+            if (lua_isstring(L, -1)) layout = lua_tostring(L, -1);
+            lua_pop(L, 1);
+        }
+        const LayoutSpec* layoutSpec = world.Layout(layout);
+        std::string row;
+        if (!layoutSpec)
+            error = where + ": no layout " + layout;
+        else
+            error = world.PackRow(L, entry, *layoutSpec, where + " " + key + " " + std::to_string(i), &row);
+        if (error.empty()) rows->push_back(row);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return error;
+}
+
+std::string World::ReadCharacter(lua_State* L, int index, const CharacterSpec& base, const std::string& where,
+                                 CharacterSpec* out) const {
+    if (!lua_istable(L, index)) return where + "{ ... }";
+    CharacterSpec character = base;
+    character.present = true;
+    const struct {
+        const char* key;
+        int* field;
+        long long min, max;
+    } numbers[] = {
+        {"id", &character.id, INT_MIN, INT_MAX},
+        {"level", &character.level, INT_MIN, INT_MAX},
+        {"profession", &character.profession, INT_MIN, INT_MAX},
+        {"school", &character.school, INT_MIN, INT_MAX},
+        {"bag_size", &character.bagSize, INT_MIN, INT_MAX},
+        {"bag_size_value", &character.bagSizeValue, INT_MIN, INT_MAX},
+        {"pet_cells", &character.petCells, 0, 255},
+        {"money1", &character.money1, INT_MIN, INT_MAX},
+        {"gold", &character.gold, INT_MIN, INT_MAX},
+        {"silver1", &character.silver1, INT_MIN, INT_MAX},
+        {"silver2", &character.silver2, INT_MIN, INT_MAX},
+        // The count bytes of the lists, when they are to say something else
+        // than the number of entries (at most a block's room are written).
+        {"bag_count", &character.bagCount, 0, 255},
+        {"worn_count", &character.wornCount, 0, 255},
+        {"shortcut_count", &character.shortcutCount, 0, 255},
+        {"pet_count", &character.petCount, 0, 255},
+    };
+    for (const auto& number : numbers) {
+        lua_getfield(L, index, number.key);
+        long long v = *number.field;
+        const bool fits = OptionalInteger(L, -1, number.min, number.max, &v);
+        lua_pop(L, 1);
+        if (!fits)
+            return where + ": " + number.key + " is a whole number from " + std::to_string(number.min) + " to " +
+                   std::to_string(number.max);
+        *number.field = static_cast<int>(v);
+    }
+    for (const char* half : {"guid_low", "guid_high"}) {
+        lua_getfield(L, index, half);
+        long long v = 0;
+        const bool given = !lua_isnil(L, -1);
+        const bool fits = OptionalInteger(L, -1, INT32_MIN, UINT32_MAX, &v);
+        lua_pop(L, 1);
+        if (!fits) return where + ": " + half + " is a 32-bit whole number";
+        if (!given) continue;
+        const uint64_t bits = static_cast<uint32_t>(v);
+        character.guid = std::strcmp(half, "guid_low") == 0 ? (character.guid & ~0xFFFFFFFFull) | bits
+                                                           : (character.guid & 0xFFFFFFFFull) | (bits << 32);
+    }
+    lua_getfield(L, index, "first_login");
+    if (!lua_isnil(L, -1)) character.firstLogin = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    const struct {
+        const char* key;
+        const char* layout;
+        std::vector<std::string>* rows;
+    } lists[] = {
+        {"bag", "item_instance", &character.bag},
+        {"worn", "item_instance", &character.worn},
+        {"shortcuts", "shortcut", &character.shortcuts},
+        {"pets", "pet_entry", &character.pets},
+    };
+    for (const auto& list : lists) {
+        std::string error = ReadCharacterList(L, *this, index, list.key, list.layout, where, list.rows);
+        if (!error.empty()) return error;
+    }
+    *out = std::move(character);
+    return std::string();
+}
 
 std::string World::PackRow(lua_State* L, int index, const LayoutSpec& layout, const std::string& where,
                            std::string* out) const {
@@ -300,14 +332,19 @@ std::string World::PackRow(lua_State* L, int index, const LayoutSpec& layout, co
             row[offset] = len ? c[0] : '\0';
             return std::string();
         }
-        if (!lua_isnumber(L, valueIndex)) return where + ": " + field + " is a number";
-        double number = lua_tonumber(L, valueIndex);
+        if (lua_type(L, valueIndex) != LUA_TNUMBER) return where + ": " + field + " is a number";
         if (f.type == "f32") {
+            const double number = lua_tonumber(L, valueIndex);
+            if (!std::isfinite(number) || std::fabs(number) > FLT_MAX) return where + ": " + field + " is no 32-bit real number";
             float v = static_cast<float>(number);
             std::memcpy(&row[offset], &v, 4);
             return std::string();
         }
-        uint32_t bits = static_cast<uint32_t>(static_cast<long long>(number));
+        long long min = 0, max = 0, value = 0;
+        IntegerRange(f.type, &min, &max);
+        if (!LuaInteger(L, valueIndex, min, max, &value))
+            return where + ": " + field + " is a whole number from " + std::to_string(min) + " to " + std::to_string(max);
+        uint32_t bits = static_cast<uint32_t>(value);
         std::memcpy(&row[offset], &bits, TypeWidth(f.type));  // little-endian, as the records are
         return std::string();
     };
@@ -318,14 +355,17 @@ std::string World::PackRow(lua_State* L, int index, const LayoutSpec& layout, co
         const char* field = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : nullptr;
         if (!field) {
             error = where + ": fields are named";
+        } else if (std::strcmp(field, "_layout") == 0) {
+            // the layout of a character list's entry, read by ReadCharacter
         } else if (std::strcmp(field, "_bytes") == 0) {
             if (!lua_istable(L, -1)) error = where + ": _bytes is a table";
             lua_pushnil(L);
             while (error.empty() && lua_next(L, -2)) {
                 size_t len = 0;
-                const char* bytes = lua_tolstring(L, -1, &len);
-                long long offset = lua_isnumber(L, -2) ? static_cast<long long>(lua_tonumber(L, -2)) : -1;
-                if (!bytes || offset < 0 || static_cast<size_t>(offset) + len > row.size())
+                const char* bytes = lua_type(L, -1) == LUA_TSTRING ? lua_tolstring(L, -1, &len) : nullptr;
+                long long offset = -1;
+                if (!bytes || !LuaInteger(L, -2, 0, static_cast<long long>(row.size()), &offset) ||
+                    len > row.size() - static_cast<size_t>(offset))
                     error = where + ": raw bytes outside the record";
                 else
                     std::memcpy(&row[static_cast<size_t>(offset)], bytes, len);
@@ -370,11 +410,15 @@ bool World::Load(const std::string& folder, std::string* error) {
         const char* name;
         lua_CFunction fn;
     } builtins[] = {
-        {"layout", &WorldLoader::Layout},     {"named_table", &WorldLoader::NamedTable},
-        {"numbered_table", &WorldLoader::NumberedTable}, {"image", &WorldLoader::Image},
-        {"message", &WorldLoader::Message},   {"profession", &WorldLoader::Profession},
-        {"include", &WorldLoader::Include},   {"more_rows", &WorldLoader::MoreRows},
-        {"character", &WorldLoader::Character},
+        {"layout", &WorldLoader::Builtin<&WorldLoader::DoLayout>},
+        {"named_table", &WorldLoader::Builtin<&WorldLoader::DoNamedTable>},
+        {"numbered_table", &WorldLoader::Builtin<&WorldLoader::DoNumberedTable>},
+        {"more_rows", &WorldLoader::Builtin<&WorldLoader::DoMoreRows>},
+        {"image", &WorldLoader::Builtin<&WorldLoader::DoImage>},
+        {"message", &WorldLoader::Builtin<&WorldLoader::DoMessage>},
+        {"profession", &WorldLoader::Builtin<&WorldLoader::DoProfession>},
+        {"character", &WorldLoader::Builtin<&WorldLoader::DoCharacter>},
+        {"include", &WorldLoader::Include},
     };
     for (const auto& b : builtins) {
         lua_pushlightuserdata(L, this);

@@ -15,6 +15,11 @@
 //   message(id, text)                                    the host's text of a message number
 //   profession(id, name)
 //   character{ ... }                                     the player's character (CharacterSpec)
+//                                                        numbers: id, level, profession, school, bag_size,
+//                                                        bag_size_value, pet_cells, money1, gold, silver1,
+//                                                        silver2, guid_low, guid_high, first_login, and the
+//                                                        count bytes bag_count, worn_count, shortcut_count,
+//                                                        pet_count; lists: bag, worn, shortcuts, pets
 //   include(file)                                        another data file of the folder
 // A row may hold `_bytes = { [offset] = "raw bytes" }` for anything else.
 #pragma once
@@ -45,6 +50,9 @@ struct FieldSpec {
     size_t stride = 0;  // bytes between elements
 };
 
+// The largest record a layout may describe.
+inline constexpr size_t MAX_LAYOUT_SIZE = 1 << 20;
+
 struct LayoutSpec {
     size_t size = 0;
     std::map<std::string, FieldSpec> fields;
@@ -63,6 +71,12 @@ struct CharacterSpec {
     int school = 0;  // which first skills a first login sets up (actor attribute 108)
     bool firstLogin = false;
     int bagSize = 24;
+    // The count bytes of the lists in the role record; -1: the number of
+    // entries. Only as many entries as a block has room for are written.
+    int bagCount = -1;
+    int wornCount = -1;
+    int shortcutCount = -1;
+    int petCount = -1;
     int bagSizeValue = 0;
     int petCells = 0;
     int money1 = 0;
@@ -97,6 +111,11 @@ public:
     // wrong kind. The stack is as it was.
     std::string PackRow(lua_State* state, int index, const LayoutSpec& layout, const std::string& where,
                         std::string* row) const;
+    // Reads a character table (at the absolute `index`) over `base`: the
+    // numbers and lists it names replace the base's. The error ("" when none)
+    // begins with `where`.
+    std::string ReadCharacter(lua_State* state, int index, const CharacterSpec& base, const std::string& where,
+                              CharacterSpec* out) const;
 
 private:
     friend struct WorldLoader;

@@ -4,28 +4,28 @@
 #pragma once
 
 // Event types.
-inline constexpr int EVT_MODULE = 2;          // module lifecycle
-inline constexpr int EVT_INPUT = 501;         // keyboard and mouse input
-inline constexpr int EVT_2200 = 2200;         // game-state notices
-inline constexpr int EVT_CLIENT = 2600;       // client-side game events
-inline constexpr int EVT_SERVER = 2700;       // a server message: code = message id, param2 = body
-inline constexpr int EVT_2900 = 2900;         // notices of the item module to host modules
-inline constexpr int EVT_3000 = 3000;         // resend request
-inline constexpr int EVT_SERVICE = 3100;      // NPC function dialogs and choice dialogs
-inline constexpr int EVT_ITEM = 3300;         // item events
-inline constexpr int EVT_3500 = 3500;         // avatar notice
-inline constexpr int EVT_3700 = 3700;         // notices of the item module to a host module
-inline constexpr int EVT_REQUEST = 3800;      // requests to the server
-inline constexpr int EVT_MSGBOX = 3900;       // answers of confirm boxes
-inline constexpr int EVT_4100 = 4100;         // skill holder, skill selection, combat-power notices
-inline constexpr int EVT_SOUND = 4200;        // sound cues
-inline constexpr int EVT_4300 = 4300;         // notice of the use gate to a host module
-inline constexpr int EVT_REPUTATION = 4600;   // reputation changes
-inline constexpr int EVT_4700 = 4700;         // host notice nobody acts on
-inline constexpr int EVT_5100 = 5100;         // character-state notices
-inline constexpr int EVT_5200 = 5200;         // character-state notices
-inline constexpr int EVT_LOCK = 5400;         // answers of the account safety lock
-inline constexpr int EVT_5600 = 5600;         // character-state notice
+inline constexpr int EVT_MODULE = 2;                // module lifecycle
+inline constexpr int EVT_INPUT = 501;               // keyboard and mouse input
+inline constexpr int EVT_GAME_STATE = 2200;         // game-state notices
+inline constexpr int EVT_CLIENT = 2600;             // client-side game events
+inline constexpr int EVT_SERVER = 2700;             // a server message: code = message id, param2 = body
+inline constexpr int EVT_HOST_MODULE_NOTICE = 2900; // notices of the item module to host modules
+inline constexpr int EVT_RESEND = 3000;             // the host asks for a request again
+inline constexpr int EVT_SERVICE = 3100;            // NPC function dialogs and choice dialogs
+inline constexpr int EVT_ITEM = 3300;               // item events
+inline constexpr int EVT_AVATAR = 3500;             // avatar notice
+inline constexpr int EVT_ITEM_NOTICE = 3700;        // notices of the item module to a host module
+inline constexpr int EVT_REQUEST = 3800;            // requests to the server
+inline constexpr int EVT_MSGBOX = 3900;             // answers of confirm boxes
+inline constexpr int EVT_SKILL_NOTICE = 4100;       // skill holder, skill selection, combat-power notices
+inline constexpr int EVT_SOUND = 4200;              // sound cues
+inline constexpr int EVT_USE_GATE = 4300;           // notice of the use gate to a host module
+inline constexpr int EVT_REPUTATION = 4600;         // reputation changes
+inline constexpr int EVT_IGNORED_NOTICE = 4700;     // host notice nobody acts on
+inline constexpr int EVT_CHARACTER_STATE = 5100;    // character-state notices
+inline constexpr int EVT_CHARACTER_ATTRS = 5200;    // character-state notices of attributes
+inline constexpr int EVT_LOCK = 5400;               // answers of the account safety lock
+inline constexpr int EVT_CHARACTER_NOTICE = 5600;   // a further character-state notice
 
 // EVT_MODULE
 inline constexpr int MODULE_START = 1;
@@ -36,9 +36,9 @@ inline constexpr int INPUT_KEY = 501;           // param1 key code (F1..F10 112.
 inline constexpr int INPUT_MOUSE_MOVE = 505;    // param2 x low, y high 16 bits
 inline constexpr int INPUT_SCENE_CLICK = 509;   // param2 x low, y high 16 bits
 
-// EVT_2200
+// EVT_GAME_STATE
 inline constexpr int STATE_MODULES_STARTED = 9;  // raised by the item module at the end of its start (1, 1, 0, 0)
-inline constexpr int STATE_CLEAR_GROUP_20 = 12;  // the cooldown module clears cooldown group 20
+inline constexpr int STATE_COOLDOWN_RESET = 12;   // the cooldown module ends the skills of clear class 20
 
 // EVT_CLIENT
 inline constexpr int CLIENT_CAPABILITY_CHANGED = 1132;  // the combat-power module recalculates
@@ -71,11 +71,11 @@ inline constexpr int MSG_RESET = 110;
 inline constexpr int MSG_HPMP = 121;
 inline constexpr int MSG_SMALLUI = 123;
 
-// EVT_2900
+// EVT_HOST_MODULE_NOTICE
 inline constexpr int NOTICE_HOST_MODULES = 8;  // param1 3, 5, 11 or 16
 inline constexpr int NOTICE_ONE_MODULE = 9;    // param1 3 or 5, to one host module by id
 
-// EVT_3000
+// EVT_RESEND
 inline constexpr int RESEND_PUT_ON = 2;
 
 // EVT_SERVICE
@@ -87,10 +87,10 @@ inline constexpr int SERVICE_CHOICE_CANCEL = 8;   // param1 tag
 inline constexpr int SERVICE_OPEN = 9;            // param2 function id
 inline constexpr int SERVICE_REFRESH = 21;
 
-// EVT_3500
+// EVT_AVATAR
 inline constexpr int AVATAR_DROP = 103;
 
-// EVT_3700
+// EVT_ITEM_NOTICE
 inline constexpr int ROLE_BLOCK_NOTICE = 2;   // with a role-data block, after package replies
 inline constexpr int RIDE_TIME_UP = 4;        // a ride item's time ran out
 
@@ -100,7 +100,7 @@ inline constexpr int REQUEST_SEND = 4;  // function id, request payload, 0, 0
 // EVT_MSGBOX
 inline constexpr int MSGBOX_ANSWER = 2;  // param1 message number of the box, param2 answer (1 = OK)
 
-// EVT_4100
+// EVT_SKILL_NOTICE
 inline constexpr int SKILL_HOLDER_FETCH = 2;
 inline constexpr int SKILL_GLOW = 3;
 inline constexpr int SKILL_DESELECTED = 4;
@@ -111,15 +111,15 @@ inline constexpr int ITEM_MODULE_NOTICE = 8;
 inline constexpr int SOUND_ITEM = 15;   // item sound id and cue kind 2, 3, 9 or 10
 inline constexpr int SOUND_NAMED = 16;  // 32-bit hash of a sound name
 
-// EVT_4300
+// EVT_USE_GATE
 inline constexpr int USE_GATE_NOTICE = 9;
 
 // EVT_REPUTATION
 inline constexpr int REPUTATION_CHANGED = 2;
 inline constexpr int REPUTATION_LEVEL_CHANGED = 3;
 
-// EVT_4700
-inline constexpr int NOTICE_4700 = 2;
+// EVT_IGNORED_NOTICE
+inline constexpr int IGNORED_NOTICE = 2;  // the item module and the outfit module answer 0
 
 // EVT_LOCK
 inline constexpr int LOCK_QUERY = 2;        // param1 lock type of the pending operation, param2

@@ -8,6 +8,12 @@
 
 #include "IItem.h"
 
+// What IEquipItem::CanEquip tests besides uniqueness, level and durability:
+// Full also tests the actor kind and the profession and takes the level of
+// the main player; Basic takes the level of the character panel. Any value
+// other than Basic counts as Full.
+enum class EquipCheck : int { Basic = 0, Full = 1 };
+
 class IEquipItem : public IItem {
 public:
     virtual int GetEquipClass() = 0;  // 9: -1 without a record
@@ -16,9 +22,8 @@ public:
     virtual int MapPosition(int hand) = 0;  // 12: the worn-equipment cell, or -1
     virtual int GetPosition() = 0;  // 13: the position code
     virtual int QueryReserved() = 0;  // 14: always 0
-    // full: also test actor kind and profession against the main player.
-    virtual bool CanEquip(int full, bool showMessage) = 0;  // 15
-    virtual bool CanEquipNow(int full, bool showMessage) = 0;  // 16
+    virtual bool CanEquip(EquipCheck check, bool showMessage) = 0;  // 15
+    virtual bool CanEquipNow(EquipCheck check, bool showMessage) = 0;  // 16
     virtual bool HasFreeHole() = 0;  // 17
     virtual bool IsSpecialTarget() = 0;  // 18
     virtual bool IsBound() = 0;  // 19

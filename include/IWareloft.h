@@ -22,6 +22,14 @@ class IItemContainer;
 class IItem;
 class IImage;
 
+// Which stacks a search by kind takes: bound ones, unbound ones or both; any
+// other value takes none.
+enum class BindMode : int { Bound = 0, Unbound = 1, Both = 2 };
+
+// What IWareloft::FindUsableByKey compares its key with: the record's
+// subclass or its key byte; any other value matches nothing.
+enum class UsableKey : int { Subclass = 0, KeyByte = 1 };
+
 // The module's use-on-target source cell: a 16-byte record laid out like the
 // cell hooks' record (CellRef and the cell_ref offsets, ItemRecords.h).
 struct CellRef;
@@ -114,14 +122,14 @@ public:
     virtual bool FindItemsByGuid(uint32_t guidLo, uint32_t guidHi, int container, int mode,
                                  std::vector<intptr_t>* indexes, std::vector<int>* counts, int* total) = 0;  // 75
     virtual int PickStacksForCount(int classChar, int subclass, std::vector<int>* indexes, std::vector<int>* counts,
-                                   int need, int bindMode, bool exact) = 0;  // 76: 0, or -1 when not enough
+                                   int need, BindMode bindMode, bool exact) = 0;  // 76: 0, or -1 when not enough
     virtual void CollectStacks(int classChar, int subclass, std::vector<IHostItem*>* bound,
                                std::vector<IHostItem*>* unbound, int* boundCount, int* unboundCount) = 0;  // 77
     // locations: room for *count ItemLocation records (4 bytes each); on
     // success *count is the number written.
     virtual bool CollectUsableByKey(unsigned char* locations, int* count, int need, int subclass,
                                     bool includeBound) = 0;  // 78
-    virtual int FindUsableByKey(int container, int mode, int key, bool includeBound) = 0;  // 79
+    virtual int FindUsableByKey(int container, UsableKey mode, int key, bool includeBound) = 0;  // 79
     virtual void SendUseItem(int container, int index, int page, int mode) = 0;  // 80: no checks
 
     // Staging slots of an operation panel.
@@ -132,11 +140,11 @@ public:
     virtual void SetPutResultItem(IHostItem* item) = 0;  // 85: null releases the stored one
     virtual IHostItem* GetPutResultItem() = 0;  // 86
 
-    // Cells by kind; bindMode 0 bound, 1 unbound, 2 both.
-    virtual int FindItemIndex(int container, int classChar, int subclass, int bindMode, int grade) = 0;  // 87
-    virtual int FindUsableItemIndex(int container, int classChar, int subclass, int bindMode, int grade) = 0;  // 88
-    virtual int CountItems(int container, int classChar, int subclass, int bindMode, int grade) = 0;  // 89
-    virtual int FindItemIndexById(int container, int id, int bindMode, int grade) = 0;  // 90
+    // Cells by kind.
+    virtual int FindItemIndex(int container, int classChar, int subclass, BindMode bindMode, int grade) = 0;  // 87
+    virtual int FindUsableItemIndex(int container, int classChar, int subclass, BindMode bindMode, int grade) = 0;  // 88
+    virtual int CountItems(int container, int classChar, int subclass, BindMode bindMode, int grade) = 0;  // 89
+    virtual int FindItemIndexById(int container, int id, BindMode bindMode, int grade) = 0;  // 90
     virtual int CountItemsByKey(int container, int key) = 0;  // 91
     virtual bool HasItemAnywhere(int id) = 0;  // 92
     virtual void FindItemLocation(int id, int* container, int* index, int* extra) = 0;  // 93

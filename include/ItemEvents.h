@@ -31,7 +31,7 @@ inline constexpr int ITEM_EQUIP_CHECK = 8;
 // the item objects (SendRegistryEvent) and dialog answers.
 inline constexpr int ITEM_STOP_TICK = 9;
 // param1 host item: an equipment item's durability fell to 0.
-inline constexpr int ITEM_10 = 10;
+inline constexpr int ITEM_WORN_OUT = 10;
 // Source container, source index, target container, target index of a
 // completed drop (SendEvent).
 inline constexpr int ITEM_MOVED = 11;
@@ -41,10 +41,11 @@ inline constexpr int ITEM_MOVED = 11;
 inline constexpr int ITEM_BAG_CHANGED = 12;
 // No parameters; a drag ended (SendEvent).
 inline constexpr int ITEM_DRAG_END = 13;
-// No parameters; pets or their equipment were filled from role data.
-inline constexpr int ITEM_14 = 14;
-// Teleport-item data, raised by the host.
-inline constexpr int ITEM_15 = 15;
+// No parameters; pets and their items were filled from role data (the
+// combat-power module recalculates).
+inline constexpr int ITEM_PETS_FILLED = 14;
+// Teleport-item data, raised by the host: param1 the target map.
+inline constexpr int ITEM_TELEPORT_TARGET = 15;
 // param1 host item, param2 its location, param3 class character, param4
 // subclass: an item is being armed for use on a target (SendEvent4).
 inline constexpr int ITEM_PICKED = 17;
@@ -58,7 +59,7 @@ inline constexpr int ITEM_PICK_CANCEL = 19;
 // drop (SendEvent).
 inline constexpr int ITEM_BEFORE_DROP = 20;
 // param1 the package-reply record of the updated cells (SendEvent4).
-inline constexpr int ITEM_21 = 21;
+inline constexpr int ITEM_CELLS_UPDATED = 21;
 // param1 item id, param2 GUID high 32 bits, param3 GUID low 32 bits, param4
 // the count gained (not the new count); raised by the container update of a
 // package reply (SendEvent).
@@ -67,11 +68,11 @@ inline constexpr int ITEM_OBTAINED = 22;
 inline constexpr int ITEM_COOLDOWN_START = 23;
 inline constexpr int ITEM_COOLDOWN_END = 24;
 // No parameters; worn equipment changed (SendEvent).
-inline constexpr int ITEM_25 = 25;
+inline constexpr int ITEM_WORN_CHANGED = 25;
 // param2 the avatar style value (SendEvent4).
-inline constexpr int ITEM_26 = 26;
+inline constexpr int ITEM_AVATAR_STYLE = 26;
 // Item location, item data, attribute kind, delta (SendEvent4); the HP/MP
 // reservoir reads kinds 101 to 104.
 inline constexpr int ITEM_ATTR_CHANGED = 27;
-// Raised by the host; the combat-power module recalculates.
-inline constexpr int ITEM_3300 = 3300;
+// Raised by the host (code 3300); the combat-power module recalculates.
+inline constexpr int ITEM_RECALCULATE = 3300;

@@ -43,12 +43,12 @@ namespace common_msg {
 inline constexpr size_t KIND = 0;       // uint8: COMMON_KIND_*
 inline constexpr size_t RESULT = 10251; // int16: 0 success
 }
-inline constexpr int COMMON_KIND_1 = 1;
+inline constexpr int COMMON_KIND_CAST_NOTICE = 1;      // sent with a cast: the low byte of the player's id
 inline constexpr int COMMON_KIND_RENAME = 25;
 inline constexpr int COMMON_KIND_AVATAR_STYLE = 41;
-inline constexpr int COMMON_KIND_44 = 44;
+inline constexpr int COMMON_KIND_PURCHASE_OFFER = 44;  // one more of something bought by level (44)
 inline constexpr int COMMON_KIND_PET_ACTIVE = 46;
-inline constexpr int COMMON_KIND_54 = 54;
+inline constexpr int COMMON_KIND_ACTOR_VALUE = 54;     // an actor's value set by the server (54)
 
 namespace common_rename {  // COMMON_KIND_RENAME, the reply
 inline constexpr size_t RESULT = 1;  // int32: 0 success
@@ -74,7 +74,7 @@ inline constexpr size_t VALUE = 2;     // int32
 inline constexpr size_t GUID_LOW = 6;  // int32
 inline constexpr size_t GUID_HIGH = 10;
 }
-namespace common_44 {  // COMMON_KIND_44
+namespace common_purchase_offer {  // COMMON_KIND_PURCHASE_OFFER
 inline constexpr size_t BOUGHT = 1;  // uint8: the count already bought
 inline constexpr int TABLE = 73;     // the numbered table of its limits and prices
 inline constexpr int LIMIT_ROW = 3110;  // int32 element level + 1: the limit
@@ -85,7 +85,7 @@ inline constexpr size_t REQUEST_SIZE = 15210;  // the request: the kind, then ze
 namespace common_pet_active {  // COMMON_KIND_PET_ACTIVE
 inline constexpr size_t CELLS = 1;  // int8: 4 or 5
 }
-namespace common_54 {  // COMMON_KIND_54
+namespace common_actor_value {  // COMMON_KIND_ACTOR_VALUE
 inline constexpr size_t VALUE = 1;     // int32
 inline constexpr size_t GUID_LOW = 5;  // int32
 inline constexpr size_t GUID_HIGH = 9;

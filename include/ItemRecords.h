@@ -13,14 +13,15 @@
 #include <cstdint>
 
 // ---------------------------------------------------------------------------
-// Item categories (IHostItem::GetCategory, IWareloft::GetItemCategory). Values
-// 4, 12, 15 and 19 have no name: the factory or the host set them, the
+// Item categories (IHostItem::GetCategory, IWareloft::GetItemCategory).
+// Categories 4, 12, 15 and 19 are set by the factory or the host; the
 // definition tables never derive them.
 
 inline constexpr int ITEM_CATEGORY_REFERENCE = 0;        // a reference to an item in another cell
 inline constexpr int ITEM_CATEGORY_GENERAL = 1;          // general item, the default
 inline constexpr int ITEM_CATEGORY_EQUIP = 2;
 inline constexpr int ITEM_CATEGORY_PET = 3;
+inline constexpr int ITEM_CATEGORY_NO_TABLE = 4;          // no table and no record (4)
 inline constexpr int ITEM_CATEGORY_GROWTH = 5;           // general item of class '4'
 inline constexpr int ITEM_CATEGORY_CLASS_7 = 6;          // general item of class '7'
 inline constexpr int ITEM_CATEGORY_CARD = 7;
@@ -28,11 +29,14 @@ inline constexpr int ITEM_CATEGORY_SKILL_ITEM = 8;       // general item with a 
 inline constexpr int ITEM_CATEGORY_SKILL_9 = 9;          // 9, 10, 11, 13: skill objects of the host
 inline constexpr int ITEM_CATEGORY_SKILL_10 = 10;
 inline constexpr int ITEM_CATEGORY_SKILL_11 = 11;
+inline constexpr int ITEM_CATEGORY_NO_TABLE_OTHER = 12;   // no table and no record either (12)
 inline constexpr int ITEM_CATEGORY_SKILL_13 = 13;
 inline constexpr int ITEM_CATEGORY_MOUNT = 14;           // general item of class '6'
+inline constexpr int ITEM_CATEGORY_GENERAL_UNSIZED = 15; // general records, given to the host with size 0 (15)
 inline constexpr int ITEM_CATEGORY_SKILL = 16;
 inline constexpr int ITEM_CATEGORY_CLASS_F = 17;         // general item of class 'F'
 inline constexpr int ITEM_CATEGORY_TREASURE_SKILL = 18;  // skill of group 27
+inline constexpr int ITEM_CATEGORY_NUMBERED_TABLE = 19;  // records of the numbered table 80 (19)
 inline constexpr int ITEM_CATEGORY_SPIRIT = 20;          // general item of class 'G', subclass 221
 inline constexpr int ITEM_CATEGORY_CLASS_J = 21;         // general item of class 'J'
 inline constexpr int ITEM_CATEGORY_BATTLE_MOUNT = 22;
@@ -46,18 +50,22 @@ inline constexpr int CONTAINER_SHORTCUT_BAR = 2;
 inline constexpr int CONTAINER_EQUIPPED = 3;           // worn equipment; the cell is the worn position
 inline constexpr int CONTAINER_OPERATION = 7;          // cells of the workshop dialogs
 inline constexpr int CONTAINER_PETS = 8;
+inline constexpr int CONTAINER_PET_ITEMS = 9;          // the pets' items (9), filled with the pets
+inline constexpr int CONTAINER_TRADE_BAG = 19;         // bag-like; the NPC trade marks the items it takes (19)
 inline constexpr int CONTAINER_STORAGE1_FIRST = 24;    // 24 to 27: four pages of one storage
 inline constexpr int CONTAINER_STORAGE1_LAST = 27;
+inline constexpr int CONTAINER_TREASURE_ITEMS = 30;    // magic-treasure items
+inline constexpr int CONTAINER_TREASURES = 31;         // magic treasures, paged (IRelicry::GetValue)
 inline constexpr int CONTAINER_STORAGE2_FIRST = 39;    // 39 to 42: four pages of the other storage
 inline constexpr int CONTAINER_STORAGE2_LAST = 42;
-inline constexpr int CONTAINER_9 = 9;
-inline constexpr int CONTAINER_TREASURES = 31;         // magic treasures, paged (IRelicry::GetValue)
+inline constexpr int CONTAINER_PAGED_STORE = 43;       // a paged store; shortcuts can show its totals
 inline constexpr int CONTAINER_SKILL_PANEL = 44;       // drag source of skills, holds no items
 inline constexpr int CONTAINER_SUIT_PREVIEW = 67;      // outfit preview
 inline constexpr int CONTAINER_NEW_ARRIVAL = 68;       // bar of newly obtained items and skills
 inline constexpr int CONTAINER_SUIT_LIST = 69;         // the five saved outfits
 inline constexpr int CONTAINER_PLACEHOLDER = 86;       // shows the module's placeholder item when empty
 inline constexpr int CONTAINER_SMALL_PANEL = 101;      // small operation panel
+inline constexpr int CONTAINER_PAGED_STORE_VIEW = 105; // the server keeps its items in the paged store (105)
 inline constexpr int CONTAINER_HPMP = 109;             // the HP/MP reservoir item
 inline constexpr int CONTAINER_XIANLI = 121;           // xianli cells
 inline constexpr int CONTAINER_ID_COUNT = 123;         // the item module sets up ids 0 to 122
@@ -66,16 +74,24 @@ inline constexpr int CONTAINER_BAG_BAR = 1033;         // the bag-bar cell (cell
 inline constexpr int CONTAINER_HPMP_PANEL = 1810;      // the reservoir panel's cells 0 to 4
 inline constexpr int CONTAINER_MOUNT_ITEMS = 1907;
 
+// Host picture numbers of item icons: the kind of picture in the high half,
+// a record's 16-bit icon number in the low one.
+inline constexpr int ICON_PICTURE_NORMAL = 0xCA0000;
+inline constexpr int ICON_PICTURE_LARGE = 0xCC0000;
+
+// The worn cell (and position code) of head decorations.
+inline constexpr int WORN_HEAD_DECORATION = 18;
+
 // Container ids of the server side, as request payloads and package replies
 // carry them (IWareloft::ToServerContainer, ToServerLocation, ToServerBag).
 inline constexpr int SERVER_CONTAINER_BAG = 1;
 inline constexpr int SERVER_CONTAINER_SHORTCUT_BAR = 5;
 inline constexpr int SERVER_CONTAINER_EQUIPPED = 30;
 inline constexpr int SERVER_CONTAINER_PETS = 33;
-inline constexpr int SERVER_CONTAINER_36 = 36;         // client container 9
+inline constexpr int SERVER_CONTAINER_PET_ITEMS = 36;   // client container 9 (36)
 inline constexpr int SERVER_CONTAINER_STORAGE2 = 39;   // client 39 to 42, page = container - 39
 inline constexpr int SERVER_CONTAINER_STORAGE1 = 42;   // client 24 to 27, page = container - 24
-inline constexpr int SERVER_CONTAINER_43 = 43;         // client 30, 105 and the mount items
+inline constexpr int SERVER_CONTAINER_PAGED_STORE = 43; // client 30, 105 and the mount items (43)
 
 // ---------------------------------------------------------------------------
 // Small records of request payloads and cell references.

@@ -20,5 +20,5 @@ inline constexpr int TABLE_GENERAL_BY_NUMBER = 7;  // the general items again (l
 inline constexpr int TABLE_CATEGORY_19 = 80;       // records of category 19
 inline constexpr int TABLE_ITEM_ACTIONS = 85;
 inline constexpr int TABLE_TEXTS = 106;            // {uint8 key; text}
-inline constexpr int TABLE_108 = 108;
+inline constexpr int TABLE_RESERVOIR = 108;        // the HP/MP reservoir's rows (108)
 inline constexpr int TABLE_BATTLE_MOUNTS = 129;    // BattleMountRecord

@@ -14,13 +14,13 @@
 inline constexpr uint8_t PKG_OP_NOTIFY = 0;
 inline constexpr uint8_t PKG_OP_SPLIT = 1;
 inline constexpr uint8_t PKG_OP_USE_ITEM = 2;
-inline constexpr uint8_t PKG_OP_3 = 3;  // put the item of a cell on at a worn position
-inline constexpr uint8_t PKG_OP_4 = 4;  // take the item off a worn position into a cell
+inline constexpr uint8_t PKG_OP_PUT_ON = 3;          // put the item of a cell on at a worn position (3)
+inline constexpr uint8_t PKG_OP_TAKE_OFF = 4;        // take the item off a worn position into a cell (4)
 inline constexpr uint8_t PKG_OP_SET_SHORTCUT = 5;
-inline constexpr uint8_t PKG_OP_6 = 6;  // empties a shortcut-bar cell
+inline constexpr uint8_t PKG_OP_CLEAR_SHORTCUT = 6;  // empties a shortcut-bar cell (6)
 inline constexpr uint8_t PKG_OP_MOVE = 7;
-inline constexpr uint8_t PKG_OP_25 = 25;  // an equipment item's time limit ran out
-inline constexpr uint8_t PKG_OP_32 = 32;  // moves a shortcut between two bar cells
+inline constexpr uint8_t PKG_OP_ITEM_EXPIRED = 25;   // an equipment item's time limit ran out (25)
+inline constexpr uint8_t PKG_OP_MOVE_SHORTCUT = 32;  // moves a shortcut between two bar cells (32)
 inline constexpr uint8_t PKG_OP_SUIT_SAVE = 34;
 inline constexpr uint8_t PKG_OP_SUIT_EQUIP = 35;
 inline constexpr uint8_t PKG_OP_SUIT_RENAME = 36;
@@ -70,7 +70,7 @@ inline constexpr uint8_t MODE_ON_TARGET = 5;   // also the use gate's mode for i
 inline constexpr uint8_t MODE_WITH_VALUE = 6;  // also the plain use of items of subclass 73
 }
 
-namespace pkg_wear {  // PKG_OP_3 and PKG_OP_4
+namespace pkg_wear {  // PKG_OP_PUT_ON and PKG_OP_TAKE_OFF
 inline constexpr size_t CONTAINER = 1;
 inline constexpr size_t INDEX = 2;
 inline constexpr size_t PAGE = 3;
@@ -87,7 +87,7 @@ inline constexpr size_t SIZE = 7;
 inline constexpr int PAGE_UNMAPPED = 100;  // a page argument that turns the storage-page mapping off
 }
 
-namespace pkg_clear_shortcut {  // PKG_OP_6
+namespace pkg_clear_shortcut {  // PKG_OP_CLEAR_SHORTCUT
 inline constexpr size_t CELL = 1;
 inline constexpr size_t SIZE = 2;
 }
@@ -103,7 +103,7 @@ inline constexpr size_t COUNT = 7;  // int32
 inline constexpr size_t SIZE = 11;
 }
 
-namespace pkg_cell {  // PKG_OP_25, PKG_OP_LOCK_ITEM, PKG_OP_UNLOCK_ITEM
+namespace pkg_cell {  // PKG_OP_ITEM_EXPIRED, PKG_OP_LOCK_ITEM, PKG_OP_UNLOCK_ITEM
 inline constexpr size_t CONTAINER = 1;
 inline constexpr size_t PAGE = 2;
 inline constexpr size_t INDEX = 3;
@@ -111,7 +111,7 @@ inline constexpr size_t ONE = 4;  // 1
 inline constexpr size_t SIZE = 5;
 }
 
-namespace pkg_move_shortcut {  // PKG_OP_32
+namespace pkg_move_shortcut {  // PKG_OP_MOVE_SHORTCUT
 inline constexpr size_t SRC_CELL = 1;
 inline constexpr size_t DST_CELL = 2;
 inline constexpr size_t SIZE = 3;
@@ -166,7 +166,7 @@ inline constexpr uint8_t PKG_REPLY_STORAGE_RENT = 10;
 inline constexpr uint8_t PKG_REPLY_BAG_SIZE = 11;
 inline constexpr uint8_t PKG_REPLY_LEAVE_RENT = 12;
 inline constexpr uint8_t PKG_REPLY_RENT_REFUSED = 13;
-inline constexpr uint8_t PKG_REPLY_WORN_18 = 17;
+inline constexpr uint8_t PKG_REPLY_HEAD_DECORATION = 17;  // a value of the worn head decoration (17)
 
 // A result that also leaves the rent-storage state.
 inline constexpr int PKG_RESULT_LEAVE_RENT = 20703;
@@ -203,7 +203,7 @@ namespace pets_record {  // kind 33
 inline constexpr size_t COUNT = 0;   // int8
 inline constexpr size_t TESTED = 19; // int32
 }
-namespace record_36 {  // kind 36
+namespace pet_items_record {  // kind 36
 inline constexpr size_t COUNT = 0;   // int8
 inline constexpr size_t TESTED = 11; // int32
 }
@@ -217,25 +217,37 @@ inline constexpr size_t SIZE = 6;
 inline constexpr int KIND_BAG = 1;       // an item of the bag
 inline constexpr int KIND_SKILL = 10;    // a skill
 inline constexpr int KIND_OUTFIT = 41;   // an outfit kept by the outfit module
-inline constexpr int KIND_STORE_43 = 46; // an item of container 43
+inline constexpr int KIND_PAGED_STORE = 46; // an item of the paged store (container 43)
 inline constexpr size_t ROOM = 32;       // the shortcut bar's cells
 }
 
 namespace pkg_use_result {  // subtype 1
-inline constexpr size_t SUB_OPERATION = 10;  // int8, 1..8
-inline constexpr size_t INNER_RESULT = 11;   // int16 (even sub-operations)
-inline constexpr size_t ACK_VALUES = 11;     // three int32 (odd sub-operations)
-inline constexpr size_t SKILL_ID = 15;       // int32 (odd sub-operations)
-inline constexpr size_t INNER_BYTE = 13;     // uint8
-inline constexpr size_t DATA = 14;
-inline constexpr size_t DATA_4 = 18;         // sub-operation 4
+inline constexpr size_t SUB_OPERATION = 10;  // int8, SUB_FIRST..SUB_LAST
+inline constexpr int SUB_FIRST = 1;
+inline constexpr int SUB_LAST = 8;
+// Odd sub-operations 1, 3 and 7 acknowledge a use or cast: three int32 and a
+// byte; 5 and 6 are not re-raised.
+inline constexpr size_t ACK_VALUES = 11;     // ACK_VALUE_COUNT int32
+inline constexpr size_t ACK_VALUE_COUNT = 3;
+inline constexpr size_t SKILL_ID = 15;       // int32, the second of the values
 inline constexpr size_t ACK_BYTE = 24;       // uint8
+// Sub-operations 2, 4 and 8 carry an inner result, a byte and their data.
+inline constexpr size_t INNER_RESULT = 11;   // int16
+inline constexpr size_t INNER_BYTE = 13;     // uint8
+inline constexpr size_t DATA = 14;           // sub-operations 2 and 8
+inline constexpr size_t DATA_4 = 18;         // sub-operation 4
 inline constexpr size_t DATA_SIZE = 95;      // sub-operations 2 and 8 with inner result 0
 inline constexpr size_t DATA_4_SIZE = 348;   // sub-operation 4 with inner result 0
-// The zero-filled block the reply is re-packed into and raised with.
-inline constexpr size_t BLOCK_SIZE = 143564;
+// With a non-zero inner result only five int32 of the data travel, and for
+// sub-operations 4 and 8 the byte after them.
+inline constexpr size_t FAILED_VALUE_COUNT = 5;
+inline constexpr size_t FAILED_TAIL = FAILED_VALUE_COUNT * 4;  // the byte after the values
+// The zero-filled block the reply is re-packed into and raised with: the
+// size of the receive buffer, so a listener may read it as any server body.
 inline constexpr size_t BLOCK_RESULT = 0;    // int16
-inline constexpr size_t BLOCK_BYTE = 2;
+inline constexpr size_t BLOCK_BYTE = 2;      // uint8
+inline constexpr size_t BLOCK_DATA = 3;      // sub-operations 1, 2, 7 and 8
+inline constexpr size_t BLOCK_DATA_LATE = 7; // sub-operations 3 and 4
 }
 
 namespace pkg_storage_rent {  // subtype 10
@@ -247,10 +259,11 @@ inline constexpr size_t VALUE = 7;  // int32
 inline constexpr int MIN_CELLS = 24;
 inline constexpr int MAX_CELLS = 120;
 }
-namespace pkg_worn_18 {  // subtype 17
+namespace pkg_head_decoration {  // subtype 17
 inline constexpr size_t VALUE = 3;  // int16
 inline constexpr int LOOK_FROM = 600;
 }
 
-static_assert(pkg_containers::RECORDS + pkg_containers::RECORDS_READ * container_record::SIZE ==
-              pkg_use_result::BLOCK_SIZE);
+// The largest reply the item module reads: four container records.
+inline constexpr size_t PACKAGE_REPLY_SIZE = pkg_containers::RECORDS + pkg_containers::RECORDS_READ * container_record::SIZE;
+static_assert(PACKAGE_REPLY_SIZE == 143564);

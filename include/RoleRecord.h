@@ -44,6 +44,11 @@ inline constexpr size_t PET_ROOM = 5;
 inline constexpr size_t TREASURES = 50384;      // handed to the magic-treasure peer
 inline constexpr size_t BATTLE_MOUNTS = 96379;  // handed to the battle-mount peer
 inline constexpr size_t SIZE = role_record::SIZE - role_record::ROLE_PART;
+// The blocks handed to other modules whole, each up to the next block.
+inline constexpr size_t SHORTCUT_BLOCK_SIZE = PET_CELLS - SHORTCUT_COUNT;  // the count and its entries
+inline constexpr size_t PET_BLOCK_SIZE = TREASURES - PET_CELLS;             // the cells, the count and the pets
+inline constexpr size_t TREASURE_BLOCK_SIZE = BATTLE_MOUNTS - TREASURES;
+inline constexpr size_t BATTLE_MOUNT_BLOCK_SIZE = SIZE - BATTLE_MOUNTS;
 }
 
 // The room of each block ends where the next begins.

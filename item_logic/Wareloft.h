@@ -25,6 +25,7 @@
 #include "Bytes.h"
 #include "IWareloft.h"
 #include "ItemEffects.h"
+#include "ItemHome.h"
 #include "ItemRecords.h"
 #include "TickList.h"
 #include "kernel.h"
@@ -139,7 +140,53 @@ extern WareloftPeers g_wareloftPeers;
 
 inline constexpr int PLACEHOLDER_ITEM_ID = 20200380;
 
+// A spot on the ground, in scene coordinates.
+struct GroundPoint {
+    int x = 0;
+    int y = 0;
+};
+
+class CWareloft;
+
+// The item objects' view of the module (Wareloft_ItemHome.cpp).
+class WareloftItemHome final : public IItemHome {
+public:
+    explicit WareloftItemHome(CWareloft& module) : m_module(module) {}
+    IModule* Module() override;
+    IGoodsbase* Goods() override;
+    IResourceCatalog* ResourceCatalog() override;
+    INudgery* Messages() override;
+    IActorMgr* Actors() override;
+    ICharacterPanel* CharacterPanel() override;
+    int ItemCategory(int id) override;
+    IDataTable* CategoryTable(int category) override;
+    int RecordSize(int category) override;
+    bool IsProfessionAllowed(int profession) override;
+    bool IsItemEquipped(int id) override;
+    void AddTickItem(IItem* object) override;
+    void RemoveTickItem(IItem* object) override;
+    void DrawIconInCell(IImage* icon, const ItemCellArgs* cell, bool grey, int alpha) override;
+    void DrawCellGreyMask(const ItemCellArgs* cell) override;
+    void DrawCellMarkA(const ItemCellArgs* cell) override;
+    void DrawCellFrame(const ItemCellArgs* cell) override;
+    void DrawStackCount(const ItemCellArgs* cell, int count, uint32_t argb, bool capAbove99) override;
+
+private:
+    CWareloft& m_module;
+};
+
 class CWareloft : public TModuleHelper<IWareloft>, public CSingleton<CWareloft>, public CUtility, public CLogHelper {
+public:
+    // The class's own operations, right after the destructor in the table of
+    // operations; the modules of this library call them through the
+    // singleton. They are declared first: the overriders of IUpdateAble's
+    // and IEventListener's operations below take further positions in the
+    // table, after these.
+    virtual void SetUsedItem(int a, int b);
+    virtual void PlayItemActionEffect(const void* oldInstance, const void* newInstance);
+    virtual bool IsItemEquipped(int id);
+    virtual void SetCoolDownEnabled(bool enabled);
+
     DECLARE_EVENT_MAP()
 
 public:
@@ -215,11 +262,11 @@ public:
     bool FindItemsByGuid(uint32_t guidLo, uint32_t guidHi, int container, int mode, std::vector<intptr_t>* indexes,
                          std::vector<int>* counts, int* total) override;
     int PickStacksForCount(int classChar, int subclass, std::vector<int>* indexes, std::vector<int>* counts, int need,
-                           int bindMode, bool exact) override;
+                           BindMode bindMode, bool exact) override;
     void CollectStacks(int classChar, int subclass, std::vector<IHostItem*>* bound, std::vector<IHostItem*>* unbound,
                        int* boundCount, int* unboundCount) override;
     bool CollectUsableByKey(unsigned char* locations, int* count, int need, int subclass, bool includeBound) override;
-    int FindUsableByKey(int container, int mode, int key, bool includeBound) override;
+    int FindUsableByKey(int container, UsableKey mode, int key, bool includeBound) override;
     void SendUseItem(int container, int index, int page, int mode) override;
     void InitPutSlots(int count, int panelContainer) override;
     void ClearPutSlots() override;
@@ -227,10 +274,10 @@ public:
     int GetPutItem(int slot) override;
     void SetPutResultItem(IHostItem* item) override;
     IHostItem* GetPutResultItem() override;
-    int FindItemIndex(int container, int classChar, int subclass, int bindMode, int grade) override;
-    int FindUsableItemIndex(int container, int classChar, int subclass, int bindMode, int grade) override;
-    int CountItems(int container, int classChar, int subclass, int bindMode, int grade) override;
-    int FindItemIndexById(int container, int id, int bindMode, int grade) override;
+    int FindItemIndex(int container, int classChar, int subclass, BindMode bindMode, int grade) override;
+    int FindUsableItemIndex(int container, int classChar, int subclass, BindMode bindMode, int grade) override;
+    int CountItems(int container, int classChar, int subclass, BindMode bindMode, int grade) override;
+    int FindItemIndexById(int container, int id, BindMode bindMode, int grade) override;
     int CountItemsByKey(int container, int key) override;
     bool HasItemAnywhere(int id) override;
     void FindItemLocation(int id, int* container, int* index, int* extra) override;
@@ -282,12 +329,6 @@ public:
     IImage* GetOverlayImage(int index) override;
     void PrefetchIcon(int iconId) override;
 
-    // The class's own operations, after the destructor; the modules of this
-    // library call them through the singleton.
-    virtual void SetUsedItem(int a, int b);
-    virtual void PlayItemActionEffect(const void* oldInstance, const void* newInstance);
-    virtual bool IsItemEquipped(int id);
-    virtual void SetCoolDownEnabled(bool enabled);
 
     // For the item objects and the other modules of the library.
     void AddTickItem(IItem* item) { m_tickItems.Add(item); }
@@ -324,23 +365,34 @@ public:
     int SubclassOf(int id, bool anyGeneralRecord);
     // The stack total of an id in a container.
     int CountInContainer(int id, int container);
+    // The cell that holds this very host item (containers 0 to 122, page 0);
+    // false, with -1 in both, when none does.
+    bool CellOfItem(IHostItem* item, int* container, int* index);
 
-    // A request being built: its bytes, zero but for the operation byte.
+    // A request being built in the host's send buffer (INetSender::
+    // GetSendBuffer): its layout's bytes zeroed, the operation byte first.
+    // Fields are written no further than the layout. Without the network
+    // sender, or for a layout the buffer cannot hold, there is nothing to
+    // write into and the request goes nowhere. The buffer is the host's: the
+    // account lock may keep it until the player's lock allows the request.
     class OutgoingRequest {
     public:
-        OutgoingRequest(size_t size, uint8_t first) : m_bytes(size, 0) { m_bytes[0] = first; }
-        bytes::Writer Fields() { return bytes::Writer(m_bytes.data(), m_bytes.size()); }
-        const unsigned char* Data() const { return m_bytes.data(); }
-        size_t Size() const { return m_bytes.size(); }
+        OutgoingRequest(size_t size, uint8_t first);
+        bytes::Writer Fields() const { return m_fields; }
+        bool Ready() const { return m_fields.Data() != nullptr; }
+        const unsigned char* Data() const { return m_fields.Data(); }
 
     private:
-        std::vector<unsigned char> m_bytes;
+        bytes::Writer m_fields;
     };
 
     // Requests of the package protocol (Wareloft_Package.cpp). Containers are
     // the UI's ids; each builder applies the storage-page rule. True when the
     // request went to the host.
-    bool SendSplitRequest(int container, int page, int index, int count, const void* guid);
+    // The split of a stack names the item by its GUID; the same request drops
+    // the stack to a spot on the ground.
+    bool SendSplitRequest(int container, int page, int index, int count, uint64_t guid);
+    bool SendDropRequest(int container, int page, int index, int count, GroundPoint spot);
     bool SendUseItemRequest(int container, int index, int page, int mode);
     bool SendUseItemWithValueRequest(int container, int index, int page, int value);
     bool SendUseOnTargetRequest(int srcContainer, int srcIndex, int dstContainer, int dstIndex, int dstPage);
@@ -376,6 +428,9 @@ public:
     static const void* ReportCallback(const void* oldInstance, const void* newInstance);
     static const void* EffectCallback(const void* oldInstance, const void* newInstance);
 
+    // InstanceFromWire over bounded buffers: the instance cleared, then filled
+    // from as much of the wire record as the view holds.
+    void WireToInstance(const bytes::Writer& instance, const bytes::View& wire);
     // The lock state of an instance: 0 not locked, 1 locked, 2 unlock pending.
     int LockStateOfInstance(bytes::View instance);
     // The money text of an amount (at most size - 1 characters).
@@ -396,7 +451,7 @@ private:
         TABLE_SLOT_CATEGORY_19,
         TABLE_SLOT_BATTLE_MOUNTS,
         TABLE_SLOT_TEXTS,
-        TABLE_SLOT_108,
+        TABLE_SLOT_RESERVOIR,
         TABLE_SLOT_COUNT
     };
     // Images made at start for the cell drawing; the two overlay images of
@@ -481,15 +536,15 @@ private:
     // is logged at logLine and replaced), and the UI told the size set.
     void SetBagCells(int cells, int cellsAboveTop, int logLine);
     void UpdateContainersFromPackage(bytes::View body);
-    // EVT_2900 to the host module of the pets window.
+    // EVT_HOST_MODULE_NOTICE to the host module of the pets window.
     void NotifyPetWindow(int which);
 
     // Steps of the server messages, in Wareloft_ServerMessages.cpp.
     void OnRenamed(bytes::View body);
     void OnAvatarStyle(bytes::View body);
-    int OnCount44(bytes::View body);
+    int OnPurchaseOffer(bytes::View body);
     int OnPetActive(bytes::View body);
-    void On54(bytes::View body);
+    void OnActorValue(bytes::View body);
     void PlayActorEffect(IActor* actor, const char* file);
     // Script event "OnUpdateValue" with the value.
     void FireUpdateValue(int which);
@@ -527,9 +582,16 @@ private:
     bool IsActorLevelInRange(IActor* actor, int max, int min);
     // Searches, in Wareloft_Searches.cpp: a general item (category 1 or 17)
     // of the class and subclass (0 any), bind mode and grade (0 any).
-    bool MatchesKind(IHostItem* item, int classChar, int subclass, int bindMode, int grade);
+    bool MatchesKind(IHostItem* item, int classChar, int subclass, BindMode bindMode, int grade);
+    // The cell walk of FindItemLocation and CellOfItem, in Wareloft_Lookups.cpp.
+    template <class Matches>
+    bool FirstCellWhere(int* container, int* index, Matches matches);
     // Names, in Wareloft_Names.cpp.
     const char* ColouredName(int id, bool bracketed, char* out, size_t outSize);
+
+    // What the item objects see of the module, offered from construction
+    // to destruction.
+    WareloftItemHome m_itemHome{*this};
 
     // Peers kept in the module.
     IResourceCatalog* m_resourceCatalog = nullptr;
@@ -629,6 +691,9 @@ private:
     bool m_packageReplySeen = false;   // a package reply arrived
     char m_renameText[12] = {};        // the name of the last name check, at most 11 characters
     int m_renameBagIndex = -1;         // the bag cell of the rename item, -1 none
+    // The role part of the latest login's role record, which the main player
+    // was handed (its pet cells follow the server); null before a login.
+    unsigned char* m_rolePart = nullptr;
 
     // Results that stay valid until the next call of the same operation.
     std::string m_replaced;

@@ -3,7 +3,6 @@
 #pragma once
 
 // Messages.
-inline constexpr int MESSAGE_FREE_TEXT = 53000;      // shows its text alone
 inline constexpr int MESSAGE_BIND_QUESTION = 20150;  // putting on binds the item
 inline constexpr int MESSAGE_DESTROY_PLAIN = 55446;  // destroy an item of a low quality
 inline constexpr int MESSAGE_DESTROY_NAMED = 55447;  // destroy an item, named

@@ -7,6 +7,7 @@
 #include "WareloftNumbers.h"
 
 #include "Events.h"
+#include "ItemObjectOf.h"
 #include "IEquipItem.h"
 #include "IEquipSuitSystem.h"
 #include "IItem.h"
@@ -43,7 +44,6 @@ constexpr uint8_t TYPING_FLAG_READ_ONLY = 0x08;
 constexpr uint32_t TYPING_STYLE_EDIT = 0x200000;
 constexpr int MESSAGE_TELEPORT_BLOCKED = 53001;
 constexpr int RUNE_KEY = 31;
-constexpr int RUNE_KEY_MODE = 1;
 constexpr int RUNE_SKILL_VALUE = 700;  // int32 of the rune's record: the second value of its use
 constexpr int ANSWER_OK = 1;
 constexpr int MESSAGE_OPEN_CELLS = 20827;
@@ -132,21 +132,22 @@ int CWareloft::OnItemTimeUp(const Event* e) {
     if (!item) return 0;
     const int category = item->GetCategory();
     if (category == ITEM_CATEGORY_MOUNT) {
-        SendEvent4(EVT_3700, RIDE_TIME_UP, reinterpret_cast<intptr_t>(item), 0, 0, 0);
+        SendEvent4(EVT_ITEM_NOTICE, RIDE_TIME_UP, reinterpret_cast<intptr_t>(item), 0, 0, 0);
         return 0;
     }
     if (category != ITEM_CATEGORY_EQUIP ||
         item_data::Instance(item).U8(item_instance::EQUIP_DATA + equip_data::TIME_LIMIT_KIND) == 0)
         return 0;
+    // The cell of the item that ran out, not the first of its id: another
+    // copy or a shortcut of the same id may come before it.
     int container = -1;
     int index = -1;
     int page = -1;
-    FindItemLocation(item->GetId(), &container, &index, &page);
-    if (container != -1) {
+    if (CellOfItem(item, &container, &index)) {
         ToServerLocation(&container, &index, &page);
         SendItemExpiredRequest(container, index, page);
     }
-    IEquipItem* equipment = item_data::EquipObject(item);
+    IEquipItem* equipment = ItemObjectOf<IEquipItem>(item);
     IActor* player = g_wareloftPeers.MainPlayer();
     IActorModel* model = player ? player->GetModel() : nullptr;
     if (equipment && model) {
@@ -184,7 +185,7 @@ int CWareloft::OnTeleportTarget(const Event* e) {
     if (m_teleportUse.flag <= 0) return 1;
     TeleportUse use = m_teleportUse;
     if (e->param2 != 0) {
-        const int rune = FindUsableByKey(CONTAINER_BAG, RUNE_KEY_MODE, RUNE_KEY, true);
+        const int rune = FindUsableByKey(CONTAINER_BAG, UsableKey::KeyByte, RUNE_KEY, true);
         if (rune == -1) {
             if (peers.nudgery) peers.nudgery->ShowMessageText(0, MESSAGE_FREE_TEXT, "%s", STORED("没有有效符文，无法传送"));
             return 1;
@@ -214,12 +215,14 @@ int CWareloft::OnMessageBoxAnswer(const Event* e) {
         if (ok) SendOpenCellsRequest(OPEN_CELLS_SUB_OPERATION, OPEN_CELLS_COUNT);
         return 1;
     case MESSAGE_BIND_QUESTION:
-        // The answer puts on what the question was about, when there was one.
-        if (ok && m_pendingCell.container != -1) {
+        // An open panel asked the question itself (the equipment tools ask
+        // it too); otherwise the answer puts on what this module asked about,
+        // when it asked.
+        if (ok) {
             IPanelPeer* panel = FindHostPeer<IPanelPeer>(Host(), STORED(HOSTKEY_PANEL_PEER));
             if (panel && panel->IsOpen())
                 panel->Confirm();
-            else
+            else if (m_pendingCell.container != -1)
                 EquipFromBag(m_pendingCell.index, m_pendingCell.position, m_pendingCell.container);
         }
         return 0;
@@ -264,10 +267,7 @@ int CWareloft::OnItemConfirmAnswer(const Event* e) {
     if (message != MESSAGE_DESTROY_PLAIN && message != MESSAGE_DESTROY_NAMED) return 0;
     const PendingCell pending = m_pendingCell;
     IHostItem* item = yes ? GetItem(pending.container, pending.index) : nullptr;
-    if (item) {
-        const uint64_t guid = item->GetGuid();
-        SendSplitRequest(pending.container, pending.page, pending.index, pending.count, &guid);
-    }
+    if (item) SendSplitRequest(pending.container, pending.page, pending.index, pending.count, item->GetGuid());
     return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "ItemObjectOf.h"
 #include "IItem.h"
 #include "IRefItem.h"
 #include "ItemData.h"
@@ -30,7 +31,7 @@ constexpr int CONTAINER_PETS_VIEW_B = 55;
 
 // The item referenced by a reference item's host item, or null.
 IHostItem* ReferencedHost(IHostItem* item) {
-    IRefItem* reference = dynamic_cast<IRefItem*>(item->GetItem());
+    IRefItem* reference = ItemObjectOf<IRefItem>(item);
     IItem* referenced = reference ? reference->GetRefItem() : nullptr;
     return referenced ? referenced->GetHost() : nullptr;
 }
@@ -82,9 +83,11 @@ bool CWareloft::PutNewItem(int id, int count, int container, int index) {
         return false;
     IHostItem* item = CreateItemById(id);
     if (!item) return false;
+    // A new item of that count: the container takes the count it is given
+    // with the item.
     item->SetAttr(ITEM_ATTR_COUNT, count);
     cells->RemoveItem(index);
-    cells->PutItem(index, item, 1);
+    cells->PutItem(index, item, count);
     return true;
 }
 
@@ -99,7 +102,7 @@ bool CWareloft::PutReferenceItem(int srcContainer, int srcPage, int srcIndex, in
     if (!item || item->GetId() == 0) return false;
     IHostItem* reference = CreateItem(ITEM_CATEGORY_REFERENCE, item->GetId());
     if (!reference) return false;
-    IRefItem* object = dynamic_cast<IRefItem*>(reference->GetItem());
+    IRefItem* object = ItemObjectOf<IRefItem>(reference);
     if (!object) {
         reference->Release();
         return false;

@@ -82,7 +82,7 @@ IDataTable* CWareloft::GetCategoryTable(int category) {
     case ITEM_CATEGORY_SKILL_13:
     case ITEM_CATEGORY_SKILL:
     case ITEM_CATEGORY_TREASURE_SKILL: return m_tables[TABLE_SLOT_SKILLS];
-    case 19: return m_tables[TABLE_SLOT_CATEGORY_19];
+    case ITEM_CATEGORY_NUMBERED_TABLE: return m_tables[TABLE_SLOT_CATEGORY_19];
     case ITEM_CATEGORY_BATTLE_MOUNT: return m_tables[TABLE_SLOT_BATTLE_MOUNTS];
     default:
         // The general table serves every category whose records are general records.
@@ -93,7 +93,7 @@ IDataTable* CWareloft::GetCategoryTable(int category) {
 // Category 15 and battle mounts answer 0: the battle-mount object sets its
 // record with its own size.
 int CWareloft::GetRecordSize(int category) {
-    if (category == 15 || category == ITEM_CATEGORY_BATTLE_MOUNT) return 0;
+    if (category == ITEM_CATEGORY_GENERAL_UNSIZED || category == ITEM_CATEGORY_BATTLE_MOUNT) return 0;
     return static_cast<int>(item_data::RecordSize(category));
 }
 
@@ -259,21 +259,28 @@ void CWareloft::BuildLinkedSkillIndexes() {
     }
 }
 
+// The operation's contract: an instance of item_instance::SIZE bytes and a
+// wire record of item_wire::SIZE.
 unsigned char* CWareloft::InstanceFromWire(unsigned char* instance, const unsigned char* wire) {
-    const bytes::Writer out(instance, item_instance::SIZE);
+    if (instance && wire) WireToInstance(bytes::Writer(instance, item_instance::SIZE), bytes::View(wire, item_wire::SIZE));
+    else bytes::Writer(instance, item_instance::SIZE).Zero(0, item_instance::SIZE);
+    return instance;
+}
+
+void CWareloft::WireToInstance(const bytes::Writer& out, const bytes::View& in) {
     out.Zero(0, item_instance::SIZE);
-    if (!instance || !wire) return instance;
-    const bytes::View in(wire, item_wire::SIZE);
+    if (!in.Data()) return;
     out.U8(item_instance::CELL, in.U8(item_wire::CELL));
     const int id = in.I32(item_wire::ITEM_ID);
-    if (id <= 0) return instance;
-    out.Bytes(item_instance::GUID, wire + item_wire::GUID, 8);
+    if (id <= 0) return;
+    const bytes::View guid = in.Sub(item_wire::GUID, 8);
+    const bytes::View part = in.Sub(item_wire::CATEGORY_DATA, item_instance::CATEGORY_PART_SIZE);
+    out.Bytes(item_instance::GUID, guid.Data(), guid.Size());
     out.I32(item_instance::ITEM_ID, id);
     out.U8(item_instance::LAYOUT, in.U8(item_wire::LAYOUT));
     out.U8(item_instance::COUNT, in.U8(item_wire::COUNT));
     out.U8(item_instance::BOUND, in.U8(item_wire::BOUND));
-    out.Bytes(item_instance::CATEGORY_PART, wire + item_wire::CATEGORY_DATA, item_instance::CATEGORY_PART_SIZE);
-    return instance;
+    out.Bytes(item_instance::CATEGORY_PART, part.Data(), part.Size());
 }
 
 // The wire form leaves the GUID 0.
@@ -288,7 +295,8 @@ unsigned char* CWareloft::InstanceToWire(unsigned char* wire, const unsigned cha
     out.U8(item_wire::COUNT, in.U8(item_instance::COUNT));
     out.U8(item_wire::LAYOUT, in.U8(item_instance::LAYOUT));
     out.I32(item_wire::ITEM_ID, id);
-    out.Bytes(item_wire::CATEGORY_DATA, instance + item_instance::CATEGORY_PART, item_instance::CATEGORY_PART_SIZE);
+    const bytes::View part = in.Sub(item_instance::CATEGORY_PART, item_instance::CATEGORY_PART_SIZE);
+    out.Bytes(item_wire::CATEGORY_DATA, part.Data(), part.Size());
     out.U8(item_wire::BOUND, in.U8(item_instance::BOUND));
     return wire;
 }

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int PICTURE_NORMAL = 0xCA0000;
 constexpr int PREFETCH_PRIORITY = 25;
 constexpr int NO_ICON = -1;
 constexpr int SKILL_ITEM_KIND = 2;  // the state of a skill item the player has not learned
@@ -89,7 +88,7 @@ IHostItem* CWareloft::CreateItemById(int id) { return CreateItem(GetItemCategory
 
 void CWareloft::PrefetchIcon(int iconId) {
     if (m_fetchwright && m_fetchwright->IsActive())
-        m_fetchwright->RequestResource(PICTURE_NORMAL | (iconId & 0xFFFF), PREFETCH_PRIORITY);
+        m_fetchwright->RequestResource(ICON_PICTURE_NORMAL | (iconId & 0xFFFF), PREFETCH_PRIORITY);
 }
 
 // A skill entry: a skill item of the host's skill data for the skill's base,

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "ItemObjectOf.h"
 #include "IEquipItem.h"
 #include "IEquipSuitSystem.h"
 #include "IItem.h"
@@ -42,10 +43,7 @@ namespace {
 
 constexpr size_t INSTANCE_SIZE = item_instance::SIZE;
 constexpr int CONTAINER_LOCKED_ITEMS = 58;  // the items waiting to be unlocked
-constexpr int CONTAINER_PET_ITEMS = 9;
-constexpr int CONTAINER_STORE_43 = 43;
 constexpr int CONTAINER_BATTLE_MOUNTS = 118;
-constexpr int CONTAINER_TREASURE_ITEMS = 30;
 constexpr int LOCK_STATE_NONE = 0;
 constexpr int LOCK_STATE_LOCKED = 1;
 constexpr int LOCK_STATE_PENDING = 2;
@@ -53,7 +51,6 @@ constexpr int LOCK_BUTTON_EVENT = 460;
 constexpr int WORN_CHANGED_EVENT = 170;
 constexpr int DURABILITY_LOW_MESSAGE = 20009;
 constexpr int DURABILITY_GONE_MESSAGE = 20010;
-constexpr int POSITION_HEAD_DECORATION = 18;
 constexpr int HEAD_DECORATION_SHOWN_ABOVE = 599;
 constexpr int TIME_UP_SECONDS = 1000;
 constexpr int SKILL_TYPE_SELECTABLE = 2;
@@ -75,6 +72,12 @@ size_t EntryCount(int count, size_t room, const bytes::View& view, size_t first,
 }
 
 bytes::View Entry(const bytes::View& view, size_t first, size_t size, size_t i) { return view.Sub(first + i * size, size); }
+
+// A block handed to another module whole: its start when the view holds all
+// of it, else null.
+const unsigned char* WholeBlock(const bytes::View& view, size_t offset, size_t size) {
+    return view.Has(offset, size) ? view.Data() + offset : nullptr;
+}
 
 uint64_t GuidOf(const bytes::View& instance) {
     return static_cast<uint64_t>(instance.U32(item_instance::GUID)) |
@@ -108,7 +111,7 @@ void ForEachRoleEntry(const bytes::View& rolePart, const InstanceBlock& block, I
 }
 
 bool IsInTime(IHostItem* item) {
-    IEquipItem* object = item_data::EquipObject(item);
+    IEquipItem* object = ItemObjectOf<IEquipItem>(item);
     return object && object->IsNotExpired();
 }
 
@@ -175,7 +178,7 @@ void CWareloft::FillWornFromRole(bytes::View rolePart) {
             if (IHostItem* item = MakeItemOfInstance(entry)) worn->PutItem(cell, item, entry.U8(item_instance::COUNT));
         });
     }
-    SendEvent(EVT_ITEM, ITEM_25, 0, 0, 0, 0, 0);
+    SendEvent(EVT_ITEM, ITEM_WORN_CHANGED, 0, 0, 0, 0, 0);
 }
 
 void CWareloft::RefreshLockedFromRole(bytes::View rolePart) {
@@ -202,7 +205,7 @@ void CWareloft::RefreshLockedFromRole(bytes::View rolePart) {
     for (size_t i = 0; i < pets; ++i) {
         const bytes::View wire = Entry(rolePart, role_part::PETS, role_part::PET_SIZE, i);
         unsigned char instance[INSTANCE_SIZE];
-        InstanceFromWire(instance, wire.Data());
+        WireToInstance(bytes::Writer(instance, sizeof instance), wire);
         take(bytes::View(instance, sizeof instance), 1);
     }
 
@@ -219,21 +222,22 @@ void CWareloft::FillPetsFromRole(bytes::View rolePart) {
     }
     if (IItemContainer* petItems = GetContainer(CONTAINER_PET_ITEMS)) petItems->Clear();
     IMenagerie* menagerie = FindHostPeer<IMenagerie>(Host(), STORED(HOSTKEY_MENAGERIE));
-    if (!menagerie || !rolePart.Has(role_part::PET_CELLS, 1)) return;
-    menagerie->SetRolePets(rolePart.Data() + role_part::PET_CELLS);
-    SendEvent4(EVT_ITEM, ITEM_14, 0, 0, 0, 0);
+    const unsigned char* block = WholeBlock(rolePart, role_part::PET_CELLS, role_part::PET_BLOCK_SIZE);
+    if (!menagerie || !block) return;
+    menagerie->SetRolePets(block);
+    SendEvent4(EVT_ITEM, ITEM_PETS_FILLED, 0, 0, 0, 0);
 }
 
 void CWareloft::FillTreasuresFromRole(bytes::View rolePart) {
     if (IItemContainer* treasures = GetContainer(CONTAINER_TREASURE_ITEMS)) treasures->Clear();
-    if (g_wareloftPeers.treasures && rolePart.Has(role_part::TREASURES, 1))
-        g_wareloftPeers.treasures->SetRoleBlock(rolePart.Data() + role_part::TREASURES);
+    const unsigned char* block = WholeBlock(rolePart, role_part::TREASURES, role_part::TREASURE_BLOCK_SIZE);
+    if (g_wareloftPeers.treasures && block) g_wareloftPeers.treasures->SetRoleBlock(block);
 }
 
 void CWareloft::FillBattleMountsFromRole(bytes::View rolePart) {
     if (IItemContainer* mounts = GetContainer(CONTAINER_BATTLE_MOUNTS)) mounts->Clear();
-    if (g_wareloftPeers.battleMounts && rolePart.Has(role_part::BATTLE_MOUNTS, 1))
-        g_wareloftPeers.battleMounts->SetRoleBlock(rolePart.Data() + role_part::BATTLE_MOUNTS);
+    const unsigned char* block = WholeBlock(rolePart, role_part::BATTLE_MOUNTS, role_part::BATTLE_MOUNT_BLOCK_SIZE);
+    if (g_wareloftPeers.battleMounts && block) g_wareloftPeers.battleMounts->SetRoleBlock(block);
 }
 
 namespace {
@@ -246,9 +250,9 @@ int ShortcutCount(CWareloft& module, int kind, int id, int* extra) {
         *extra = CONTAINER_BAG;
         return module.CountInContainer(id, CONTAINER_BAG);
     }
-    if (kind == shortcut_entry::KIND_STORE_43) {
-        *extra = CONTAINER_STORE_43;
-        return module.CountInContainer(id, CONTAINER_STORE_43);
+    if (kind == shortcut_entry::KIND_PAGED_STORE) {
+        *extra = CONTAINER_PAGED_STORE;
+        return module.CountInContainer(id, CONTAINER_PAGED_STORE);
     }
     return 0;
 }
@@ -270,8 +274,9 @@ void CWareloft::FillShortcutsFromRole(bytes::View rolePart) {
     bar->Clear();
     const int count = rolePart.U8(role_part::SHORTCUT_COUNT);
     ISkillData* skills = g_wareloftPeers.skillData;
-    if (!skills || count > static_cast<int>(shortcut_entry::ROOM) || count > bar->GetCapacity()) return;
-    skills->SetShortcutBlock(rolePart.Data() + role_part::SHORTCUT_COUNT);
+    const unsigned char* block = WholeBlock(rolePart, role_part::SHORTCUT_COUNT, role_part::SHORTCUT_BLOCK_SIZE);
+    if (!skills || !block || count > static_cast<int>(shortcut_entry::ROOM) || count > bar->GetCapacity()) return;
+    skills->SetShortcutBlock(block);
     const size_t entries = EntryCount(count, shortcut_entry::ROOM, rolePart, role_part::SHORTCUTS, shortcut_entry::SIZE);
     for (size_t i = 0; i < entries; ++i) {
         const bytes::View entry = Entry(rolePart, role_part::SHORTCUTS, shortcut_entry::SIZE, i);
@@ -377,7 +382,7 @@ bool CWareloft::UpdateBagFromPackage(bytes::View record) {
         if (!CellOf(entryAt(i), bag, &cell)) continue;
         if (IHostItem* item = bag->GetItem(cell)) bag->NoteItem(item, 0);
     }
-    SendEvent4(EVT_ITEM, ITEM_21, reinterpret_cast<intptr_t>(record.Data()), 0, 0, 0);
+    SendEvent4(EVT_ITEM, ITEM_CELLS_UPDATED, reinterpret_cast<intptr_t>(record.Data()), 0, 0, 0);
     return changed;
 }
 
@@ -424,16 +429,16 @@ bool CWareloft::UpdateWornFromPackage(bytes::View record) {
         SendEvent4(EVT_ITEM, ITEM_EQUIP_CHECK, reinterpret_cast<intptr_t>(item), 1, 0, 1);
         const int position = definition.record.I8(equip_record::POSITION);
         bool shown = true;
-        if (position == POSITION_HEAD_DECORATION) {
+        if (position == WORN_HEAD_DECORATION) {
             const unsigned char* own = peers.tidings ? peers.tidings->SelectCharacter(1) : nullptr;
             shown = bytes::View(own, sizeof(int16_t)).I16(0) > HEAD_DECORATION_SHOWN_ABOVE;
-            if (shown) look->DropPart(POSITION_HEAD_DECORATION, profession);
+            if (shown) look->DropPart(WORN_HEAD_DECORATION, profession);
         }
         if (shown)
             look->PutOn(definition.record.Data(), profession, player->GetKindCode(), entry.U8(item_instance::EQUIP_DATA + equip_data::STRENGTHEN_LEVEL));
         UpdateEquipSkills(item, EQUIP_SKILLS_ON, false, -1);
     }
-    SendEvent(EVT_ITEM, ITEM_25, 0, 0, 0, 0, 0);
+    SendEvent(EVT_ITEM, ITEM_WORN_CHANGED, 0, 0, 0, 0, 0);
     if (peers.ui) peers.ui->FireScriptEvent(WORN_CHANGED_EVENT, "");
     return true;
 }
@@ -441,7 +446,7 @@ bool CWareloft::UpdateWornFromPackage(bytes::View record) {
 void CWareloft::UpdateWornInPlace(IHostItem* item, bytes::View entry) {
     const bytes::View old = item_data::Instance(item);
     if (!old.Data()) return;  // nothing to compare the new instance with
-    IEquipItem* object = item_data::EquipObject(item);
+    IEquipItem* object = ItemObjectOf<IEquipItem>(item);
     const int maximum = object ? object->GetMaxDurability() : 0;
     const int current = object ? object->GetDurability() : 0;
     const int32_t fresh = entry.I32(item_instance::EQUIP_DATA + equip_data::DURABILITY);
@@ -450,7 +455,7 @@ void CWareloft::UpdateWornInPlace(IHostItem* item, bytes::View entry) {
         g_wareloftPeers.nudgery->ShowMessage(DURABILITY_LOW_MESSAGE, 0);
     bool broken = false;
     if (fresh == 0 && old.I32(item_instance::EQUIP_DATA + equip_data::DURABILITY) > 0) {
-        SendEvent4(EVT_ITEM, ITEM_10, reinterpret_cast<intptr_t>(item), 0, 0, 0);
+        SendEvent4(EVT_ITEM, ITEM_WORN_OUT, reinterpret_cast<intptr_t>(item), 0, 0, 0);
         if (g_wareloftPeers.nudgery) g_wareloftPeers.nudgery->ShowMessage(DURABILITY_GONE_MESSAGE, 0);
         UpdateEquipSkills(item, EQUIP_SKILLS_BROKEN, false, 0);
         broken = true;

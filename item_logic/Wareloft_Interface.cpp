@@ -3,7 +3,7 @@
 // class's cooldown switch.
 #include "Wareloft.h"
 
-#include "../item_modules/CoolDownMgr2.h"
+#include "ItemLibraryLinks.h"
 #include "host/IActorMgr.h"
 
 IActor* WareloftPeers::MainPlayer() const { return actors ? actors->GetMainPlayer() : nullptr; }
@@ -12,7 +12,7 @@ IGoodsbase* CWareloft::GetGoodsbase() { return g_wareloftPeers.goods; }
 
 // The companion modules of the library answer through their singletons (null
 // when the module was not created, or is not part of the library yet).
-ICoolDownMgr2* CWareloft::GetCoolDownMgr() { return CSingleton<CCoolDownMgr2>::m_pSingleton; }
+ICoolDownMgr2* CWareloft::GetCoolDownMgr() { return g_itemLinks.coolDowns; }
 IShortCutMgr* CWareloft::GetShortcutMgr() { return nullptr; }
 
 int CWareloft::GetBagPage() { return g_wareloftPeers.bagPage; }

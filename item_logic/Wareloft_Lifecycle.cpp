@@ -5,7 +5,6 @@
 
 #include <climits>
 #include <cstring>
-#include <type_traits>
 
 #include "Events.h"
 #include "IEquipOther.h"
@@ -14,9 +13,10 @@
 #include "IHpMpContainer.h"
 #include "IItem.h"
 #include "ItemEvents.h"
+#include "ItemLibraryLinks.h"
 #include "ItemTables.h"
 #include "ModuleKeys.h"
-#include "../item_modules/CoolDownMgr2.h"
+#include "PeerBinding.h"
 #include "host/HostKeys.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"
@@ -80,53 +80,6 @@ constexpr int GROUND_SPOT_PERIOD_MS = 200;
 // The behaviour state in which the player places items on the ground.
 constexpr int STATE_PLACING_ON_GROUND = 29;
 
-// The peer a registry answered, as the interface the module uses: a module
-// of a plug-in library is its interface's IModule base; a host service
-// answers as the interface itself, or (back 4) one pointer after it.
-template <class I>
-I* PeerInterface(IModule* found, bool back4) {
-    if (!found) return nullptr;
-    if (back4) return FromBack4View<I>(found);
-    if constexpr (std::is_base_of_v<IModule, I>)
-        return static_cast<I*>(found);
-    else
-        return reinterpret_cast<I*>(found);
-}
-
-template <class M>
-struct PeerMember;
-template <class Owner, class I>
-struct PeerMember<I* Owner::*> {
-    using OwnerType = Owner;
-    using Interface = I;
-};
-
-// Stores a found peer into its entry: one of the library-wide table or one
-// the module keeps itself.
-template <auto Member, bool Back4>
-void AssignPeer(CWareloft& module, IModule* found) {
-    using Traits = PeerMember<decltype(Member)>;
-    auto* peer = PeerInterface<typename Traits::Interface>(found, Back4);
-    if constexpr (std::is_same_v<typename Traits::OwnerType, WareloftPeers>)
-        g_wareloftPeers.*Member = peer;
-    else
-        module.*Member = peer;
-}
-
-enum class Where : uint8_t { HostRegistry, GameRegistry };
-// What a missing peer reports: nothing, its own soft assert right after the
-// lookup, or one soft assert for its group once the group has been bound.
-enum class Miss : uint8_t { Quiet, Own, Group1, Group2 };
-
-struct PeerRow {
-    void (*assign)(CWareloft& module, IModule* found);
-    const char* key;  // encoded when stored
-    bool stored;
-    Where where;
-    Miss miss;
-    int line;  // the line a soft assert names
-};
-
 template <class I>
 void ReleaseAndClear(I*& object) {
     if (!object) return;
@@ -172,6 +125,7 @@ constexpr int STORAGE_EXTRA_CELLS = 30;  // containers 74 and 75
 }  // namespace
 
 CWareloft::CWareloft() {
+    item_object::SetHome(&m_itemHome);
     const char* const tags[QUALITY_COUNT] = {STORED("/C00"), STORED("/C00"), STORED("/C02"), STORED("/C03"),
                                              STORED("/C05")};
     for (int q = 0; q < QUALITY_COUNT; ++q) {
@@ -182,7 +136,7 @@ CWareloft::CWareloft() {
 
 // The host's objects were released at the stop; the module keeps nothing of
 // its own that needs releasing here.
-CWareloft::~CWareloft() = default;
+CWareloft::~CWareloft() { item_object::SetHome(nullptr); }
 
 int CWareloft::OnModuleStart(const Event*) {
     // What an earlier start made goes first: a start without a stop between
@@ -203,7 +157,7 @@ int CWareloft::OnModuleStart(const Event*) {
 
     CreateCellImages();
     // The cooldown overlay draws its daily mark with this module's mark.
-    CCoolDownMgr2::m_pDrawCellMarkA = &CWareloft::DrawCellMarkA;
+    g_itemLinks.drawCellMarkA = &CWareloft::DrawCellMarkA;
 
     if (IGoodsbase* goods = GetGoodsbase()) {
         if (IItemContainer* bag = goods->GetContainer(CONTAINER_BAG, 0)) bag->SetCapacity(BAG_CELLS);
@@ -231,7 +185,7 @@ int CWareloft::OnModuleStart(const Event*) {
 
     peers.placeholderItem = CreateItemById(PLACEHOLDER_ITEM_ID);
 
-    SendRegistryEvent4(EVT_2200, STATE_MODULES_STARTED, 1, 1, 0, 0);
+    SendRegistryEvent4(EVT_GAME_STATE, STATE_MODULES_STARTED, 1, 1, 0, 0);
 
     if (peers.combatPower) peers.combatPower->RefreshAll();
 
@@ -239,95 +193,65 @@ int CWareloft::OnModuleStart(const Event*) {
     return 0;
 }
 
-#define SHARED(entry) &WareloftPeers::entry
-#define OWN(member) &CWareloft::member
-#define STORED_PEER(member, key, where, back4, miss) \
-    PeerRow { &AssignPeer<member, back4>, STORED_RAW(key), true, where, miss, __LINE__ }
-#define FIXED_PEER(member, key, back4, miss) \
-    PeerRow { &AssignPeer<member, back4>, key, false, Where::HostRegistry, miss, __LINE__ }
-
 void CWareloft::BindPeers() {
-    using enum Where;
-    using enum Miss;
+    using Peers = TPeerTable<CWareloft>;
+#define SHARED(entry) Peers::Shared<&g_wareloftPeers, &WareloftPeers::entry>
+#define OWN(member) Peers::Peer<&CWareloft::member>
+    static constexpr RowName game = STORED_NAME(HOSTKEY_GAME_REGISTRY);
     // In the order of binding. A new peer is one row here and one entry in
     // WareloftPeers (or a member, for the peers the module keeps itself).
-    static const PeerRow kUntilGroup2[] = {
-        STORED_PEER(SHARED(ui), HOSTKEY_VISTAPANE, HostRegistry, false, Group1),
-        STORED_PEER(SHARED(goods), HOSTKEY_GOODSBASE, HostRegistry, false, Group1),
-        STORED_PEER(SHARED(net), HOSTKEY_NET_SENDER, HostRegistry, false, Group1),
-        STORED_PEER(SHARED(tidings), HOSTKEY_TIDINGS, HostRegistry, false, Group1),
-        STORED_PEER(SHARED(renderer), HOSTKEY_RENDERER, HostRegistry, false, Group1),
-        STORED_PEER(SHARED(equipTools), KEY_EQUIP_OTHER, HostRegistry, false, Group1),
-        STORED_PEER(SHARED(luaHelper), HOSTKEY_LUA_HELPER, HostRegistry, false, Quiet),
-        STORED_PEER(SHARED(characterPanel), HOSTKEY_CHARACTER_PANEL, HostRegistry, false, Quiet),
-        STORED_PEER(SHARED(skillData), HOSTKEY_SKILL_DATA, HostRegistry, false, Quiet),
-        STORED_PEER(SHARED(nudgery), HOSTKEY_NUDGERY, HostRegistry, false, Group1),
-        STORED_PEER(SHARED(gate), HOSTKEY_PANEL_GATE, HostRegistry, false, Group1),
-        STORED_PEER(SHARED(input), HOSTKEY_INPUT_STATE, HostRegistry, true, Group1),
-        STORED_PEER(OWN(m_castControl), HOSTKEY_CAST_CONTROL, GameRegistry, true, Group1),
-        STORED_PEER(SHARED(actors), HOSTKEY_ACTOR_MGR, GameRegistry, true, Group1),
-        STORED_PEER(SHARED(assetry), HOSTKEY_ASSETRY, HostRegistry, false, Group1),
-        STORED_PEER(SHARED(storage), HOSTKEY_STORAGE_PANEL, HostRegistry, false, Quiet),
-        STORED_PEER(OWN(m_resourceCatalog), HOSTKEY_RESOURCE_CATALOG, HostRegistry, false, Group1),
-        STORED_PEER(SHARED(groundMap), HOSTKEY_GROUND_MAP, HostRegistry, false, Own),
-        STORED_PEER(SHARED(tooltipSource), HOSTKEY_TOOLTIP_SOURCE, HostRegistry, false, Own),
-        STORED_PEER(SHARED(groundClick), HOSTKEY_GROUND_CLICK, HostRegistry, true, Own),
-        STORED_PEER(SHARED(serverClock), HOSTKEY_SERVER_CLOCK, HostRegistry, true, Own),
-        STORED_PEER(SHARED(valueStore), HOSTKEY_VALUE_STORE, HostRegistry, false, Own),
-        STORED_PEER(SHARED(outfits), KEY_EQUIP_SUIT_SYSTEM, HostRegistry, false, Own),
-        STORED_PEER(SHARED(combatPower), KEY_FIGHTING_CAPABILITY, HostRegistry, false, Own),
-        FIXED_PEER(OWN(m_fetchwright), HOSTKEY_FETCHWRIGHT, false, Own),
-        FIXED_PEER(SHARED(skillEngine), HOSTKEY_CRAFTCORE, true, Group2),
-        FIXED_PEER(SHARED(effects), HOSTKEY_GLINTRY, true, Quiet),
-        FIXED_PEER(SHARED(lock), HOSTKEY_VAULTKEY, false, Group2),
-        FIXED_PEER(SHARED(mounts), HOSTKEY_MOUNTRY, false, Quiet),
-        FIXED_PEER(SHARED(achievements), HOSTKEY_LAURELRY, false, Group2),
-        FIXED_PEER(SHARED(petEquip), HOSTKEY_PET_EQUIP_LOGIC, false, Group2),
-        FIXED_PEER(SHARED(hpmp), KEY_HPMP_CONTAINER, false, Group2),
-        FIXED_PEER(SHARED(territory), HOSTKEY_TERRITORY_ANIMAL, false, Group2),
-        FIXED_PEER(SHARED(petRebirth), HOSTKEY_PET_REBIRTH, false, Quiet),
-        FIXED_PEER(SHARED(battleMounts), HOSTKEY_WARMOUNTRY, false, Quiet),
+    static constexpr Peers::Row kRows[] = {
+        SHARED(ui)(STORED_NAME(HOSTKEY_VISTAPANE)).InGroup(1),
+        SHARED(goods)(STORED_NAME(HOSTKEY_GOODSBASE)).InGroup(1),
+        SHARED(net)(STORED_NAME(HOSTKEY_NET_SENDER)).InGroup(1),
+        SHARED(tidings)(STORED_NAME(HOSTKEY_TIDINGS)).InGroup(1),
+        SHARED(renderer)(STORED_NAME(HOSTKEY_RENDERER)).InGroup(1),
+        SHARED(equipTools)(STORED_NAME(KEY_EQUIP_OTHER)).InGroup(1),
+        SHARED(luaHelper)(STORED_NAME(HOSTKEY_LUA_HELPER)),
+        SHARED(characterPanel)(STORED_NAME(HOSTKEY_CHARACTER_PANEL)),
+        SHARED(skillData)(STORED_NAME(HOSTKEY_SKILL_DATA)),
+        SHARED(nudgery)(STORED_NAME(HOSTKEY_NUDGERY)).InGroup(1),
+        SHARED(gate)(STORED_NAME(HOSTKEY_PANEL_GATE)).InGroup(1),
+        SHARED(input)(STORED_NAME(HOSTKEY_INPUT_STATE)).Back4().InGroup(1),
+        OWN(m_castControl)(STORED_NAME(HOSTKEY_CAST_CONTROL)).Inside(game).Back4().InGroup(1),
+        SHARED(actors)(STORED_NAME(HOSTKEY_ACTOR_MGR)).Inside(game).Back4().InGroup(1),
+        SHARED(assetry)(STORED_NAME(HOSTKEY_ASSETRY)).InGroup(1),
+        SHARED(storage)(STORED_NAME(HOSTKEY_STORAGE_PANEL)),
+        OWN(m_resourceCatalog)(STORED_NAME(HOSTKEY_RESOURCE_CATALOG)).InGroup(1),
+        SHARED(groundMap)(STORED_NAME(HOSTKEY_GROUND_MAP)).Own(),
+        SHARED(tooltipSource)(STORED_NAME(HOSTKEY_TOOLTIP_SOURCE)).Own(),
+        SHARED(groundClick)(STORED_NAME(HOSTKEY_GROUND_CLICK)).Back4().Own(),
+        SHARED(serverClock)(STORED_NAME(HOSTKEY_SERVER_CLOCK)).Back4().Own(),
+        SHARED(valueStore)(STORED_NAME(HOSTKEY_VALUE_STORE)).Own(),
+        SHARED(outfits)(STORED_NAME(KEY_EQUIP_SUIT_SYSTEM)).Own(),
+        SHARED(combatPower)(STORED_NAME(KEY_FIGHTING_CAPABILITY)).Own(),
+        OWN(m_fetchwright)(PLAIN_NAME(HOSTKEY_FETCHWRIGHT)).Own(),
+        SHARED(skillEngine)(PLAIN_NAME(HOSTKEY_CRAFTCORE)).Back4().InGroup(2),
+        SHARED(effects)(PLAIN_NAME(HOSTKEY_GLINTRY)).Back4(),
+        SHARED(lock)(PLAIN_NAME(HOSTKEY_VAULTKEY)).InGroup(2),
+        SHARED(mounts)(PLAIN_NAME(HOSTKEY_MOUNTRY)),
+        SHARED(achievements)(PLAIN_NAME(HOSTKEY_LAURELRY)).InGroup(2),
+        SHARED(petEquip)(PLAIN_NAME(HOSTKEY_PET_EQUIP_LOGIC)).InGroup(2),
+        SHARED(hpmp)(PLAIN_NAME(KEY_HPMP_CONTAINER)).InGroup(2),
+        SHARED(territory)(PLAIN_NAME(HOSTKEY_TERRITORY_ANIMAL)).InGroup(2),
+        SHARED(petRebirth)(PLAIN_NAME(HOSTKEY_PET_REBIRTH)),
+        SHARED(battleMounts)(PLAIN_NAME(HOSTKEY_WARMOUNTRY)),
+        Peers::GroupReport(2),
+        SHARED(npcTrade)(PLAIN_NAME(HOSTKEY_BARTERHALL)).InGroup(1),
+        SHARED(playerTrade)(PLAIN_NAME(HOSTKEY_SWAPLINE)).InGroup(1),
+        OWN(m_ledgerin)(PLAIN_NAME(HOSTKEY_LEDGERIN)).InGroup(1),
+        SHARED(pk)(PLAIN_NAME(HOSTKEY_PK_LOGIC)).InGroup(1),
+        SHARED(behaviorStates)(PLAIN_NAME(HOSTKEY_BEHAVIOR_STATE_MGR)).Back4().InGroup(1),
+        SHARED(mentor)(PLAIN_NAME(HOSTKEY_MENTOR_UI)).InGroup(1),
+        SHARED(treasures)(PLAIN_NAME(HOSTKEY_RELICRY)),
+        SHARED(wirecore)(PLAIN_NAME(HOSTKEY_WIRECORE)).InGroup(1),
+        SHARED(npcs)(PLAIN_NAME(HOSTKEY_TOWNFOLK)).InGroup(1),
+        Peers::GroupReport(1),
     };
-    static const PeerRow kUntilGroup1[] = {
-        FIXED_PEER(SHARED(npcTrade), HOSTKEY_BARTERHALL, false, Group1),
-        FIXED_PEER(SHARED(playerTrade), HOSTKEY_SWAPLINE, false, Group1),
-        FIXED_PEER(OWN(m_ledgerin), HOSTKEY_LEDGERIN, false, Group1),
-        FIXED_PEER(SHARED(pk), HOSTKEY_PK_LOGIC, false, Group1),
-        FIXED_PEER(SHARED(behaviorStates), HOSTKEY_BEHAVIOR_STATE_MGR, true, Group1),
-        FIXED_PEER(SHARED(mentor), HOSTKEY_MENTOR_UI, false, Group1),
-        FIXED_PEER(SHARED(treasures), HOSTKEY_RELICRY, false, Quiet),
-        FIXED_PEER(SHARED(wirecore), HOSTKEY_WIRECORE, false, Group1),
-        FIXED_PEER(SHARED(npcs), HOSTKEY_TOWNFOLK, false, Group1),
-    };
-
-    IModuleRegistry* registry = Host() ? Host()->GetRegistry() : nullptr;
-    bool groupMissing[2] = {false, false};
-    auto bind = [&](const PeerRow& row) {
-        const char* key = row.stored ? DecodeString(row.key) : row.key;
-        IModule* found = nullptr;
-        if (registry && row.where == GameRegistry) {
-            IModuleRegistry* game = registry->FindSubRegistry(STORED(HOSTKEY_GAME_REGISTRY));
-            found = game ? game->FindModule(key) : nullptr;
-        } else if (registry) {
-            found = registry->FindModule(key);
-        }
-        row.assign(*this, found);
-        if (found) return;
-        if (row.miss == Own) SoftAssert(Host(), __FILE__, row.line);
-        if (row.miss == Group1) groupMissing[0] = true;
-        if (row.miss == Group2) groupMissing[1] = true;
-    };
-
-    for (const PeerRow& row : kUntilGroup2) bind(row);
-    if (groupMissing[1]) SOFT_ASSERT(Host());
-    for (const PeerRow& row : kUntilGroup1) bind(row);
-    if (groupMissing[0]) SOFT_ASSERT(Host());
-}
-
 #undef SHARED
 #undef OWN
-#undef STORED_PEER
-#undef FIXED_PEER
+    ::BindPeers(*this, Host(), __FILE__, kRows);
+}
 
 void CWareloft::OpenTables() {
     for (IDataTable*& table : m_tables) table = nullptr;
@@ -349,7 +273,7 @@ void CWareloft::OpenTables() {
     m_tables[TABLE_SLOT_BATTLE_MOUNTS] = assetry->GetTable(TABLE_BATTLE_MOUNTS);
     m_itemActions = assetry->GetTable(TABLE_ITEM_ACTIONS);
     m_tables[TABLE_SLOT_TEXTS] = assetry->GetTable(TABLE_TEXTS);
-    m_tables[TABLE_SLOT_108] = assetry->GetTable(TABLE_108);
+    m_tables[TABLE_SLOT_RESERVOIR] = assetry->GetTable(TABLE_RESERVOIR);
 }
 
 void CWareloft::SetUpContainers() {
@@ -387,9 +311,9 @@ int CWareloft::OnModuleStop(const Event*) {
     WareloftPeers& peers = g_wareloftPeers;
     if (peers.ui) peers.ui->UnregisterModule(GetId());
     ReleaseStartObjects();
-    CCoolDownMgr2::m_pDrawCellMarkA = nullptr;
+    g_itemLinks.drawCellMarkA = nullptr;
 
-    IGoodsbase* goods = PeerInterface<IGoodsbase>(FindHostModule(Host(), STORED(HOSTKEY_GOODSBASE)), false);
+    IGoodsbase* goods = FindHostPeer<IGoodsbase>(Host(), STORED(HOSTKEY_GOODSBASE));
     if (goods) {
         ReleaseSkillObjects(goods);
         goods->ClearAll();

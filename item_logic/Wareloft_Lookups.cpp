@@ -20,9 +20,9 @@ void CWareloft::ToServerLocation(int* container, int*, int* extra) {
     case CONTAINER_SHORTCUT_BAR: *container = SERVER_CONTAINER_SHORTCUT_BAR; break;
     case CONTAINER_EQUIPPED: *container = SERVER_CONTAINER_EQUIPPED; break;
     case CONTAINER_PETS: *container = SERVER_CONTAINER_PETS; break;
-    case CONTAINER_9: *container = SERVER_CONTAINER_36; break;
+    case CONTAINER_PET_ITEMS: *container = SERVER_CONTAINER_PET_ITEMS; break;
     case CONTAINER_MOUNT_ITEMS:
-        *container = SERVER_CONTAINER_43;
+        *container = SERVER_CONTAINER_PAGED_STORE;
         if (extra) *extra = EXTRA_MOUNT_ITEMS;
         break;
     default: break;
@@ -47,21 +47,41 @@ bool CWareloft::GetSuitInfoBrief(int, std::vector<int>*, std::vector<int>*, std:
 IImage* CWareloft::GetIconImage(int, int, int) { return nullptr; }
 IImage* CWareloft::GetIconImageDirect(int, int, int) { return nullptr; }
 
-void CWareloft::FindItemLocation(int id, int* container, int* index, int* extra) {
-    for (int* out : {container, index, extra})
-        if (out) *out = -1;
+// The first cell of containers 0 to 122 (page 0), in order, for which
+// `matches`(cell list, index) holds; false when none does.
+template <class Matches>
+bool CWareloft::FirstCellWhere(int* container, int* index, Matches matches) {
     IGoodsbase* goods = GetGoodsbase();
-    if (id == 0 || !goods) return;
+    if (!goods) return false;
     for (int c = 0; c < CONTAINER_ID_COUNT; ++c) {
         IItemContainer* cells = goods->GetContainer(c, 0);
         if (!cells) continue;
         for (int i = 0, n = cells->GetCapacity(); i < n; ++i) {
-            if (cells->GetIdAt(i) != id) continue;
-            if (container) *container = c;
-            if (index) *index = i;
-            return;
+            if (!matches(cells, i)) continue;
+            *container = c;
+            *index = i;
+            return true;
         }
     }
+    return false;
+}
+
+void CWareloft::FindItemLocation(int id, int* container, int* index, int* extra) {
+    for (int* out : {container, index, extra})
+        if (out) *out = -1;
+    if (id == 0) return;
+    int c = -1;
+    int i = -1;
+    if (!FirstCellWhere(&c, &i, [id](IItemContainer* cells, int cell) { return cells->GetIdAt(cell) == id; })) return;
+    if (container) *container = c;
+    if (index) *index = i;
+}
+
+bool CWareloft::CellOfItem(IHostItem* item, int* container, int* index) {
+    *container = -1;
+    *index = -1;
+    return item && FirstCellWhere(container, index,
+                                  [item](IItemContainer* cells, int cell) { return cells->GetItem(cell) == item; });
 }
 
 // Amounts are grouped in units of 10^8 and 10^4.

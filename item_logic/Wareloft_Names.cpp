@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "ItemObjectOf.h"
 #include "IEquipItem.h"
 #include "IItem.h"
 #include "ItemData.h"
@@ -174,7 +175,7 @@ const char* CWareloft::GetItemQualityName(int id) { return GetQualityName(GetIte
 int CWareloft::GetHostItemQuality(IHostItem* item) {
     if (!item || !item->GetRecord()) return -1;
     if (item->GetCategory() == ITEM_CATEGORY_EQUIP) {
-        IEquipItem* equipment = dynamic_cast<IEquipItem*>(item->GetItem());
+        IEquipItem* equipment = ItemObjectOf<IEquipItem>(item);
         return equipment ? equipment->GetQuality() : -1;
     }
     return GetItemQuality(item->GetId());

@@ -30,7 +30,7 @@
 
 // The largest reply the module reads, four container records, lies inside
 // the host's receive buffer.
-static_assert(pkg_use_result::BLOCK_SIZE <= RECEIVE_BUFFER_SIZE);
+static_assert(PACKAGE_REPLY_SIZE <= RECEIVE_BUFFER_SIZE);
 
 namespace {
 
@@ -51,11 +51,10 @@ constexpr int STATE_AFTER_RENT = 18;
 constexpr int RENT_STATE_VALUE = 1;
 // A teleport whose acknowledgement is refused while the player is attacked.
 constexpr int TELEPORT_SKILL = 37100303;
-constexpr int WORN_POSITION_18 = 18;
 constexpr int LOG_LEVEL_BAG_SIZE = 2;
 constexpr int BAG_SLOT_EVENT = 192;
-constexpr int HOST_MODULE_PETS = 3;
-constexpr int HOST_MODULE_36 = 5;
+constexpr int NOTICE_PETS_WINDOW = 3;
+constexpr int NOTICE_PET_ITEMS_WINDOW = 5;
 
 // A container and its page as the server names them.
 struct ServerCell {
@@ -88,10 +87,10 @@ int CWareloft::ToServerContainer(int container) {
     case CONTAINER_SHORTCUT_BAR: return SERVER_CONTAINER_SHORTCUT_BAR;
     case CONTAINER_EQUIPPED: return SERVER_CONTAINER_EQUIPPED;
     case CONTAINER_PETS: return SERVER_CONTAINER_PETS;
-    case CONTAINER_9: return SERVER_CONTAINER_36;
-    case 30:
-    case 105:
-    case CONTAINER_MOUNT_ITEMS: return SERVER_CONTAINER_43;
+    case CONTAINER_PET_ITEMS: return SERVER_CONTAINER_PET_ITEMS;
+    case CONTAINER_TREASURE_ITEMS:
+    case CONTAINER_PAGED_STORE_VIEW:
+    case CONTAINER_MOUNT_ITEMS: return SERVER_CONTAINER_PAGED_STORE;
     default: return container;
     }
 }
@@ -99,27 +98,34 @@ int CWareloft::ToServerContainer(int container) {
 // ---------------------------------------------------------------------------
 // Send paths.
 
-bool CWareloft::SendDirect(int messageId, const OutgoingRequest& request) {
+CWareloft::OutgoingRequest::OutgoingRequest(size_t size, uint8_t first) : m_fields(nullptr, 0) {
     INetSender* net = g_wareloftPeers.net;
     unsigned char* buffer = net ? net->GetSendBuffer() : nullptr;
-    if (!buffer || request.Size() > SEND_BUFFER_SIZE) return false;
-    std::memcpy(buffer, request.Data(), request.Size());
+    if (!buffer || size == 0 || size > SEND_BUFFER_SIZE) return;
+    m_fields = bytes::Writer(buffer, size);
+    m_fields.Zero(0, size);
+    m_fields.U8(pkg_request::OP, first);
+}
+
+bool CWareloft::SendDirect(int messageId, const OutgoingRequest& request) {
+    INetSender* net = g_wareloftPeers.net;
+    if (!request.Ready() || !net) return false;
     net->Send(messageId, SEND_LIMIT, 0, 0);
     return true;
 }
 
-// The lock copies the request when it is asked, so the request may end with
-// the call.
+// The lock sends the send buffer once the player's lock allows the request,
+// which may be long after the call.
 bool CWareloft::SendGuarded(int lockType, int messageId, const OutgoingRequest& request, int fifth) {
     IVaultkey* lock = g_wareloftPeers.lock;
-    if (!lock) return false;
+    if (!request.Ready() || !lock) return false;
     lock->SendGuarded(lockType, messageId, request.Data(), GUARDED_FLAG, fifth, GUARDED_LAST);
     return true;
 }
 
 bool CWareloft::SendTimed(int messageId, const OutgoingRequest& request) {
     IWirecore* wirecore = g_wareloftPeers.wirecore;
-    if (!wirecore) return false;
+    if (!request.Ready() || !wirecore) return false;
     int seconds = 0;
     int microseconds = 0;
     if (g_wareloftPeers.serverClock) g_wareloftPeers.serverClock->GetTime(&seconds, &microseconds, 0);
@@ -136,15 +142,34 @@ int CWareloft::SendPackageNotify(int value) {
     return SendDirect(MSG_PACKAGE, request) ? 1 : 0;
 }
 
-bool CWareloft::SendSplitRequest(int container, int page, int index, int count, const void* guid) {
+namespace {
+
+// The head of a split: the cell, by the page rule, and the count.
+void WriteSplitCell(const bytes::Writer& w, int container, int page, int index, int count) {
     const ServerCell cell = PageRule(container, page);
-    OutgoingRequest request(pkg_split::SIZE, PKG_OP_SPLIT);
-    bytes::Writer w = request.Fields();
     w.U8(pkg_split::CONTAINER, cell.container);
     w.U8(pkg_split::PAGE, cell.page);
     w.U8(pkg_split::INDEX, static_cast<uint8_t>(index));
     w.U8(pkg_split::COUNT, static_cast<uint8_t>(count));
-    if (guid) w.Bytes(pkg_split::GUID, guid, sizeof(uint64_t));
+}
+
+}  // namespace
+
+bool CWareloft::SendSplitRequest(int container, int page, int index, int count, uint64_t guid) {
+    OutgoingRequest request(pkg_split::SIZE, PKG_OP_SPLIT);
+    bytes::Writer w = request.Fields();
+    WriteSplitCell(w, container, page, index, count);
+    w.U32(pkg_split::GUID, static_cast<uint32_t>(guid));
+    w.U32(pkg_split::GUID + 4, static_cast<uint32_t>(guid >> 32));
+    return SendGuarded(LOCK_TYPE_SPLIT, MSG_PACKAGE, request, LOCK_FIFTH_NONE);
+}
+
+bool CWareloft::SendDropRequest(int container, int page, int index, int count, GroundPoint spot) {
+    OutgoingRequest request(pkg_split::SIZE, PKG_OP_SPLIT);
+    bytes::Writer w = request.Fields();
+    WriteSplitCell(w, container, page, index, count);
+    w.I32(pkg_split::SPOT_X, spot.x);
+    w.I32(pkg_split::SPOT_Y, spot.y);
     return SendGuarded(LOCK_TYPE_SPLIT, MSG_PACKAGE, request, LOCK_FIFTH_NONE);
 }
 
@@ -257,17 +282,17 @@ CWareloft::OutgoingRequest CellRequest(uint8_t op, int container, int page, int 
 }  // namespace
 
 bool CWareloft::SendPutOnRequest(int container, int index, int position) {
-    return SendDirect(MSG_PACKAGE, WearRequest(PKG_OP_3, container, index, position));
+    return SendDirect(MSG_PACKAGE, WearRequest(PKG_OP_PUT_ON, container, index, position));
 }
 
 bool CWareloft::SendTakeOffRequest(int container, int index, int position) {
-    return SendDirect(MSG_PACKAGE, WearRequest(PKG_OP_4, container, index, position));
+    return SendDirect(MSG_PACKAGE, WearRequest(PKG_OP_TAKE_OFF, container, index, position));
 }
 
 bool CWareloft::SendSetShortcutRequest(int page, int container, int cell, int id) {
     int source = container;
     if (page != pkg_shortcut::PAGE_UNMAPPED && IsStoragePage(container)) source = PageRule(container, 0).container;
-    if (container == SERVER_CONTAINER_43) source = container + page;
+    if (container == SERVER_CONTAINER_PAGED_STORE) source = container + page;
     OutgoingRequest request(pkg_shortcut::SIZE, PKG_OP_SET_SHORTCUT);
     bytes::Writer w = request.Fields();
     w.U8(pkg_shortcut::CELL, static_cast<uint8_t>(cell));
@@ -277,7 +302,7 @@ bool CWareloft::SendSetShortcutRequest(int page, int container, int cell, int id
 }
 
 bool CWareloft::SendClearShortcutRequest(int cell) {
-    OutgoingRequest request(pkg_clear_shortcut::SIZE, PKG_OP_6);
+    OutgoingRequest request(pkg_clear_shortcut::SIZE, PKG_OP_CLEAR_SHORTCUT);
     request.Fields().U8(pkg_clear_shortcut::CELL, static_cast<uint8_t>(cell));
     return SendDirect(MSG_PACKAGE, request);
 }
@@ -302,11 +327,11 @@ bool CWareloft::SendMoveRequest(int srcContainer, int dstContainer, int dstIndex
 }
 
 bool CWareloft::SendItemExpiredRequest(int container, int index, int page) {
-    return SendDirect(MSG_PACKAGE, CellRequest(PKG_OP_25, container, page, index));
+    return SendDirect(MSG_PACKAGE, CellRequest(PKG_OP_ITEM_EXPIRED, container, page, index));
 }
 
 bool CWareloft::SendMoveShortcutRequest(int srcCell, int dstCell) {
-    OutgoingRequest request(pkg_move_shortcut::SIZE, PKG_OP_32);
+    OutgoingRequest request(pkg_move_shortcut::SIZE, PKG_OP_MOVE_SHORTCUT);
     bytes::Writer w = request.Fields();
     w.U8(pkg_move_shortcut::SRC_CELL, static_cast<uint8_t>(srcCell));
     w.U8(pkg_move_shortcut::DST_CELL, static_cast<uint8_t>(dstCell));
@@ -363,33 +388,33 @@ void CWareloft::LeaveRentState() {
 
 // Re-packs the result of a use or cast into a block of its own and raises it;
 // true when the block carries its own result, so the reply's result is not
-// shown again.
+// shown again. The block has the receive buffer's size: its listeners read it
+// as they read any server body.
 bool CWareloft::RefirePackageResult(bytes::View body, int result) {
     using namespace pkg_use_result;
     const int sub = body.I8(SUB_OPERATION);
-    if (sub < 1 || sub > 8 || sub == 5 || sub == 6) return false;
-    std::vector<unsigned char> block(BLOCK_SIZE, 0);
+    if (sub < SUB_FIRST || sub > SUB_LAST || sub == 5 || sub == 6) return false;
+    std::vector<unsigned char> block(RECEIVE_BUFFER_SIZE, 0);
     bytes::Writer w(block.data(), block.size());
     const bool acknowledgement = sub == 1 || sub == 3 || sub == 7;
     int inner = 0;
     if (acknowledgement) {
         w.I16(BLOCK_RESULT, static_cast<int16_t>(result));
         w.U8(BLOCK_BYTE, body.U8(ACK_BYTE));
-        const size_t to = sub == 3 ? 7 : 3;
-        for (size_t k = 0; k < 3; ++k) w.I32(to + 4 * k, body.I32(ACK_VALUES + 4 * k));
+        const size_t to = sub == 3 ? BLOCK_DATA_LATE : BLOCK_DATA;
+        for (size_t k = 0; k < ACK_VALUE_COUNT; ++k) w.I32(to + 4 * k, body.I32(ACK_VALUES + 4 * k));
     } else {
         inner = body.I16(INNER_RESULT);
         w.I16(BLOCK_RESULT, static_cast<int16_t>(inner));
         w.U8(BLOCK_BYTE, body.U8(INNER_BYTE));
         const size_t from = sub == 4 ? DATA_4 : DATA;
-        const size_t to = sub == 4 ? 7 : 3;
+        const size_t to = sub == 4 ? BLOCK_DATA_LATE : BLOCK_DATA;
         if (inner == 0) {
             bytes::View data = body.Sub(from, sub == 4 ? DATA_4_SIZE : DATA_SIZE);
             w.Bytes(to, data.Data(), data.Size());
         } else {
-            for (size_t k = 0; k < 5; ++k) w.I32(to + 4 * k, body.I32(from + 4 * k));
-            if (sub == 4) w.U8(27, body.U8(38));
-            if (sub == 8) w.U8(23, body.U8(34));
+            for (size_t k = 0; k < FAILED_VALUE_COUNT; ++k) w.I32(to + 4 * k, body.I32(from + 4 * k));
+            if (sub == 4 || sub == 8) w.U8(to + FAILED_TAIL, body.U8(from + FAILED_TAIL));
         }
     }
     const int code = sub <= 2 ? PACKAGE_BLOCK_A : sub <= 4 ? PACKAGE_BLOCK_B : PACKAGE_BLOCK_C;
@@ -410,7 +435,7 @@ int CWareloft::OnPackageMsg(const Event* e) {
     const uint8_t subtype = body.U8(package_reply::SUBTYPE);
 
     if (subtype == PKG_REPLY_ROLE_BLOCK)
-        SendEvent4(EVT_3700, ROLE_BLOCK_NOTICE, reinterpret_cast<intptr_t>(body.Data()), 0, 0, 0);
+        SendEvent4(EVT_ITEM_NOTICE, ROLE_BLOCK_NOTICE, reinterpret_cast<intptr_t>(body.Data()), 0, 0, 0);
 
     if (result != 0 && (subtype == PKG_REPLY_STORAGE_RENT || subtype == PKG_REPLY_BAG_SIZE ||
                         subtype == PKG_REPLY_RENT_REFUSED)) {
@@ -444,15 +469,15 @@ int CWareloft::OnPackageMsg(const Event* e) {
             break;
         }
         case PKG_REPLY_CONTAINERS: UpdateContainersFromPackage(body); break;
-        case PKG_REPLY_WORN_18: {
-            IHostItem* item = GetItem(CONTAINER_EQUIPPED, WORN_POSITION_18);
+        case PKG_REPLY_HEAD_DECORATION: {
+            IHostItem* item = GetItem(CONTAINER_EQUIPPED, WORN_HEAD_DECORATION);
             const intptr_t worn = reinterpret_cast<intptr_t>(item);
             if (item) SendEvent4(EVT_ITEM, ITEM_EQUIP_CHECK, worn, 0, 0, 1);
-            if (peers.tidings) peers.tidings->SetRoleData(body.Data() + pkg_worn_18::VALUE, 1);
+            if (peers.tidings) peers.tidings->SetRoleData(body.Data() + pkg_head_decoration::VALUE, 1);
             if (item) {
                 SendEvent4(EVT_ITEM, ITEM_EQUIP_CHECK, worn, 1, 0, 1);
                 IActor* player = peers.MainPlayer();
-                if (body.I16(pkg_worn_18::VALUE) >= pkg_worn_18::LOOK_FROM && player)
+                if (body.I16(pkg_head_decoration::VALUE) >= pkg_head_decoration::LOOK_FROM && player)
                     player->SetItemLook(item->GetId(), 0);
             }
             break;
@@ -484,11 +509,11 @@ void CWareloft::UpdateContainersFromPackage(bytes::View body) {
             if (IEquipPanel* panel = FindHostPeer<IEquipPanel>(Host(), STORED(HOSTKEY_EQUIP_PANEL))) panel->Refresh();
             break;
         case SERVER_CONTAINER_PETS:
-            if (data.I8(pets_record::COUNT) > 0 && data.I32(pets_record::TESTED) > 0) NotifyPetWindow(HOST_MODULE_PETS);
+            if (data.I8(pets_record::COUNT) > 0 && data.I32(pets_record::TESTED) > 0) NotifyPetWindow(NOTICE_PETS_WINDOW);
             break;
-        case SERVER_CONTAINER_36:
-            if (data.I8(record_36::COUNT) > 0 && data.I32(record_36::TESTED) > 0) {
-                NotifyPetWindow(HOST_MODULE_36);
+        case SERVER_CONTAINER_PET_ITEMS:
+            if (data.I8(pet_items_record::COUNT) > 0 && data.I32(pet_items_record::TESTED) > 0) {
+                NotifyPetWindow(NOTICE_PET_ITEMS_WINDOW);
                 if (IEquipPanel* panel = FindHostPeer<IEquipPanel>(Host(), STORED(HOSTKEY_EQUIP_PANEL)))
                     panel->SetDirty(1);
             }
@@ -500,5 +525,5 @@ void CWareloft::UpdateContainersFromPackage(bytes::View body) {
 
 void CWareloft::NotifyPetWindow(int which) {
     if (IModule* window = FindHostModule(Host(), STORED(HOSTKEY_PET_WINDOW)))
-        SendEventTo4(window->GetId(), EVT_2900, NOTICE_ONE_MODULE, which, 0, 0, 0);
+        SendEventTo4(window->GetId(), EVT_HOST_MODULE_NOTICE, NOTICE_ONE_MODULE, which, 0, 0, 0);
 }

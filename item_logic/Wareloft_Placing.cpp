@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include "ItemObjectOf.h"
 #include "IEquipItem.h"
 #include "ItemData.h"
 #include "PackageProtocol.h"
@@ -25,7 +26,6 @@
 
 namespace {
 
-constexpr int CONTAINER_19 = 19;
 constexpr int MESSAGE_NOT_EQUIPMENT = 20008;
 constexpr int MESSAGE_WORN_EXPIRED = 51026;
 constexpr int QUALITY_NAMED_FROM = 3;
@@ -44,7 +44,7 @@ constexpr int GROUND_SPOT_COUNT = static_cast<int>(sizeof kGroundSpots / sizeof 
 static_assert(GROUND_SPOT_COUNT == 32);
 
 bool IsBagLike(int container) {
-    return container == CONTAINER_BAG || container == CONTAINER_19 ||
+    return container == CONTAINER_BAG || container == CONTAINER_TRADE_BAG ||
            (container >= CONTAINER_STORAGE1_FIRST && container <= CONTAINER_STORAGE1_LAST) ||
            (container >= CONTAINER_STORAGE2_FIRST && container <= CONTAINER_STORAGE2_LAST);
 }
@@ -94,8 +94,8 @@ int CWareloft::PlaceItem(int srcContainer, int srcIndex, int dstIndex, const int
         }
         m_putOnRequest = PutOnRequest{srcContainer, srcIndex, dstIndex};
         if (IsItemExpired(source, false)) return 1;
-        IEquipItem* object = item_data::EquipObject(source);
-        if (!object || !object->CanEquip(1, false)) return 1;
+        IEquipItem* object = ItemObjectOf<IEquipItem>(source);
+        if (!object || !object->CanEquip(EquipCheck::Full, false)) return 1;
         const bytes::View instance = item_data::Instance(source);
         if (instance.U8(item_instance::BOUND) == 0 &&
             instance.U8(item_instance::EQUIP_DATA + equip_data::PENDING_BIND) == PENDING_BIND_ASKS) {
@@ -130,7 +130,7 @@ int CWareloft::PlaceItem(int srcContainer, int srcIndex, int dstIndex, const int
         return 1;
     }
     const DiscardFlags flags = FlagsOf(category, Define(source->GetId()).record);
-    IEquipItem* equipment = category == ITEM_CATEGORY_EQUIP ? item_data::EquipObject(source) : nullptr;
+    IEquipItem* equipment = ItemObjectOf<IEquipItem>(source);
     int container = srcContainer;
     int index = srcIndex;
     int page = -1;
@@ -149,12 +149,12 @@ int CWareloft::PlaceItem(int srcContainer, int srcIndex, int dstIndex, const int
         return 1;
     }
     if (flags.droppable) {
-        int spot[2] = {0, 0};
+        GroundPoint spot;
         // Without a main player there is no ground to drop on.
-        if (!GroundSpot(&spot[0], &spot[1])) return 1;
+        if (!GroundSpot(&spot.x, &spot.y)) return 1;
         ToServerLocation(&container, &index, &page);
         m_pendingCell = PendingCell{container, page, index, count, -1};
-        SendSplitRequest(container, page, index, count, spot);
+        SendDropRequest(container, page, index, count, spot);
         return 1;
     }
     if (peers.tidings) peers.tidings->ShowNotice(keptNotice);

@@ -39,13 +39,12 @@ bool ByGuid(IHostItem* item, int key1, int key2) {
     return item && item->GetGuid() == guid;
 }
 
-// Bind mode 0 takes bound stacks only, 1 unbound ones only, 2 both; any other
-// mode takes nothing.
-bool BindModeTakes(int bindMode, bool bound) {
+// Any other value than the three modes takes nothing.
+bool BindModeTakes(BindMode bindMode, bool bound) {
     switch (bindMode) {
-    case 0: return bound;
-    case 1: return !bound;
-    case 2: return true;
+    case BindMode::Bound: return bound;
+    case BindMode::Unbound: return !bound;
+    case BindMode::Both: return true;
     default: return false;
     }
 }
@@ -175,7 +174,7 @@ bool CWareloft::HasItemAnywhere(int id) {
     return false;
 }
 
-bool CWareloft::MatchesKind(IHostItem* item, int classChar, int subclass, int bindMode, int grade) {
+bool CWareloft::MatchesKind(IHostItem* item, int classChar, int subclass, BindMode bindMode, int grade) {
     Definition definition = Define(item->GetId());
     const bytes::View& record = definition.record;
     if (!IsGeneralOrClassF(definition.category) || !record.Data()) return false;
@@ -185,13 +184,13 @@ bool CWareloft::MatchesKind(IHostItem* item, int classChar, int subclass, int bi
     return BindModeTakes(bindMode, item_data::IsBound(item));
 }
 
-int CWareloft::FindItemIndex(int container, int classChar, int subclass, int bindMode, int grade) {
+int CWareloft::FindItemIndex(int container, int classChar, int subclass, BindMode bindMode, int grade) {
     return FirstCell(GetContainer(container),
                      [&](IHostItem* item) { return MatchesKind(item, classChar, subclass, bindMode, grade); });
 }
 
 // Items whose time limit still runs are used up first.
-int CWareloft::FindUsableItemIndex(int container, int classChar, int subclass, int bindMode, int grade) {
+int CWareloft::FindUsableItemIndex(int container, int classChar, int subclass, BindMode bindMode, int grade) {
     IItemContainer* cells = GetContainer(container);
     auto usable = [&](IHostItem* item, bool limited) {
         if (!MatchesKind(item, classChar, subclass, bindMode, grade)) return false;
@@ -202,13 +201,13 @@ int CWareloft::FindUsableItemIndex(int container, int classChar, int subclass, i
     return cell != -1 ? cell : FirstCell(cells, [&](IHostItem* item) { return usable(item, false); });
 }
 
-int CWareloft::CountItems(int container, int classChar, int subclass, int bindMode, int grade) {
+int CWareloft::CountItems(int container, int classChar, int subclass, BindMode bindMode, int grade) {
     return SumCounts(GetContainer(container), [&](IHostItem* item) {
         return item->GetInstance() && MatchesKind(item, classChar, subclass, bindMode, grade);
     });
 }
 
-int CWareloft::FindItemIndexById(int container, int id, int bindMode, int grade) {
+int CWareloft::FindItemIndexById(int container, int id, BindMode bindMode, int grade) {
     return FirstCell(GetContainer(container), [&](IHostItem* item) {
         if (item->GetId() != id || !item->GetInstance()) return false;
         Definition definition = Define(id);
@@ -243,8 +242,7 @@ int CWareloft::FindItemByName(int container, int id, const char* name, int subcl
     });
 }
 
-// Mode 0 compares the subclass with the key, mode 1 the record's key byte.
-int CWareloft::FindUsableByKey(int container, int mode, int key, bool includeBound) {
+int CWareloft::FindUsableByKey(int container, UsableKey mode, int key, bool includeBound) {
     IGoodsbase* goods = GetGoodsbase();
     IItemContainer* cells = goods ? goods->GetContainer(container, 0) : nullptr;
     if (!cells) return -1;
@@ -255,9 +253,11 @@ int CWareloft::FindUsableByKey(int container, int mode, int key, bool includeBou
         if (!(IsGeneralOrClassF(definition.category) || definition.category == ITEM_CATEGORY_SKILL_ITEM) ||
             !record.Data() || !item_data::IsNotExpired(item, definition.category))
             return false;
-        if (mode == 0) return record.I16(general_record::SUBCLASS) == key;
-        if (mode == 1) return record.U8(general_record::KEY) == key;
-        return false;
+        switch (mode) {
+        case UsableKey::Subclass: return record.I16(general_record::SUBCLASS) == key;
+        case UsableKey::KeyByte: return record.U8(general_record::KEY) == key;
+        default: return false;
+        }
     };
     int cell = includeBound ? FirstCell(cells, [&](IHostItem* item) { return usable(item, true); }) : -1;
     return cell != -1 ? cell : FirstCell(cells, [&](IHostItem* item) { return usable(item, false); });
@@ -281,7 +281,7 @@ void CWareloft::CollectStacks(int classChar, int subclass, std::vector<IHostItem
 
 // Bound stacks go first, each taken up to what is still needed.
 int CWareloft::PickStacksForCount(int classChar, int subclass, std::vector<int>* indexes, std::vector<int>* counts,
-                                  int need, int bindMode, bool exact) {
+                                  int need, BindMode bindMode, bool exact) {
     if (indexes) indexes->clear();
     if (counts) counts->clear();
     std::vector<BagStack> stacks = BagStacks(*this, [&](const bytes::View& record) {

@@ -44,13 +44,13 @@ namespace {
 constexpr int UPDATE_VALUE_EVENT = 47;
 constexpr int PET_ACTIVE_EVENT = 76;
 constexpr int ROLE_LOGIN_EVENT = 606;
-constexpr int ACTOR_ATTR_118 = 118;
-constexpr int ACTOR_ATTR_118_AT_LOGIN = -100000;
-constexpr int MESSAGE_44_REFUSED = 24692;
-constexpr int MESSAGE_54 = 55402;
+constexpr int ACTOR_ATTR_LOGIN_MARK = 118;
+constexpr int LOGIN_MARK_VALUE = -100000;
+constexpr int MESSAGE_PURCHASE_REFUSED = 24692;
+constexpr int MESSAGE_ACTOR_VALUE_SET = 55402;
 constexpr int MESSAGE_SMALL_UI_DONE = 55157;
 constexpr int SMALL_UI_OPERATION_DONE = 9;
-constexpr int BOX_44 = 30;
+constexpr int BOX_PURCHASE = 30;
 constexpr int BOX_STYLE_QUESTION = 1;
 constexpr int ANCHOR_OVER_HEAD = 3;
 constexpr int ACTOR_EFFECT_LAYER = 100;
@@ -96,8 +96,9 @@ int CWareloft::OnRoleData(const Event* e) {
     const WareloftPeers& peers = g_wareloftPeers;
     const bytes::View record(data, role_record::SIZE);
     const bytes::View rolePart = record.Sub(role_record::ROLE_PART, role_part::SIZE);
+    m_rolePart = data + role_record::ROLE_PART;
     IActor* player = g_wareloftPeers.MainPlayer();
-    if (player) player->SetRoleRecord(data + role_record::ROLE_PART);
+    if (player) player->SetRoleRecord(m_rolePart);
 
     SetSilver1(record.I32(role_record::SILVER1));
     SetGold(record.I32(role_record::GOLD));
@@ -121,14 +122,16 @@ int CWareloft::OnRoleData(const Event* e) {
 
     FillShortcutsFromRole(rolePart);
 
-    if (IRolePeer* blockPeer = FindHostPeer<IRolePeer>(Host(), STORED(HOSTKEY_ROLE_PEER))) {
+    const bytes::View roleBlock = record.Sub(role_record::ROLE_BLOCK, role_record::ROLE_BLOCK_SIZE);
+    IRolePeer* blockPeer = FindHostPeer<IRolePeer>(Host(), STORED(HOSTKEY_ROLE_PEER));
+    if (blockPeer && roleBlock.Size() == sizeof(RoleBlock::bytes)) {
         RoleBlock block;
-        std::memcpy(block.bytes, data + role_record::ROLE_BLOCK, sizeof block.bytes);
+        std::memcpy(block.bytes, roleBlock.Data(), sizeof block.bytes);
         blockPeer->SetBlock(block);
     }
     if (record.U8(role_record::FIRST_LOGIN) && player) SetUpSkillShortcuts();
 
-    if (player) player->SetAttr(ACTOR_ATTR_118, ACTOR_ATTR_118_AT_LOGIN);
+    if (player) player->SetAttr(ACTOR_ATTR_LOGIN_MARK, LOGIN_MARK_VALUE);
     SendEvent(EVT_ITEM, ITEM_ROLE_READY, 0, 0, 0, 0, 0);
     return 0;
 }
@@ -227,9 +230,9 @@ int CWareloft::OnCommonMsg(const Event* e) {
     switch (body.U8(common_msg::KIND)) {
     case COMMON_KIND_RENAME: OnRenamed(body); return 0;
     case COMMON_KIND_AVATAR_STYLE: OnAvatarStyle(body); return 0;
-    case COMMON_KIND_44: return OnCount44(body);
+    case COMMON_KIND_PURCHASE_OFFER: return OnPurchaseOffer(body);
     case COMMON_KIND_PET_ACTIVE: return OnPetActive(body);
-    case COMMON_KIND_54: On54(body); return 0;
+    case COMMON_KIND_ACTOR_VALUE: OnActorValue(body); return 0;
     default: return 0;
     }
 }
@@ -263,7 +266,7 @@ void CWareloft::OnAvatarStyle(bytes::View body) {
     const uint8_t style = body.U8(common_avatar::STYLE);
     actor->SetStyle(style);
     actor->SetValue(body.I32(common_avatar::VALUE));
-    SendEvent4(EVT_ITEM, ITEM_26, reinterpret_cast<intptr_t>(body.Data() + common_avatar::STYLE), actor->GetStyleValue(), 0,
+    SendEvent4(EVT_ITEM, ITEM_AVATAR_STYLE, reinterpret_cast<intptr_t>(body.Data() + common_avatar::STYLE), actor->GetStyleValue(), 0,
                0);
     FireUpdateValue(0);
     PlayActorEffect(actor, STORED("res\\effect\\AvatarStyle.eff"));
@@ -272,25 +275,25 @@ void CWareloft::OnAvatarStyle(bytes::View body) {
 
 // The offer of one more of something the player buys by level: the limit by
 // the player's level and the price by the count bought come from a table.
-int CWareloft::OnCount44(bytes::View body) {
+int CWareloft::OnPurchaseOffer(bytes::View body) {
     const WareloftPeers& peers = g_wareloftPeers;
-    const int bought = body.U8(common_44::BOUGHT);
+    const int bought = body.U8(common_purchase_offer::BOUGHT);
     IActor* player = g_wareloftPeers.MainPlayer();
     const int level = player ? player->GetAttr(ACTOR_ATTR_LEVEL, 0) : 0;
     int limit = 0;
     int price = 0;
-    if (IDataTable* table = peers.assetry ? peers.assetry->GetTable(common_44::TABLE) : nullptr) {
+    if (IDataTable* table = peers.assetry ? peers.assetry->GetTable(common_purchase_offer::TABLE) : nullptr) {
         const size_t rowSize = static_cast<size_t>(std::max(0, table->GetRowSize()));
         // The level is tested before it picks an element of the row.
-        const bool refused = level >= common_44::TOP_LEVEL ||
-                             !RowElement(bytes::View(item_data::FindRow(table, common_44::LIMIT_ROW), rowSize),
+        const bool refused = level >= common_purchase_offer::TOP_LEVEL ||
+                             !RowElement(bytes::View(item_data::FindRow(table, common_purchase_offer::LIMIT_ROW), rowSize),
                                          static_cast<long long>(level) + 1, &limit) ||
                              bought >= limit;
         if (refused) {
-            if (peers.nudgery) peers.nudgery->ShowMessage(MESSAGE_44_REFUSED, 0);
+            if (peers.nudgery) peers.nudgery->ShowMessage(MESSAGE_PURCHASE_REFUSED, 0);
             return 1;
         }
-        RowElement(bytes::View(item_data::FindRow(table, common_44::PRICE_ROW), rowSize), static_cast<long long>(bought) + 2,
+        RowElement(bytes::View(item_data::FindRow(table, common_purchase_offer::PRICE_ROW), rowSize), static_cast<long long>(bought) + 2,
                    &price);
     }
     const bool affordable = GetSilver2() >= price;
@@ -299,7 +302,7 @@ int CWareloft::OnCount44(bytes::View body) {
     char question[255] = {};
     std::snprintf(question, sizeof question, STORED("购买第%d个需要%s，最多可购买%d个，是否购买？"), bought + 1, money, limit);
     if (peers.ui)
-        peers.ui->ShowMessageBox(question, STORED("Message"), BOX_STYLE_QUESTION, BOX_44, BOX_44, m_dialogCell.container,
+        peers.ui->ShowMessageBox(question, STORED("Message"), BOX_STYLE_QUESTION, BOX_PURCHASE, BOX_PURCHASE, m_dialogCell.container,
                                  m_dialogCell.index, affordable ? 1 : 0, STORED("Check Message"));
     return 0;
 }
@@ -308,19 +311,22 @@ int CWareloft::OnPetActive(bytes::View body) {
     const int cells = body.I8(common_pet_active::CELLS);
     if (body.I16(common_msg::RESULT) != 0 || (cells != 4 && cells != 5)) return 0;
     if (IItemContainer* pets = GetContainer(CONTAINER_PETS)) pets->SetCapacity(cells);
+    // Only into the role record of the latest login, whose size is known: a
+    // player still holding the record of an earlier login holds one that
+    // may be gone.
     IActor* player = g_wareloftPeers.MainPlayer();
-    if (unsigned char* rolePart = player ? player->GetRoleRecord() : nullptr)
-        bytes::Writer(rolePart, role_part::SIZE).U8(role_part::PET_CELLS, static_cast<uint8_t>(cells));
+    if (player && m_rolePart && player->GetRoleRecord() == m_rolePart)
+        bytes::Writer(m_rolePart, role_part::SIZE).U8(role_part::PET_CELLS, static_cast<uint8_t>(cells));
     if (g_wareloftPeers.ui) g_wareloftPeers.ui->FireScriptEvent(PET_ACTIVE_EVENT, "");
     return 1;
 }
 
-void CWareloft::On54(bytes::View body) {
+void CWareloft::OnActorValue(bytes::View body) {
     if (body.I16(common_msg::RESULT) != 0) return;
-    IActor* actor = g_wareloftPeers.actors->FindActorByGuid(body.U32(common_54::GUID_LOW), body.U32(common_54::GUID_HIGH));
+    IActor* actor = g_wareloftPeers.actors->FindActorByGuid(body.U32(common_actor_value::GUID_LOW), body.U32(common_actor_value::GUID_HIGH));
     if (!actor) return;
-    actor->SetValue(body.I32(common_54::VALUE));
-    if (g_wareloftPeers.nudgery) g_wareloftPeers.nudgery->ShowMessage(MESSAGE_54, 0);
+    actor->SetValue(body.I32(common_actor_value::VALUE));
+    if (g_wareloftPeers.nudgery) g_wareloftPeers.nudgery->ShowMessage(MESSAGE_ACTOR_VALUE_SET, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,6 @@
 #include "BaseItem.h"
 
 #include "ItemObject.h"
-#include "Wareloft.h"
 #include "host/IHostItem.h"
 
 namespace {
@@ -9,39 +8,21 @@ namespace {
 constexpr int CONTAINER_NO_COUNT_A = 1218;
 constexpr int CONTAINER_NO_COUNT_B = 1219;
 
-constexpr item_object::IconFields kGeneralIcons = {general_record::ICON, general_record::ALT_ICON, true};
 constexpr item_object::IconFields kSkillIcons = {skill_record::ICON, 0, false};
+
+// Only growth items count time, and only when their record asks for it; the
+// two categories without a table make their host item without a record.
+item_object::ItemLayout BaseLayout(int category) {
+    item_object::ItemLayout layout = item_object::GeneralLayout(category);
+    layout.ticks = category == ITEM_CATEGORY_GROWTH;
+    layout.needsTable = category != ITEM_CATEGORY_NO_TABLE && category != ITEM_CATEGORY_NO_TABLE_OTHER;
+    return layout;
+}
 }  // namespace
 
-CBaseItem::CBaseItem(int category, int id) : m_module(item_object::Module()) {
-    const item_object::NewHost made = item_object::CreateHost(category, id, category);
-    if (!made.host) return;
-    Bind(made.host, item_data::FindRow(made.table, id), 1);
-    if (category == ITEM_CATEGORY_GROWTH && Record().U8(general_record::TIME_LIMIT_KIND) != 0)
-        m_module->AddTickItem(this);
-}
-
-CBaseItem::~CBaseItem() { item_object::LeaveTickList(this); }
-
-void CBaseItem::Release() {
-    item_object::ReleaseIcons(m_host);
-    item_object::LeaveTickList(this);
-    delete this;
-}
+CBaseItem::CBaseItem(int category, int id) : TItemObject(BaseLayout(category)) { MakeAndBind(category, id); }
 
 int CBaseItem::Category() { return m_host ? m_host->GetCategory() : ITEM_CATEGORY_GENERAL; }
-
-bytes::View CBaseItem::Record() { return item_data::Record(m_host, item_data::RecordSize(Category())); }
-
-void CBaseItem::Bind(IHostItem* host, const void* record, int count) {
-    m_host = host;
-    if (!host) return;
-    const int category = host->GetCategory();
-    CWareloft* module = item_object::Module();
-    if (!record && module)
-        record = item_data::FindRow(module->GetCategoryTable(category), item_object::DEFAULT_GENERAL_ITEM);
-    item_object::BindHost(this, host, record, module ? module->GetRecordSize(category) : 0, count);
-}
 
 void CBaseItem::Draw(const ItemCellArgs* cell, int flags, int, int, int, uint32_t, int, int) {
     const CellBox box = ReadCellBox(cell);
@@ -51,29 +32,11 @@ void CBaseItem::Draw(const ItemCellArgs* cell, int flags, int, int, int, uint32_
     item_object::DrawCommon(this, m_host, cell, flags, rules);
 }
 
-void CBaseItem::Update(int elapsedMs) { item_object::CountDownGeneral(this, m_host, m_elapsedMs, elapsedMs); }
-
-// The texts of these items are not part of the library yet.
-const char* CBaseItem::GetTooltip(unsigned char*, bool, int) { return nullptr; }
-
+// Treasure skills (category 18) take the skill record's icon, without an
+// alternative; every other category the general record's.
 IImage* CBaseItem::CreateIcon(int size) {
     if (!m_host) return nullptr;
-    CWareloft* module = item_object::Module();
-    const bool skillIcon = module && module->GetItemCategory(m_host->GetId()) == ITEM_CATEGORY_TREASURE_SKILL;
-    const int picture = item_object::PictureOf(Record(), skillIcon ? kSkillIcons : kGeneralIcons, size);
+    const bool skillIcon = Category() == ITEM_CATEGORY_TREASURE_SKILL;
+    const int picture = item_object::PictureOf(Record(), skillIcon ? kSkillIcons : Layout().icons, size);
     return item_object::MakeIcon(m_host, size, picture);
 }
-
-bool CBaseItem::NeedsBindWarning() {
-    return item_object::NeedsBindWarning(m_host, Record(), general_record::BIND_TYPE);
-}
-
-void CBaseItem::GetNameAndColour(char* name, int nameSize, char* colour, int colourSize) {
-    const bytes::View record = Record();
-    if (!record.Data()) return;
-    item_object::WriteNameAndColour(item_data::FieldText(record, general_record::NAME, general_record::NAME_SIZE),
-                                    item_object::QualityTag(record.I8(general_record::QUALITY)), name, nameSize,
-                                    colour, colourSize);
-}
-
-bool CBaseItem::IsBound() { return item_data::IsBound(m_host); }

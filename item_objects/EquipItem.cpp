@@ -5,7 +5,7 @@
 #include "Events.h"
 #include "ItemEvents.h"
 #include "ItemObject.h"
-#include "Wareloft.h"
+#include "kernel.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"
 #include "host/ICharacterPanel.h"
@@ -16,8 +16,6 @@
 #include "host/INudgery.h"
 
 namespace {
-
-constexpr item_object::IconFields kIcons = {equip_record::ICON, equip_record::ALT_ICON, true};
 
 // Messages of the refusals, in the order of the tests.
 constexpr int MSG_UNIQUE_WORN = 20006;
@@ -42,38 +40,17 @@ int WholePoints(int32_t hundredths) { return static_cast<int>((static_cast<long 
 
 }  // namespace
 
-CEquipItem::CEquipItem(int id) {
-    const item_object::NewHost made = item_object::CreateHost(ITEM_CATEGORY_EQUIP, id, ITEM_CATEGORY_EQUIP);
-    if (!made.host) return;
-    const unsigned char* record = item_data::FindRow(made.table, id);
-    if (!record) record = item_data::FindRow(made.table, item_object::DEFAULT_EQUIPMENT);
-    Bind(made.host, record, 1);
-    if (Record().U8(equip_record::TIME_LIMIT_KIND) != 0) item_object::Module()->AddTickItem(this);
-}
+CEquipItem::CEquipItem(int id) : TItemObject(item_object::EquipLayout()) { MakeAndBind(ITEM_CATEGORY_EQUIP, id); }
 
-CEquipItem::~CEquipItem() { item_object::LeaveTickList(this); }
-
-void CEquipItem::Release() {
-    item_object::ReleaseIcons(m_host);
-    item_object::LeaveTickList(this);
-    delete this;
-}
-
-bytes::View CEquipItem::Record() { return item_data::Record(m_host, equip_record::SIZE); }
 bytes::View CEquipItem::Data() { return item_data::EquipData(m_host); }
 
-void CEquipItem::Bind(IHostItem* host, const void* record, int count) {
-    m_host = host;
-    item_object::BindHost(this, host, record, static_cast<int>(equip_record::SIZE), count);
-}
-
 // ---------------------------------------------------------------------------
-// Drawing, time limit, icons, names
+// Drawing, time limit, names
 
 void CEquipItem::Draw(const ItemCellArgs* cell, int flags, int cellState, int containerId, int plain, uint32_t tint,
                       int, int) {
-    CWareloft* module = item_object::Module();
-    if (!m_host || !cell || !module) return;
+    IItemHome* home = item_object::Home();
+    if (!m_host || !cell || !home) return;
     const CellBox box = ReadCellBox(cell);
     IImage* icon = item_object::IconFor(this, m_host, item_object::IconSizeFor(box, flags));
     const bool grey = (flags & item_object::DRAW_FLAG_GREY) != 0;
@@ -92,31 +69,31 @@ void CEquipItem::Draw(const ItemCellArgs* cell, int flags, int cellState, int co
         look = Look::Plain;
     else if (timedOut)
         look = Look::Red;
-    else if (count > m_host->GetAttr(ITEM_ATTR_REFERENCED) && CanEquipNow(containerId == 0, false))
+    else if (count > m_host->GetAttr(ITEM_ATTR_REFERENCED) && CanEquipNow(containerId == 0 ? EquipCheck::Full : EquipCheck::Basic, false))
         look = Look::Plain;
     else
         look = Look::Red;
 
     switch (look) {
     case Look::Red:
-        module->DrawCellFrame(cell);
-        CWareloft::DrawIconInCell(icon, cell, grey, static_cast<int>(item_object::RED_TINT));
-        CWareloft::DrawCellMarkA(cell);
+        home->DrawCellFrame(cell);
+        home->DrawIconInCell(icon, cell, grey, static_cast<int>(item_object::RED_TINT));
+        home->DrawCellMarkA(cell);
         break;
     case Look::Plain:
-        CWareloft::DrawIconInCell(icon, cell, grey, static_cast<int>(item_object::TintOrNone(tint)));
+        home->DrawIconInCell(icon, cell, grey, static_cast<int>(item_object::TintOrNone(tint)));
         break;
     case Look::Untinted:
-        CWareloft::DrawIconInCell(icon, cell, grey, static_cast<int>(item_object::NO_TINT));
-        if (!box.StateBit0()) CWareloft::DrawCellGreyMask(cell);
+        home->DrawIconInCell(icon, cell, grey, static_cast<int>(item_object::NO_TINT));
+        if (!box.StateBit0()) home->DrawCellGreyMask(cell);
         break;
     }
-    if (item_object::AllReferenced(m_host) && !box.StateBit0()) CWareloft::DrawCellGreyMask(cell);
+    if (item_object::AllReferenced(m_host) && !box.StateBit0()) home->DrawCellGreyMask(cell);
 }
 
 bool CEquipItem::IsWorn() {
-    CWareloft* module = item_object::Module();
-    IGoodsbase* goods = module ? module->GetGoodsbase() : nullptr;
+    IItemHome* home = item_object::Home();
+    IGoodsbase* goods = home ? home->Goods() : nullptr;
     return goods && goods->GetItemAt(CONTAINER_EQUIPPED, 0, GetPosition()) == static_cast<IItem*>(this);
 }
 
@@ -131,10 +108,10 @@ void CEquipItem::Update(int elapsedMs) {
     case Countdown::Stop: item_object::SendStopTick(this); break;
     case Countdown::RanOut: {
         item_object::SendTimeUp(this);
-        CWareloft* module = item_object::Module();
-        if (module) {
-            module->SendEvent(EVT_ITEM, ITEM_25, 0, 0, 0, 0, 0);
-            if (module->IsItemEquipped(m_host->GetId()))
+        IItemHome* home = item_object::Home();
+        if (IModule* module = home ? home->Module() : nullptr) {
+            module->SendEvent(EVT_ITEM, ITEM_WORN_CHANGED, 0, 0, 0, 0, 0);
+            if (home->IsItemEquipped(m_host->GetId()))
                 module->SendEvent4(EVT_ITEM, ITEM_EQUIP_CHECK, reinterpret_cast<intptr_t>(m_host), 0, 0, 1);
         }
         item_object::SendStopTick(this);
@@ -143,18 +120,6 @@ void CEquipItem::Update(int elapsedMs) {
     case Countdown::Wait:
     case Countdown::Counting: break;
     }
-}
-
-// The equipment tooltip is not part of the library yet.
-const char* CEquipItem::GetTooltip(unsigned char*, bool, int) { return nullptr; }
-
-IImage* CEquipItem::CreateIcon(int size) {
-    if (!m_host) return nullptr;
-    return item_object::MakeIcon(m_host, size, item_object::PictureOf(Record(), kIcons, size));
-}
-
-bool CEquipItem::NeedsBindWarning() {
-    return item_object::NeedsBindWarning(m_host, Record(), equip_record::BIND_TYPE);
 }
 
 void CEquipItem::GetNameAndColour(char* name, int nameSize, char* colour, int colourSize) {
@@ -221,18 +186,19 @@ int CEquipItem::GetPosition() {
     return record.Data() ? record.I8(equip_record::POSITION) : -1;
 }
 
-bool CEquipItem::CanEquip(int full, bool showMessage) {
+bool CEquipItem::CanEquip(EquipCheck check, bool showMessage) {
+    const bool full = check != EquipCheck::Basic;
     const bytes::View record = Record();
     if (!record.Data()) return false;
-    const WareloftPeers& peers = g_wareloftPeers;
-    CWareloft* module = item_object::Module();
+    IItemHome* home = item_object::Home();
+    INudgery* messages = home ? home->Messages() : nullptr;
     auto refuse = [&](int message) {
-        if (showMessage && peers.nudgery) peers.nudgery->ShowMessage(message, 0);
+        if (showMessage && messages) messages->ShowMessage(message, 0);
         return false;
     };
 
     if (record.U8(equip_record::UNIQUE) != 0) {
-        IGoodsbase* goods = module ? module->GetGoodsbase() : nullptr;
+        IGoodsbase* goods = home ? home->Goods() : nullptr;
         IItemContainer* worn = goods ? goods->GetContainer(CONTAINER_EQUIPPED, 0) : nullptr;
         const int id = m_host->GetId();
         if (worn && worn->CountById(FIND_BY_ID, id) != 0) {
@@ -243,19 +209,20 @@ bool CEquipItem::CanEquip(int full, bool showMessage) {
     }
 
     // A missing actor or stats object reads as 0 in the tests below.
-    IActor* player = peers.actors ? peers.actors->GetMainPlayer() : nullptr;
-    if (full != 0) {
+    IActorMgr* actors = home ? home->Actors() : nullptr;
+    IActor* player = actors ? actors->GetMainPlayer() : nullptr;
+    if (full) {
         const int kind = record.I8(equip_record::ACTOR_KIND);
         if (kind != 0 && kind != (player ? player->GetKindCode() : 0)) return refuse(MSG_WRONG_ACTOR_KIND);
-        if (!module || !module->IsProfessionAllowed(record.U8(equip_record::PROFESSION)))
+        if (!home || !home->IsProfessionAllowed(record.U8(equip_record::PROFESSION)))
             return refuse(MSG_WRONG_PROFESSION);
     }
 
     int level = 0;
-    if (full != 0) {
+    if (full) {
         level = player ? player->GetAttr(ACTOR_ATTR_LEVEL, 0) : 0;
-    } else if (peers.characterPanel) {
-        ICharacterStats* stats = peers.characterPanel->GetOwnStats();
+    } else if (ICharacterPanel* panel = home ? home->CharacterPanel() : nullptr) {
+        ICharacterStats* stats = panel->GetOwnStats();
         level = stats ? stats->GetAttr(ACTOR_ATTR_LEVEL) : 0;
     }
     const int lowest = record.I16(equip_record::MIN_LEVEL);
@@ -267,10 +234,11 @@ bool CEquipItem::CanEquip(int full, bool showMessage) {
     return true;
 }
 
-bool CEquipItem::CanEquipNow(int full, bool showMessage) {
-    const WareloftPeers& peers = g_wareloftPeers;
-    if (!peers.actors || !peers.actors->GetMainPlayer()) return false;
-    return CanEquip(full, showMessage) && Record().Data();
+bool CEquipItem::CanEquipNow(EquipCheck check, bool showMessage) {
+    IItemHome* home = item_object::Home();
+    IActorMgr* actors = home ? home->Actors() : nullptr;
+    if (!actors || !actors->GetMainPlayer()) return false;
+    return CanEquip(check, showMessage) && Record().Data();
 }
 
 bool CEquipItem::HasFreeHole() {

@@ -6,23 +6,20 @@
 
 #include "Bytes.h"
 #include "IEquipItem.h"
+#include "TItemObject.h"
 
-class CEquipItem final : public IEquipItem {
+class CEquipItem final : public TItemObject<IEquipItem> {
 public:
     // A host item of category 2 for the id, with the id's equipment record or
     // the default one; without the equipment table the object has no host item.
     explicit CEquipItem(int id);
-    ~CEquipItem() override;
 
-    void Release() override;
+    // The red and plain looks of equipment that may or may not be worn.
     void Draw(const ItemCellArgs* cell, int flags, int cellState, int containerId, int plain, uint32_t tint,
               int unused1, int unused2) override;
+    // The countdown of the equipment's own time limit.
     void Update(int elapsedMs) override;
-    const char* GetTooltip(unsigned char* cellRecord, bool singleLine, int viewMode) override;
-    IHostItem* GetHost() override { return m_host; }
-    void Bind(IHostItem* host, const void* record, int count) override;
-    IImage* CreateIcon(int size) override;
-    bool NeedsBindWarning() override;
+    // The quality of the instance and the name prefix of its step.
     void GetNameAndColour(char* name, int nameSize, char* colour, int colourSize) override;
 
     int GetEquipClass() override;
@@ -31,8 +28,8 @@ public:
     int MapPosition(int hand) override;
     int GetPosition() override;
     int QueryReserved() override { return 0; }
-    bool CanEquip(int full, bool showMessage) override;
-    bool CanEquipNow(int full, bool showMessage) override;
+    bool CanEquip(EquipCheck check, bool showMessage) override;
+    bool CanEquipNow(EquipCheck check, bool showMessage) override;
     bool HasFreeHole() override;
     bool IsSpecialTarget() override;
     bool IsBound() override;
@@ -53,13 +50,9 @@ public:
     bool QueryTrue() override { return true; }
 
 private:
-    bytes::View Record();
     bytes::View Data();
     // The object is the one in its worn cell.
     bool IsWorn();
     // The durability of the record in whole points (0 when it has none).
     int RecordDurability();
-
-    int m_elapsedMs = 0;
-    IHostItem* m_host = nullptr;
 };

@@ -1,12 +1,14 @@
 #include "ItemObject.h"
 
+#include "TItemObject.h"
+
 #include <climits>
 #include <cstdio>
 
 #include "Events.h"
 #include "IItem.h"
 #include "ItemEvents.h"
-#include "Wareloft.h"
+#include "kernel.h"
 #include "host/HostKeys.h"
 #include "host/IDataTable.h"
 #include "host/IGoodsbase.h"
@@ -18,13 +20,14 @@ namespace item_object {
 
 namespace {
 
-constexpr int PICTURE_NORMAL = 0xCA0000;
-constexpr int PICTURE_LARGE = 0xCC0000;
 constexpr int WIDE_CELL = 40;  // cells wider than this show the large icon
 constexpr int MS_PER_SECOND = 1000;
 
+IItemHome* g_home = nullptr;
+
 IModuleRegistry* ModuleRegistry() {
-    CWareloft* module = Module();
+    IItemHome* home = Home();
+    IModule* module = home ? home->Module() : nullptr;
     return module ? module->GetRegistry() : nullptr;
 }
 
@@ -39,24 +42,29 @@ void CopyCut(char* out, int outSize, const char* text) {
 
 }  // namespace
 
-CWareloft* Module() { return CSingleton<CWareloft>::m_pSingleton; }
+IItemHome* Home() { return g_home; }
+void SetHome(IItemHome* home) { g_home = home; }
 
-NewHost CreateHost(int category, int id, int tableCategory) {
-    CWareloft* module = Module();
-    IGoodsbase* goods = module ? module->GetGoodsbase() : nullptr;
+NewHost CreateHost(int category, int id, int tableCategory, bool needsTable) {
+    IItemHome* home = Home();
+    IGoodsbase* goods = home ? home->Goods() : nullptr;
     NewHost made;
     made.host = goods ? goods->CreateHostItem(category, id) : nullptr;
     if (!made.host) return made;
-    made.table = module->GetCategoryTable(tableCategory);
-    if (!made.table) {
+    made.table = home->CategoryTable(tableCategory);
+    if (!made.table && needsTable) {
         made.host->Release();
         made.host = nullptr;
     }
     return made;
 }
 
+void JoinTickList(IItem* object) {
+    if (IItemHome* home = Home()) home->AddTickItem(object);
+}
+
 void LeaveTickList(IItem* object) {
-    if (CWareloft* module = Module()) module->RemoveTickItem(object);
+    if (IItemHome* home = Home()) home->RemoveTickItem(object);
 }
 
 void BindHost(IItem* object, IHostItem* host, const void* record, int recordSize, int count) {
@@ -68,20 +76,20 @@ void BindHost(IItem* object, IHostItem* host, const void* record, int recordSize
 
 int PictureOf(const bytes::View& record, const IconFields& fields, int size) {
     const int number = record.Data() ? record.U16(fields.icon) : ICON_WITHOUT_RECORD;
-    if (size == ICON_LARGE) return PICTURE_LARGE | number;
+    if (size == ICON_LARGE) return ICON_PICTURE_LARGE | number;
     if (size == ICON_ALTERNATIVE && fields.hasAlt && record.Data()) {
-        const int alternative = PICTURE_NORMAL | record.U16(fields.altIcon);
-        CWareloft* module = Module();
-        IResourceCatalog* catalogue = module ? module->GetResourceCatalog() : nullptr;
+        const int alternative = ICON_PICTURE_NORMAL | record.U16(fields.altIcon);
+        IItemHome* home = Home();
+        IResourceCatalog* catalogue = home ? home->ResourceCatalog() : nullptr;
         if (catalogue && catalogue->HasResource(alternative)) return alternative;
     }
-    return PICTURE_NORMAL | number;
+    return ICON_PICTURE_NORMAL | number;
 }
 
 IImage* MakeIcon(IHostItem* host, int size, int picture) {
-    CWareloft* module = Module();
+    IItemHome* home = Home();
     IModuleRegistry* registry = ModuleRegistry();
-    if (!host || !module || !module->GetGoodsbase() || !registry) return nullptr;
+    if (!host || !home || !home->Goods() || !registry) return nullptr;
     IImage* icon = FromBack4View<IImage>(registry->CreateObject(IconClass()));
     if (!icon) return nullptr;
     if (picture != NO_PICTURE) icon->SetPictureId(picture);
@@ -116,15 +124,15 @@ bool AllReferenced(IHostItem* host) {
 }
 
 void DrawCommon(IItem* object, IHostItem* host, const ItemCellArgs* cell, int flags, const CommonDraw& rules) {
-    CWareloft* module = Module();
-    if (!host || !cell || !module) return;
+    IItemHome* home = Home();
+    if (!host || !cell || !home) return;
     const CellBox box = ReadCellBox(cell);
     IImage* icon = IconFor(object, host, IconSizeFor(box, flags));
-    CWareloft::DrawIconInCell(icon, cell, (flags & DRAW_FLAG_GREY) != 0, static_cast<int>(NO_TINT));
+    home->DrawIconInCell(icon, cell, (flags & DRAW_FLAG_GREY) != 0, static_cast<int>(NO_TINT));
     const int count = host->GetAttr(ITEM_ATTR_COUNT);
-    if (icon && rules.count && count > 1) module->DrawStackCount(cell, count, NO_TINT, false);
+    if (icon && rules.count && count > 1) home->DrawStackCount(cell, count, NO_TINT, false);
     const bool cover = (rules.coverUsedUp && AllReferenced(host)) || rules.coverAlso;
-    if (cover && !box.StateBit0()) CWareloft::DrawCellGreyMask(cell);
+    if (cover && !box.StateBit0()) home->DrawCellGreyMask(cell);
 }
 
 Countdown StepCountdown(IHostItem* host, const TimeLimitField& field, int& counterMs, int elapsedMs,
@@ -155,12 +163,12 @@ bool TimeRanOut(IHostItem* host, const TimeLimitField& field) {
 }
 
 void SendStopTick(IItem* object) {
-    if (CWareloft* module = Module())
+    if (IModule* module = Home() ? Home()->Module() : nullptr)
         module->SendRegistryEvent(EVT_ITEM, ITEM_STOP_TICK, reinterpret_cast<intptr_t>(object), 0, 0, 0, 0);
 }
 
 void SendTimeUp(IItem* object) {
-    if (CWareloft* module = Module())
+    if (IModule* module = Home() ? Home()->Module() : nullptr)
         module->SendRegistryEvent4(EVT_ITEM, ITEM_TIME_UP, reinterpret_cast<intptr_t>(object), 0, 0, 0);
 }
 
@@ -181,6 +189,8 @@ const char* QualityTag(int quality) {
     return g_colourTags[quality - 1];
 }
 
+const char* ColourTag(int colour) { return g_colourTags[colour >= 1 && colour <= 8 ? colour - 1 : 0]; }
+
 void WriteNameAndColour(const char* text, const char* tag, char* name, int nameSize, char* colour, int colourSize) {
     if (!name || !colour || nameSize <= 0 || colourSize <= 0) return;
     CopyCut(colour, colourSize, tag);
@@ -190,6 +200,40 @@ void WriteNameAndColour(const char* text, const char* tag, char* name, int nameS
 bool NeedsBindWarning(IHostItem* host, const bytes::View& record, size_t bindTypeOffset) {
     const bytes::View instance = item_data::Instance(host);
     return record.U8(bindTypeOffset) == 1 && instance.Data() && instance.U8(item_instance::BOUND) != 1;
+}
+
+}  // namespace item_object
+
+namespace item_object {
+
+ItemLayout GeneralLayout(int category) {
+    IItemHome* home = Home();
+    return ItemLayout{.tableCategory = category,
+                      .readSize = item_data::RecordSize(category),
+                      .recordSize = home ? home->RecordSize(category) : 0,
+                      .icons = {general_record::ICON, general_record::ALT_ICON, true},
+                      .bindType = general_record::BIND_TYPE,
+                      .name = general_record::NAME,
+                      .nameSize = general_record::NAME_SIZE,
+                      .tag = general_record::QUALITY,
+                      .defaultRecord = DEFAULT_GENERAL_ITEM,
+                      .bindDefaults = true,
+                      .timeLimitByte = general_record::TIME_LIMIT_KIND,
+                      .countsDown = true};
+}
+
+ItemLayout EquipLayout() {
+    return ItemLayout{.tableCategory = ITEM_CATEGORY_EQUIP,
+                      .readSize = equip_record::SIZE,
+                      .recordSize = static_cast<int>(equip_record::SIZE),
+                      .icons = {equip_record::ICON, equip_record::ALT_ICON, true},
+                      .bindType = equip_record::BIND_TYPE,
+                      .name = equip_record::NAME,
+                      .nameSize = equip_record::NAME_SIZE,
+                      .tag = equip_record::QUALITY,
+                      .defaultRecord = DEFAULT_EQUIPMENT,
+                      .ticks = true,
+                      .timeLimitByte = equip_record::TIME_LIMIT_KIND};
 }
 
 }  // namespace item_object

@@ -1,10 +1,9 @@
 // What every item object shares: the host item it makes and binds, its icons
 // (host icon objects made through the item module's registry), the common
 // cell drawing, the time-limit countdown with its events, the colour tags of
-// names and the bind warning.
-//
-// The item classes derive from their interface alone; each calls these
-// functions with its own host item, record and fields.
+// names and the bind warning. The classes' base (TItemObject.h) implements
+// the common operations of IItem with these functions; a class calls them
+// itself where it changes an operation.
 #pragma once
 
 #include <cstddef>
@@ -13,18 +12,15 @@
 #include "Bytes.h"
 #include "CellBox.h"
 #include "ItemData.h"
+#include "ItemHome.h"
 #include "ItemRecords.h"
 
-class CWareloft;
 class IDataTable;
 class IHostItem;
 class IImage;
 class IItem;
 
 namespace item_object {
-
-// The item module, while it exists.
-CWareloft* Module();
 
 // ---------------------------------------------------------------------------
 // Construction
@@ -36,13 +32,14 @@ inline constexpr int DEFAULT_EQUIPMENT = 10101000;
 // A new host item of the category and id, made by the module's item system,
 // and the table its record comes from (that of tableCategory). Without the
 // item system both are null; without the table the host item is given back
-// at once, as the object keeps none.
+// at once, as the object keeps none, unless the object needs no table.
 struct NewHost {
     IHostItem* host = nullptr;
     IDataTable* table = nullptr;
 };
-NewHost CreateHost(int category, int id, int tableCategory);
-// An object that may be on the tick list leaves it.
+NewHost CreateHost(int category, int id, int tableCategory, bool needsTable = true);
+// An object that counts time joins the item module's tick list, and leaves it.
+void JoinTickList(IItem* object);
 void LeaveTickList(IItem* object);
 // Gives the host item the record (with its size) and the stack count and
 // attaches the object. Nothing for a null host.
@@ -65,10 +62,10 @@ struct IconFields {
     bool hasAlt;
 };
 
-// The picture of an icon size: 0xCA0000 | n for the normal icon (n the
-// record's icon number, 1001 without a record), 0xCC0000 | n for the large
-// one, and for the alternative one the record's alternative number when the
-// resource catalogue has it, else the normal picture.
+// The picture of an icon size: ICON_PICTURE_NORMAL | n for the normal icon
+// (n the record's icon number, 1001 without a record), ICON_PICTURE_LARGE | n
+// for the large one, and for the alternative one the record's alternative
+// number when the resource catalogue has it, else the normal picture.
 int PictureOf(const bytes::View& record, const IconFields& fields, int size);
 // Makes an icon object of the host through the module's registry, gives it
 // the picture (none for NO_PICTURE) and keeps it on the host item; null
@@ -149,6 +146,9 @@ void CountDownGeneral(IItem* object, IHostItem* host, int& counterMs, int elapse
 // The colour tag of a quality: 0 and 1 the normal colour, 2 to 4 the quality
 // colours; any other quality counts as 0.
 const char* QualityTag(int quality);
+// The colour tag of a colour byte 1 to 8 (pets, battle mounts): tag colour - 1;
+// any other colour counts as 1.
+const char* ColourTag(int colour);
 // Writes the tag and the name, each cut to its buffer; nothing when a buffer
 // is null or has no room.
 void WriteNameAndColour(const char* text, const char* tag, char* name, int nameSize, char* colour, int colourSize);

@@ -1,28 +1,37 @@
 #include "RefItem.h"
 
 #include "ItemObject.h"
-#include "Wareloft.h"
 #include "host/IGoodsbase.h"
 #include "host/IHostItem.h"
 
-CRefItem::CRefItem(int id) {
-    CWareloft* module = item_object::Module();
-    if (!module) return;
-    m_category = module->GetItemCategory(id);
-    const item_object::NewHost made = item_object::CreateHost(ITEM_CATEGORY_REFERENCE, id, m_category);
-    if (made.host) Bind(made.host, item_data::FindRow(made.table, id), 1);
+namespace {
+
+// The records of the category the reference was made for: read as far as
+// that category's records go, given to the host item with its size.
+item_object::ItemLayout ReferenceLayout(int category) {
+    item_object::ItemLayout layout = item_object::GeneralLayout(category);
+    layout.defaultRecord = 0;
+    layout.bindDefaults = false;
+    layout.countsDown = false;
+    return layout;
 }
 
-void CRefItem::Bind(IHostItem* host, const void* record, int count) {
-    m_host = host;
-    CWareloft* module = item_object::Module();
-    m_recordSize = item_data::RecordSize(m_category);
-    item_object::BindHost(this, host, record, module ? module->GetRecordSize(m_category) : 0, count);
+int CategoryOf(int id) {
+    IItemHome* home = item_object::Home();
+    return home ? home->ItemCategory(id) : ITEM_CATEGORY_GENERAL;
+}
+
+}  // namespace
+
+CRefItem::CRefItem(int id) : CRefItem(id, CategoryOf(id)) {}
+
+CRefItem::CRefItem(int id, int category) : TItemObject(ReferenceLayout(category)), m_category(category) {
+    if (item_object::Home()) MakeAndBind(ITEM_CATEGORY_REFERENCE, id);
 }
 
 IHostItem* CRefItem::SourceHost() {
-    CWareloft* module = item_object::Module();
-    IGoodsbase* goods = module ? module->GetGoodsbase() : nullptr;
+    IItemHome* home = item_object::Home();
+    IGoodsbase* goods = home ? home->Goods() : nullptr;
     return goods ? goods->GetHostItemAt(m_container, 0, m_index) : nullptr;
 }
 
@@ -39,8 +48,7 @@ void CRefItem::GiveBackUnit() {
 
 void CRefItem::Release() {
     GiveBackUnit();
-    item_object::ReleaseIcons(m_host);
-    delete this;
+    TItemObject::Release();
 }
 
 // A reference that already holds a unit of a cell gives it back before it
@@ -87,8 +95,7 @@ IImage* CRefItem::CreateIcon(int size) {
     const size_t field = m_category == ITEM_CATEGORY_EQUIP ? equip_record::ICON
                          : m_category == ITEM_CATEGORY_PET ? pet_record::ICON
                                                            : general_record::ICON;
-    const bytes::View record = item_data::Record(m_host, m_recordSize);
-    return item_object::MakeIcon(m_host, size, item_object::PictureOf(record, {field, 0, false}, size));
+    return item_object::MakeIcon(m_host, size, item_object::PictureOf(Record(), {field, 0, false}, size));
 }
 
 const char* CRefItem::GetTooltip(unsigned char*, bool, int) {

@@ -5,26 +5,24 @@
 // tooltip and name are the source object's.
 #pragma once
 
-#include <cstddef>
-
-#include "Bytes.h"
 #include "IRefItem.h"
+#include "TItemObject.h"
 
-class CRefItem final : public IRefItem {
+class CRefItem final : public TItemObject<IRefItem> {
 public:
     // A host item of category 0 for the id, with the record of the id in the
     // table of the id's own category; without that table the object has no
-    // host item.
+    // host item. The record is read as one of that category, whatever
+    // SetRefCache later says.
     explicit CRefItem(int id);
-    ~CRefItem() override = default;
 
+    // Gives the held unit back first.
     void Release() override;
+    // The icon and the count of its own host item, never covered.
     void Draw(const ItemCellArgs* cell, int flags, int cellState, int containerId, int plain, uint32_t tint,
               int unused1, int unused2) override;
     void Update(int) override {}
     const char* GetTooltip(unsigned char* cellRecord, bool singleLine, int viewMode) override;
-    IHostItem* GetHost() override { return m_host; }
-    void Bind(IHostItem* host, const void* record, int count) override;
     IImage* CreateIcon(int size) override;
     bool NeedsBindWarning() override { return false; }
     void GetNameAndColour(char* name, int nameSize, char* colour, int colourSize) override;
@@ -38,6 +36,7 @@ public:
     int GetRefIndex() override { return m_index; }
 
 private:
+    CRefItem(int id, int category);
     // The host item now at the source cell, or null.
     IHostItem* SourceHost();
     // Gives the unit back to the item at the source cell.
@@ -47,7 +46,5 @@ private:
     int m_index = -1;
     int m_category = 0;
     IHostItem* m_cached = nullptr;
-    IHostItem* m_host = nullptr;
-    size_t m_recordSize = 0;  // how much of the own record may be read
     bool m_holdsUnit = false;  // SetRef took a unit that is not given back yet
 };

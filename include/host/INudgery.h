@@ -5,6 +5,10 @@
 #include <cstdint>
 
 class IActor;
+
+// The message number whose text ShowMessageText shows alone (53000).
+inline constexpr int MESSAGE_FREE_TEXT = 53000;
+
 // The answer of a confirmation: the answer (1 = OK) and the four user values.
 typedef void (*ConfirmCallback)(int answer, intptr_t user1, intptr_t user2, intptr_t user3, intptr_t user4);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
+#include <string>
 
 #include "kernel.h"
 
@@ -49,9 +51,22 @@ TEST(ReplaceChar, InPlaceAndNull) {
     EXPECT_EQ(ReplaceChar(nullptr, 'a', 'b'), nullptr);
 }
 
+// The report goes to a stream that is never opened: nothing reaches the
+// standard streams and no file appears.
 TEST(ReportAssert, ReturnsWithoutShowingAnything) {
+    auto files = [] {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) names.insert(entry.path().string());
+        return names;
+    };
+    const std::set<std::string> before = files();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     ReportAssert("m_pSingleton", "kernel", 1208);
-    SUCCEED();
+    ReportAssert(nullptr, nullptr, 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(files(), before);
 }
 
 }  // namespace

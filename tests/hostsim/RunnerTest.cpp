@@ -1,7 +1,11 @@
 // The runner end to end: it loads both real libraries and plays a scenario.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "../support/Command.h"
@@ -32,13 +36,14 @@ TEST(Runner, PrintsTheTranscriptOfAScenario) {
         "0\n"
         "0\t0\t0\n";
     // Module notes come first; the scenario's own lines follow.
-    size_t start = run.out.find("25\n");
+    // The scenario's first line is "25" whole (an assert's line number may end in 25).
+    size_t start = run.out.find("\n25\n");
     ASSERT_NE(start, std::string::npos) << run.out;
-    EXPECT_EQ(run.out.substr(start), expected);
+    EXPECT_EQ(run.out.substr(start + 1), expected);
 }
 
 TEST(Runner, TheProjectsScenariosRun) {
-    for (const char* name : {"smoke.lua", "refine.lua", "login.lua"}) {
+    for (const char* name : {"smoke.lua", "refine.lua", "login.lua", "timeup.lua"}) {
         HostRun run = RunHost(std::string("--quiet ") + SCENARIO_DIR + "/" + name, true);
         EXPECT_EQ(run.status, 0) << name << ":\n" << run.out;
     }
@@ -55,7 +60,47 @@ TEST(Runner, FailuresAndMistakes) {
     EXPECT_NE(noLibraries.out.find("cannot load Wareloft"), std::string::npos) << noLibraries.out;
 
     EXPECT_EQ(RunHost("").status, 2);
+    EXPECT_EQ(RunHost("--timeout soon " + std::string(SCENARIO_DIR) + "/smoke.lua").status, 2);
     EXPECT_EQ(RunHost(std::string(SCENARIO_DIR) + "/no-such-scenario.lua").status, 1);
+}
+
+// A scenario of one line in a temporary file.
+struct TempFile {
+    explicit TempFile(const std::string& text, const char* name = "scenario.lua") {
+        char folder[] = "/tmp/hostrunXXXXXX";
+        if (mkdtemp(folder)) dir = folder;
+        path = dir + "/" + name;
+        std::ofstream(path) << text;
+    }
+    ~TempFile() {
+        std::remove(path.c_str());
+        rmdir(dir.c_str());
+    }
+    std::string dir, path;
+};
+
+TEST(Runner, TheTimeLimitAndOsExit) {
+    TempFile loop("while true do pcall(function() while true do end end) end");
+    HostRun late = RunHost("--quiet --timeout 0.5 " + loop.path, true);
+    EXPECT_EQ(late.status, 1);
+    EXPECT_NE(late.out.find("ran longer than its limit of 0.5 s"), std::string::npos) << late.out;
+
+    // os.exit ends the scenario with its status; the runner still stops the modules.
+    TempFile exits("print('before') pcall(os.exit, 3) print('after')");
+    HostRun exited = RunHost("--quiet " + exits.path, true);
+    EXPECT_EQ(exited.status, 3);
+    EXPECT_EQ(exited.out, "before\n");
+}
+
+TEST(Runner, AWorldThatCannotBeLoadedIsReported) {
+    for (const char* world : {"layout('big', 1e12, {})",
+                              "layout('wrap', 8, { a = {0, 'u8', count = 4294967297, stride = 4294967296} })\n"
+                              "named_table('w', 'wrap', { { a = {1, 2, 3} } })"}) {
+        TempFile file(world, "world.lua");
+        HostRun run = RunHost("--world " + file.dir + " " + std::string(SCENARIO_DIR) + "/smoke.lua", true);
+        EXPECT_EQ(run.status, 2) << world;
+        EXPECT_NE(run.out.find("hostrun: " + file.path), std::string::npos) << run.out;
+    }
 }
 
 }  // namespace

@@ -209,7 +209,8 @@ TEST(StandIn, LockModes) {
     EXPECT_TRUE(log.empty());
     EXPECT_TRUE(host.facts().TakeRequests().empty());
 
-    // Hold: the bytes are those of the call, sent only when granted.
+    // Hold: the lock keeps the buffer and reads it only when it grants, as
+    // the host's lock does, so the bytes are those of the grant.
     host.lock().SetMode(hostsim::LockMode::Hold);
     lock.SendGuarded(24, 500, payload, 1, -1, -1);
     lock.SendGuarded(7, 0, nullptr, 1, 3, -1);
@@ -219,7 +220,7 @@ TEST(StandIn, LockModes) {
     EXPECT_EQ(host.lock().GrantPending(), 2);
     sent = host.facts().TakeRequests();
     ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].bytes[0], 1);
+    EXPECT_EQ(sent[0].bytes[0], 9);
     EXPECT_EQ(log, (std::vector<std::string>{"lock:5400/2", "lock:5400/4"}));
 }
 

@@ -98,7 +98,7 @@ public:
     int RegisterEvents(IModuleRegistry*) override { return 0; }
     int UnregisterEvents(IModuleRegistry*) override { return 0; }
     int OnEvent(const Event* e) override {
-        if (e->type == EVT_3700) *reinterpret_cast<unsigned char*>(e->param1) = 0xEE;
+        if (e->type == EVT_ITEM_NOTICE) *reinterpret_cast<unsigned char*>(e->param1) = 0xEE;
         return answer;
     }
     int answer = 0;
@@ -118,11 +118,11 @@ TEST(TypedFacts, RaisedEventsKeepTheirRecordsAsBytes) {
     // A record inside the receive buffer with no size of its own reaches to
     // the buffer's end; the listener's change comes after the copy.
     const unsigned char* body = host.server().Receive("\x11\x22");
-    host.registry().DispatchEvent(3, EVT_3700, ROLE_BLOCK_NOTICE, reinterpret_cast<intptr_t>(body + 1), 0, 0, 0, 0);
+    host.registry().DispatchEvent(3, EVT_ITEM_NOTICE, ROLE_BLOCK_NOTICE, reinterpret_cast<intptr_t>(body + 1), 0, 0, 0, 0);
     // No record where the catalogue has none; the answer is kept.
     host.registry().DispatchEvent(3, EVT_ITEM, ITEM_BAG_CHANGED, reinterpret_cast<intptr_t>(body), 0, 0, 0, 0);
     // One module to another; the host's own events are not the modules'.
-    host.host().DispatchEventTo4(3, 77, EVT_2900, NOTICE_ONE_MODULE, 5, 0, 0, 0);
+    host.host().DispatchEventTo4(3, 77, EVT_HOST_MODULE_NOTICE, NOTICE_ONE_MODULE, 5, 0, 0, 0);
     host.Event(EVT_ITEM, ITEM_BAG_CHANGED);
 
     const std::vector<hostsim::RaisedEvent> raised = host.RaisedSince(StandIn::Mark());

@@ -93,6 +93,18 @@ TEST(World, DataFileMistakesAreReported) {
         {"layout('bad', 4, { id = {2, 'i32'} })", "outside the record"},
         {"named_table('t', 'r', { { _bytes = { [6] = 'abc' } } })", "raw bytes outside"},
         {"include('../etc/passwd')", "not a file of the world folder"},
+        // Numbers that would wrap a bound or ask for more than any record has.
+        {"layout('big', 1e12, {})", "the size is a whole number from 1 to 1048576"},
+        {"layout('wrap', 8, { a = {0, 'u8', count = 4294967297, stride = 4294967296} })\n"
+         "named_table('w', 'wrap', { { a = {1, 2, 3} } })",
+         "width, count and stride are whole numbers up to the record's size"},
+        {"layout('long', 8, { a = {0, 'i32', count = 2, stride = 5} })", "outside the record"},
+        {"layout('nan', 8, { a = {0/0, 'i32'} })", "needs an offset"},
+        {"named_table('t', 'r', { { id = 1e300 } })", "id is a whole number from -2147483648 to 4294967295"},
+        {"named_table('t', 'r', { { id = 1.5 } })", "id is a whole number"},
+        {"named_table('t', 'r', { { _bytes = { [1e300] = 'a' } } })", "raw bytes outside"},
+        {"numbered_table(0/0, 'r', { })", "a table needs a name or a number"},
+        {"image('a.gsa', 1/0, 2)", "sizes and frames are whole numbers"},
     };
     for (const Case& c : cases) {
         std::string error = LoadWorld(std::string(layout) + c.body);

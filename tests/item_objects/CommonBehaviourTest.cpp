@@ -34,7 +34,7 @@ TEST_F(CommonBehaviourTest, ATimedItemRunsOutOnTheEighthTickOfFourHundredMillise
     const intptr_t object = Param(fruit->GetItem());
     FirstTick();
     for (int tick = 1; tick <= 8; ++tick) {
-        const size_t from = host.calls().All().size();
+        const hostsim::StandIn::Mark from = host.Now();
         host.Tick(400);
         const Events raised = ItemEventsSince(from);
         if (tick < 8) {
@@ -45,7 +45,7 @@ TEST_F(CommonBehaviourTest, ATimedItemRunsOutOnTheEighthTickOfFourHundredMillise
     }
     EXPECT_EQ(SecondsLeft(fruit), 0);
     // Off the tick list: the next ticks do not reach it.
-    const size_t from = host.calls().All().size();
+    const hostsim::StandIn::Mark from = host.Now();
     host.Tick(400);
     host.Tick(400);
     EXPECT_TRUE(ItemEventsSince(from).empty());
@@ -78,7 +78,7 @@ TEST_F(CommonBehaviourTest, TheCountdownByTimeLimitKind) {
         const Record instance = TimedInstance(GROWTH_FRUIT, c.kind, c.seconds);
         IHostItem* fruit = MakeIn(CONTAINER_BAG, cell++, ITEM_CATEGORY_GROWTH, GROWTH_FRUIT, 1, c.instance ? &instance : nullptr);
         ASSERT_NE(fruit, nullptr);
-        const size_t from = host.calls().All().size();
+        const hostsim::StandIn::Mark from = host.Now();
         for (int i = 0; i < c.ticks; ++i) host.Tick(600);
         const Events raised = ItemEventsSince(from);
         Events expected;
@@ -96,14 +96,14 @@ TEST_F(CommonBehaviourTest, TheCountdownByTimeLimitKind) {
     IHostItem* fruit = MakeIn(CONTAINER_BAG, 0, ITEM_CATEGORY_GROWTH, GROWTH_FRUIT, 1, &waiting);
     host.Tick(5000);
     bytes::Writer(fruit->GetInstance(), item_instance::SIZE).U8(item_instance::general::TIME_LIMIT_KIND, 2);
-    const size_t from = host.calls().All().size();
+    const hostsim::StandIn::Mark from = host.Now();
     host.Tick(1000);
     EXPECT_EQ(ItemEventsSince(from), (Events{{ITEM_TIME_UP, Param(fruit->GetItem())}, {ITEM_STOP_TICK, Param(fruit->GetItem())}}));
 
     // Items of other categories never join the list.
     const Record timed = TimedInstance(SMALL_PILL, 2, 1);
     MakeIn(CONTAINER_BAG, 1, ITEM_CATEGORY_GENERAL, SMALL_PILL, 1, &timed);
-    const size_t later = host.calls().All().size();
+    const hostsim::StandIn::Mark later = host.Now();
     host.Tick(5000);
     EXPECT_TRUE(ItemEventsSince(later).empty());
 }
@@ -111,7 +111,7 @@ TEST_F(CommonBehaviourTest, TheCountdownByTimeLimitKind) {
 // Cells wider than 40 show the large icon; others the normal one, or the
 // alternative one for flags bit 1 when the resource catalogue has it.
 TEST_F(CommonBehaviourTest, TheIconByCellWidthAndFlags) {
-    host.peers().resourceCatalog.resources.insert(PICTURE_NORMAL | 1408);
+    host.peers().resourceCatalog.resources.insert(ICON_PICTURE_NORMAL | 1408);
     struct Case {
         int id;
         int width;
@@ -119,11 +119,11 @@ TEST_F(CommonBehaviourTest, TheIconByCellWidthAndFlags) {
         int size;
         int picture;
     } cases[] = {
-        {GROWTH_FRUIT, 41, 0, 1, PICTURE_LARGE | 1401},
-        {GROWTH_FRUIT, 41, 2, 1, PICTURE_LARGE | 1401},
-        {GROWTH_FRUIT, 40, 0, 0, PICTURE_NORMAL | 1401},
-        {GROWTH_FRUIT, 40, 2, 2, PICTURE_NORMAL | 1401},  // no alternative in the catalogue
-        {BOUND_GIFT, 36, 2, 2, PICTURE_NORMAL | 1408},
+        {GROWTH_FRUIT, 41, 0, 1, ICON_PICTURE_LARGE | 1401},
+        {GROWTH_FRUIT, 41, 2, 1, ICON_PICTURE_LARGE | 1401},
+        {GROWTH_FRUIT, 40, 0, 0, ICON_PICTURE_NORMAL | 1401},
+        {GROWTH_FRUIT, 40, 2, 2, ICON_PICTURE_NORMAL | 1401},  // no alternative in the catalogue
+        {BOUND_GIFT, 36, 2, 2, ICON_PICTURE_NORMAL | 1408},
     };
     int cell = 0;
     for (const Case& c : cases) {

@@ -76,7 +76,7 @@ TEST_F(EquipItemTest, RefusalsComeInTheirOrder) {
     ASSERT_NE(crown, nullptr);
     Shown();
 
-    EXPECT_FALSE(crown->CanEquip(1, false));
+    EXPECT_FALSE(crown->CanEquip(EquipCheck::Full, false));
     EXPECT_TRUE(Shown().empty());
 
     const std::function<void()> lift[] = {
@@ -89,16 +89,16 @@ TEST_F(EquipItemTest, RefusalsComeInTheirOrder) {
     };
     const int refusals[] = {20006, 20001, 20002, 20003, 20115};
     for (size_t i = 0; i < 5; ++i) {
-        EXPECT_FALSE(crown->CanEquip(1, true)) << refusals[i];
+        EXPECT_FALSE(crown->CanEquip(EquipCheck::Full, true)) << refusals[i];
         EXPECT_EQ(Shown(), std::vector<int>{refusals[i]});
         lift[i]();
     }
-    EXPECT_TRUE(crown->CanEquip(1, true));
+    EXPECT_TRUE(crown->CanEquip(EquipCheck::Full, true));
     EXPECT_TRUE(Shown().empty());
     // Without the full test actor kind and profession do not count.
     player.kindCode = 9;
     host.peers().characterPanel.ownStats.attrs[ACTOR_ATTR_LEVEL] = 30;
-    EXPECT_TRUE(crown->CanEquip(0, true));
+    EXPECT_TRUE(crown->CanEquip(EquipCheck::Basic, true));
 }
 
 // A unique ring refuses a second one of its id while one is worn; the worn
@@ -110,11 +110,11 @@ TEST_F(EquipItemTest, AUniqueRingAlreadyWorn) {
     ASSERT_NE(worn, nullptr);
     ASSERT_NE(second, nullptr);
     Shown();
-    EXPECT_TRUE(worn->CanEquip(0, true));
-    EXPECT_FALSE(second->CanEquip(0, true));
+    EXPECT_TRUE(worn->CanEquip(EquipCheck::Basic, true));
+    EXPECT_FALSE(second->CanEquip(EquipCheck::Basic, true));
     EXPECT_EQ(Shown(), std::vector<int>{20006});
     host.items().Container(CONTAINER_EQUIPPED, 0)->RemoveItem(4);
-    EXPECT_TRUE(second->CanEquip(0, true));
+    EXPECT_TRUE(second->CanEquip(EquipCheck::Basic, true));
 }
 
 // The level comes from the main player in the full test, else from the
@@ -128,26 +128,27 @@ TEST_F(EquipItemTest, LevelBounds) {
         int playerLevel;
         int panelLevel;
         bool panel;
-        int full;
+        EquipCheck check;
         bool ring;
     } cases[] = {
-        {29, 30, true, 1, false}, {30, 29, true, 1, true}, {30, 29, true, 0, false},
-        {1, 30, true, 0, true},   {30, 30, false, 0, false},
+        {29, 30, true, EquipCheck::Full, false}, {30, 29, true, EquipCheck::Full, true},
+        {30, 29, true, EquipCheck::Basic, false}, {1, 30, true, EquipCheck::Basic, true},
+        {30, 30, false, EquipCheck::Basic, false},
     };
     for (const auto& c : cases) {
         player.attrs[ACTOR_ATTR_LEVEL] = c.playerLevel;
         host.peers().characterPanel.ownStats.attrs[ACTOR_ATTR_LEVEL] = c.panelLevel;
         host.peers().characterPanel.hasOwnStats = c.panel;
         Shown();
-        EXPECT_EQ(ring->CanEquip(c.full, true), c.ring) << c.playerLevel << " " << c.panelLevel << " " << c.full;
+        EXPECT_EQ(ring->CanEquip(c.check, true), c.ring) << c.playerLevel << " " << c.panelLevel << " " << int(c.check);
         EXPECT_EQ(Shown(), c.ring ? std::vector<int>{} : std::vector<int>{20003});
-        EXPECT_TRUE(helmet->CanEquip(c.full, false));
+        EXPECT_TRUE(helmet->CanEquip(c.check, false));
     }
     // CanEquipNow needs a main player as well.
     host.peers().characterPanel.hasOwnStats = true;
     host.actors().mainPlayer = nullptr;
-    EXPECT_TRUE(ring->CanEquip(0, false));
-    EXPECT_FALSE(ring->CanEquipNow(0, false));
+    EXPECT_TRUE(ring->CanEquip(EquipCheck::Basic, false));
+    EXPECT_FALSE(ring->CanEquipNow(EquipCheck::Basic, false));
 }
 
 // Durability in whole points, rounded up: a live instance's own, else the
@@ -179,7 +180,7 @@ TEST_F(EquipItemTest, Durability) {
         EXPECT_EQ(item->HasDurability(), c.id == IRON_HELMET);
         EXPECT_EQ(item->GetDurability(), c.shown) << c.durability << " live " << c.live;
         EXPECT_EQ(item->GetMaxDurability(), c.maximum);
-        EXPECT_EQ(item->CanEquip(0, true), c.canEquip) << c.durability;
+        EXPECT_EQ(item->CanEquip(EquipCheck::Basic, true), c.canEquip) << c.durability;
     }
     EXPECT_EQ(Shown(), std::vector<int>{20115});
 }
@@ -276,18 +277,15 @@ TEST_F(EquipItemTest, PositionsAndSeries) {
 // Red state (frame, red icon, mark) for expired items and for items the
 // player cannot wear in the workshops' cells; the item module's cells show
 // the icon plainly; an empty stack is drawn untinted under the grey mask.
+// Each row starts from a fresh, wearable helmet of one unit.
 TEST_F(EquipItemTest, CellStates) {
     hostsim::Actor& player = Player(40);
-    player.kindCode = 2;
-    Record instance = EquipInstance(IRON_HELMET);
-    IHostItem* item = MakeIn(CONTAINER_BAG, 0, ITEM_CATEGORY_EQUIP, IRON_HELMET, 1, &instance);
-    IItem* helmet = item->GetItem();
-    bytes::Writer data(item->GetInstance() + item_instance::EQUIP_DATA, equip_data::SIZE);
-
     enum Look { Plain, Red, Untinted };
+    using Arrange = std::function<void(IHostItem* item, const bytes::Writer& data)>;
+    const Arrange nothing = [](IHostItem*, const bytes::Writer&) {};
     const struct {
         const char* what;
-        std::function<void()> arrange;
+        Arrange arrange;
         int cellState;
         int containerId;
         int plain;
@@ -297,30 +295,38 @@ TEST_F(EquipItemTest, CellStates) {
         int alpha;
         size_t covers;
     } cases[] = {
-        {"the item module's cell", [] {}, 0, CONTAINER_BAG, 1, 0, 0, Plain, -1, 0},
-        {"a tint", [] {}, 0, CONTAINER_BAG, 1, 0x80FF00FFu, 0, Plain, static_cast<int>(0x80FF00FFu), 0},
-        {"a workshop cell, wearable", [] {}, 0, 0, 0, 0, 0, Plain, -1, 0},
-        {"a workshop cell, not wearable", [&] { player.kindCode = 1; }, 0, 0, 0, 0, 0, Red, static_cast<int>(0xFFFF0000u), 0},
-        {"a negative cell state", [] {}, -1, 0, 0, 0, 0, Plain, -1, 0},
-        {"a negative record state", [] {}, 0, 0, 1, 0, -1, Red, static_cast<int>(0xFFFF0000u), 0},
-        {"all units referenced", [&] {
-             player.kindCode = 2;
-             item->SetAttr(ITEM_ATTR_REFERENCED, 1);
-         }, 0, CONTAINER_BAG, 1, 0, 0, Plain, -1, 1},
-        {"an empty stack", [&] { item->SetAttr(ITEM_ATTR_COUNT, 0); }, 0, CONTAINER_BAG, 1, 0, 0, Untinted, -1, 2},
-        {"an empty stack, state bit 0", [] {}, 0, CONTAINER_BAG, 1, 0, 1, Untinted, -1, 0},
-        {"expired", [&] {
-             item->SetAttr(ITEM_ATTR_COUNT, 1);
-             item->SetAttr(ITEM_ATTR_REFERENCED, 0);
+        {"the item module's cell", nothing, 0, CONTAINER_BAG, 1, 0, 0, Plain, -1, 0},
+        {"a tint", nothing, 0, CONTAINER_BAG, 1, 0x80FF00FFu, 0, Plain, static_cast<int>(0x80FF00FFu), 0},
+        {"a workshop cell, wearable", nothing, 0, 0, 0, 0, 0, Plain, -1, 0},
+        {"a workshop cell, not wearable", [&](IHostItem*, const bytes::Writer&) { player.kindCode = 1; }, 0, 0, 0, 0,
+         0, Red, static_cast<int>(0xFFFF0000u), 0},
+        {"a negative cell state", nothing, -1, 0, 0, 0, 0, Plain, -1, 0},
+        // A negative state of the cell's record passes over the item module's
+        // plain look to the wear test.
+        {"a negative record state, wearable", nothing, 0, 0, 1, 0, -1, Plain, -1, 0},
+        {"a negative record state, not wearable", [&](IHostItem*, const bytes::Writer&) { player.kindCode = 1; }, 0, 0,
+         1, 0, -1, Red, static_cast<int>(0xFFFF0000u), 0},
+        {"all units referenced", [](IHostItem* item, const bytes::Writer&) { item->SetAttr(ITEM_ATTR_REFERENCED, 1); },
+         0, CONTAINER_BAG, 1, 0, 0, Plain, -1, 1},
+        {"an empty stack", [](IHostItem* item, const bytes::Writer&) { item->SetAttr(ITEM_ATTR_COUNT, 0); }, 0,
+         CONTAINER_BAG, 1, 0, 0, Untinted, -1, 2},
+        {"an empty stack, state bit 0", [](IHostItem* item, const bytes::Writer&) { item->SetAttr(ITEM_ATTR_COUNT, 0); },
+         0, CONTAINER_BAG, 1, 0, 1, Untinted, -1, 0},
+        {"expired",
+         [](IHostItem*, const bytes::Writer& data) {
              data.U8(equip_data::TIME_LIMIT_KIND, 2);
              data.I32(equip_data::SECONDS_LEFT, 0);
-         }, 0, CONTAINER_BAG, 1, 0, 0, Red, static_cast<int>(0xFFFF0000u), 0},
+         },
+         0, CONTAINER_BAG, 1, 0, 0, Red, static_cast<int>(0xFFFF0000u), 0},
     };
     for (const auto& c : cases) {
-        c.arrange();
+        player.kindCode = 2;  // the helmet's bearer
+        Record instance = EquipInstance(IRON_HELMET);
+        IHostItem* item = MakeIn(CONTAINER_BAG, 0, ITEM_CATEGORY_EQUIP, IRON_HELMET, 1, &instance);
+        c.arrange(item, bytes::Writer(item->GetInstance() + item_instance::EQUIP_DATA, equip_data::SIZE));
         const Record cell = CellRecord(100, 200, 36, 36, c.containerId, 0, c.recordState);
         host.calls().Clear();
-        helmet->Draw(CellArgs(cell), 0, c.cellState, c.containerId, c.plain, c.tint, 0, 0);
+        item->GetItem()->Draw(CellArgs(cell), 0, c.cellState, c.containerId, c.plain, c.tint, 0, 0);
         const auto frames = host.calls().Of("IRenderer::DrawEffectFrame");
         ASSERT_EQ(frames.size(), 1u) << c.what;
         const std::string& args = frames[0].args;
@@ -356,17 +362,17 @@ TEST_F(EquipItemTest, CountdownWhileWorn) {
     host.Tick(1500);
     EXPECT_EQ(seconds(carried), 2);
     EXPECT_EQ(seconds(worn), 1);
-    const size_t from = host.calls().All().size();
+    const hostsim::StandIn::Mark from = host.Now();
     host.Tick(1000);
     EXPECT_EQ(seconds(carried), 2);
     EXPECT_EQ(seconds(worn), 0);
     using Events = std::vector<RaisedItemEvent>;
     EXPECT_EQ(ItemEventsSince(from), (Events{{ITEM_TIME_UP, Param(worn->GetItem())},
-                                             {ITEM_25, 0},
+                                             {ITEM_WORN_CHANGED, 0},
                                              {ITEM_EQUIP_CHECK, reinterpret_cast<intptr_t>(worn)},
                                              {ITEM_STOP_TICK, Param(worn->GetItem())},
                                              {ITEM_TIME_UP, Param(boots->GetItem())},
-                                             {ITEM_25, 0},
+                                             {ITEM_WORN_CHANGED, 0},
                                              {ITEM_STOP_TICK, Param(boots->GetItem())}}));
 }
 

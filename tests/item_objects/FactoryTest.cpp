@@ -6,7 +6,9 @@
 #include <functional>
 
 #include "IEquipItem.h"
+#include "ItemObject.h"
 #include "IRefItem.h"
+#include "ItemObjectOf.h"
 #include "SkillItems.h"
 #include "host/ISkillObject.h"
 
@@ -71,6 +73,9 @@ TEST_F(FactoryTest, EveryCategoryGetsTheObjectOfItsClass) {
         EXPECT_EQ(item->GetCategory(), c.category) << c.id;
         EXPECT_EQ(item->GetId(), c.id);
         EXPECT_TRUE(IsKind(item->GetItem(), c.kind)) << c.id;
+        // The category alone leads to the object's own interface.
+        EXPECT_EQ(ItemObjectOf<IEquipItem>(item) != nullptr, c.kind == Kind::Equip) << c.id;
+        EXPECT_EQ(ItemObjectOf<IRefItem>(item), nullptr) << c.id;
         EXPECT_EQ(RecordSizesOf(c.id), c.recordSizes) << c.id;
         EXPECT_EQ(item->GetItem()->GetHost(), item);
         if (c.kind != Kind::Skill) {
@@ -85,24 +90,56 @@ TEST_F(FactoryTest, EveryCategoryGetsTheObjectOfItsClass) {
     ASSERT_NE(reference, nullptr);
     EXPECT_EQ(reference->GetCategory(), ITEM_CATEGORY_REFERENCE);
     EXPECT_TRUE(IsKind(reference->GetItem(), Kind::Ref));
+    EXPECT_EQ(ItemObjectOf<IRefItem>(reference), dynamic_cast<IRefItem*>(reference->GetItem()));
     EXPECT_EQ(RecordSizesOf(DRAGON_RING), (std::vector<std::string>{"1938"}));
     EXPECT_EQ(reference->GetRecord(), wareloft()->GetItemRecord(DRAGON_RING));
     reference->Release();
 }
 
+// Categories 4 and 12 have no table by their definition, not for a missing
+// one: they make a CBaseItem of their category without a record, whose icon
+// is the one of an item without a record.
+TEST_F(FactoryTest, CategoriesWithoutATableMakeABaseItemWithoutARecord) {
+    for (int category : {ITEM_CATEGORY_NO_TABLE, ITEM_CATEGORY_NO_TABLE_OTHER}) {
+        host.calls().Clear();
+        IHostItem* item = wareloft()->CreateItem(category, SMALL_PILL);
+        ASSERT_NE(item, nullptr) << category;
+        EXPECT_EQ(item->GetCategory(), category);
+        EXPECT_TRUE(IsKind(item->GetItem(), Kind::Base));
+        EXPECT_EQ(item->GetRecord(), nullptr);
+        EXPECT_EQ(RecordSizesOf(SMALL_PILL), (std::vector<std::string>{"0"}));
+        item->GetItem()->CreateIcon(0);
+        EXPECT_EQ(PictureOf(item, 0), ICON_PICTURE_NORMAL | item_object::ICON_WITHOUT_RECORD);
+        item->Release();
+    }
+}
+
+// A base item of the treasure-skill category takes the skill record's icon,
+// whatever category the tables give its id.
+TEST_F(FactoryTest, TheIconFieldFollowsTheObjectsOwnCategory) {
+    constexpr int PLAIN_SKILL = 30020101;  // a skill of group 1: the tables give category 16
+    AddRow(TABLE_SKILLS, skill_record::SIZE,
+           Record(skill_record::SIZE).I32(skill_record::SKILL_ID, PLAIN_SKILL).I32(skill_record::ICON, 3210));
+    ASSERT_EQ(wareloft()->GetItemCategory(PLAIN_SKILL), ITEM_CATEGORY_SKILL);
+    for (const auto& [id, icon] : {std::pair{TREASURE_SKILL, 3201}, std::pair{PLAIN_SKILL, 3210}}) {
+        IHostItem* item = wareloft()->CreateItem(ITEM_CATEGORY_TREASURE_SKILL, id);
+        ASSERT_NE(item, nullptr) << id;
+        item->GetItem()->CreateIcon(0);
+        EXPECT_EQ(PictureOf(item, 0), ICON_PICTURE_NORMAL | icon) << id;
+        item->Release();
+    }
+}
+
 // What the factory cannot complete gives nothing and leaves nothing behind.
 TEST_F(FactoryTest, MissingPiecesGiveNoItem) {
     const int alive = hostsim::HostItem::Alive();
-    // A skill item needs its record; categories 4 and 12 have no table.
+    // A skill item needs its record; a category outside the tables' has no table.
     host.calls().Clear();
     EXPECT_EQ(wareloft()->CreateItem(ITEM_CATEGORY_SKILL_ITEM, 71999999), nullptr);
     EXPECT_EQ(host.calls().Count("IGoodsbase::CreateHostItem"), 0u);
-    for (int category : {4, 12}) {
-        host.calls().Clear();
-        EXPECT_EQ(wareloft()->CreateItem(category, SMALL_PILL), nullptr);
-        ASSERT_EQ(host.calls().Count("IGoodsbase::CreateHostItem"), 1u);
-        EXPECT_EQ(host.calls().Of("IGoodsbase::CreateHostItem")[0].args, std::to_string(category) + ", 20100001");
-    }
+    host.calls().Clear();
+    EXPECT_EQ(wareloft()->CreateItem(ITEM_CATEGORY_LAST + 1, SMALL_PILL), nullptr);
+    ASSERT_EQ(host.calls().Count("IGoodsbase::CreateHostItem"), 1u);
     EXPECT_EQ(hostsim::HostItem::Alive(), alive);
 
     // An id without a record binds the default record of its table.
@@ -216,7 +253,7 @@ TEST_F(FactoryTest, IconsArePrefetchedWhileTheDownloadPeerRuns) {
                 EXPECT_TRUE(requests.empty()) << c.id;
             } else {
                 ASSERT_EQ(requests.size(), 1u) << c.id;
-                EXPECT_EQ(requests[0].args, std::to_string(PICTURE_NORMAL | c.icon) + ", 25") << c.id;
+                EXPECT_EQ(requests[0].args, std::to_string(ICON_PICTURE_NORMAL | c.icon) + ", 25") << c.id;
             }
             item->Release();
         }
@@ -224,7 +261,7 @@ TEST_F(FactoryTest, IconsArePrefetchedWhileTheDownloadPeerRuns) {
     // The prefetch of the interface keeps the icon to 16 bits.
     host.calls().Clear();
     wareloft()->PrefetchIcon(0x12345);
-    EXPECT_EQ(host.calls().Of("IFetchwright::RequestResource")[0].args, std::to_string(PICTURE_NORMAL | 0x2345) + ", 25");
+    EXPECT_EQ(host.calls().Of("IFetchwright::RequestResource")[0].args, std::to_string(ICON_PICTURE_NORMAL | 0x2345) + ", 25");
 }
 
 }  // namespace

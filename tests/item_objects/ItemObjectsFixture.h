@@ -1,12 +1,12 @@
 // Item objects made by the real library's factory in the stand-in: items put
 // into cells, instance blocks and cell-draw records written field by field,
-// and the item events the objects raise through the registry.
+// and the item events the objects raise, as the stand-in's typed facts.
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "../items/WareloftFixture.h"
+#include "WareloftFixture.h"
 #include "Events.h"
 #include "IItem.h"
 #include "ItemEvents.h"
@@ -20,11 +20,9 @@ inline constexpr int DRAGON_RING = 10400001;    // unique ring from level 30, ic
 inline constexpr int IRON_HELMET = 10500001;    // actor kind 2, durability 50, worn at cell 1
 inline constexpr int DEFAULT_EQUIPMENT = 10101000;
 inline constexpr int WHITE_RABBIT = 40200001;   // a pet, icon 3301
-inline constexpr int PICTURE_NORMAL = 0xCA0000;
-inline constexpr int PICTURE_LARGE = 0xCC0000;
 inline constexpr uint32_t GREY_COVER = 0x80808080u;
 
-// An EVT_ITEM event raised through the registry: its code and first parameter.
+// An EVT_ITEM event a module raised: its code and first parameter.
 struct RaisedItemEvent {
     int code;
     intptr_t param1;
@@ -63,23 +61,10 @@ protected:
         return item;
     }
 
-    // The EVT_ITEM events raised through the registry since call `from` of the log.
-    std::vector<RaisedItemEvent> ItemEventsSince(size_t from) {
+    // The EVT_ITEM events the modules raised since the mark.
+    std::vector<RaisedItemEvent> ItemEventsSince(const hostsim::StandIn::Mark& mark) {
         std::vector<RaisedItemEvent> events;
-        const auto& all = host.calls().All();
-        for (size_t i = from; i < all.size(); ++i) {
-            if (all[i].op != "IModuleRegistry::DispatchEvent" && all[i].op != "IModuleRegistry::DispatchEvent4")
-                continue;
-            std::vector<long long> values;
-            size_t at = 0;
-            while (at < all[i].args.size()) {
-                size_t end = all[i].args.find(", ", at);
-                values.push_back(std::stoll(all[i].args.substr(at, end - at)));
-                at = end == std::string::npos ? all[i].args.size() : end + 2;
-            }
-            if (values.size() >= 4 && values[1] == EVT_ITEM)
-                events.push_back({static_cast<int>(values[2]), static_cast<intptr_t>(values[3])});
-        }
+        for (const hostsim::RaisedEvent& e : host.RaisedSince(mark, EVT_ITEM)) events.push_back({e.code, e.params[0]});
         return events;
     }
 
@@ -93,7 +78,7 @@ protected:
     size_t GreyCovers() {
         size_t n = 0;
         for (const auto& call : host.calls().Of("IRenderer::FillRect"))
-            n += call.args.find(std::to_string(GREY_COVER)) != std::string::npos;
+            n += !call.values.empty() && static_cast<uint32_t>(call.values.back().Int()) == GREY_COVER;
         return n;
     }
 

@@ -161,18 +161,18 @@ TEST_F(RefItemTest, ItDrawsItsOwnIconAndCount) {
     const Record large = CellRecord(0, 0, 48, 48, CONTAINER_OPERATION);
     host.calls().Clear();
     own->GetItem()->Draw(CellArgs(large), 0, 0, 0, 0, 0, 0, 0);
-    EXPECT_EQ(PictureOf(own, 1), PICTURE_LARGE | 2401);
+    EXPECT_EQ(PictureOf(own, 1), ICON_PICTURE_LARGE | 2401);
     EXPECT_EQ(host.calls().Count("IRenderer::DrawText"), 1u);
     EXPECT_EQ(GreyCovers(), 0u);
     EXPECT_NE(own->GetItem()->CreateIcon(0), nullptr);
-    EXPECT_EQ(PictureOf(own, 0), PICTURE_NORMAL | 2401);
+    EXPECT_EQ(PictureOf(own, 0), ICON_PICTURE_NORMAL | 2401);
     EXPECT_NE(own->GetItem()->CreateIcon(2), nullptr);
     EXPECT_EQ(PictureOf(own, 2), 0);
 
     // A pet's icon number is at its own offset.
     IRefItem* rabbit = Reference(1, WHITE_RABBIT);
     EXPECT_NE(rabbit->GetHost()->GetItem()->CreateIcon(0), nullptr);
-    EXPECT_EQ(PictureOf(rabbit->GetHost(), 0), PICTURE_NORMAL | 3301);
+    EXPECT_EQ(PictureOf(rabbit->GetHost(), 0), ICON_PICTURE_NORMAL | 3301);
 }
 
 }  // namespace

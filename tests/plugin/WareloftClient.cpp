@@ -44,7 +44,7 @@ private:
 };
 
 BEGIN_EVENT_MAP(CWareloftClient)
-EVENT_ROW(EVT_2200, STATE_MODULES_STARTED, OnModulesStarted)
+EVENT_ROW(EVT_GAME_STATE, STATE_MODULES_STARTED, OnModulesStarted)
 END_EVENT_MAP()
 
 EXPORT_MODULE_FACTORY(CreateWareloftClient, CWareloftClient)

@@ -1,12 +1,15 @@
-// hostrun [--world DIR] [--lib DIR] [--quiet] SCENARIO.lua
+// hostrun [--world DIR] [--lib DIR] [--quiet] [--timeout SECONDS] SCENARIO.lua
 //
 // Loads Wareloft and Forgehall into the stand-in host, creates every module
 // they export (numbered from 1 in catalogue order), starts them, plays the
 // scenario against the simulated server, stops and unloads them. Prints the
 // transcript of what happened, one fact a line, in UTF-8.
-// Exit status: 0 done, 1 the scenario failed (message and traceback on
-// stderr), 2 the libraries or the world could not be loaded.
+// Exit status: 0 done, 1 the scenario failed or ran past its time limit
+// (message and traceback on stderr), 2 the libraries or the world could not
+// be loaded; a scenario that calls os.exit(status) ends with that status,
+// after the modules were stopped.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -18,12 +21,26 @@
 #include "Gbk.h"
 #include "ScenarioApi.h"
 #include "StandIn.h"
+#include "Watchdog.h"
 
 namespace {
 
+constexpr double DEFAULT_TIMEOUT = 300;
+// How long past its limit a scenario stuck outside Lua (in a module) may run
+// before the runner gives up on it.
+constexpr unsigned STUCK_GRACE = 30;
+
 int Usage() {
-    std::fprintf(stderr, "usage: hostrun [--world DIR] [--lib DIR] [--quiet] SCENARIO.lua\n");
+    std::fprintf(stderr, "usage: hostrun [--world DIR] [--lib DIR] [--quiet] [--timeout SECONDS] SCENARIO.lua\n");
     return 2;
+}
+
+bool ParseSeconds(const char* text, double* seconds) {
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !(value >= 0) || value > 86400.0 * 365) return false;
+    *seconds = value;
+    return true;
 }
 
 }  // namespace
@@ -37,6 +54,7 @@ int main(int argc, char** argv) {
 #endif
     hostsim::StandInOptions options;
     bool quiet = false;
+    double timeout = DEFAULT_TIMEOUT;
     const char* scenario = nullptr;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--world") == 0 && i + 1 < argc)
@@ -45,7 +63,9 @@ int main(int argc, char** argv) {
             options.libDir = argv[++i];
         else if (std::strcmp(argv[i], "--quiet") == 0)
             quiet = true;
-        else if (argv[i][0] != '-' && !scenario)
+        else if (std::strcmp(argv[i], "--timeout") == 0 && i + 1 < argc) {
+            if (!ParseSeconds(argv[++i], &timeout)) return Usage();
+        } else if (argv[i][0] != '-' && !scenario)
             scenario = argv[i];
         else
             return Usage();
@@ -68,12 +88,16 @@ int main(int argc, char** argv) {
     for (const hostsim::ModuleEntry& module : host.host().Modules())
         host.facts().Note("module " + std::to_string(module.id) + " " + module.name);
     host.Start();
-    bool ok = hostsim::RunScenario(host, scenario, &error);
+    if (timeout > 0) StartWatchdog(static_cast<unsigned>(timeout) + STUCK_GRACE);
+    hostsim::ScenarioRun run = hostsim::RunScenario(host, scenario, timeout);
     host.Shutdown();
-    if (!ok) {
-        std::fflush(stdout);
-        std::fprintf(stderr, "hostrun: %s\n", error.c_str());
-        return 1;
+    StopWatchdog();
+    std::fflush(stdout);
+    switch (run.end) {
+    case hostsim::ScenarioRun::End::Done: return 0;
+    case hostsim::ScenarioRun::End::Exited: return run.exitStatus;
+    case hostsim::ScenarioRun::End::Failed: break;
     }
-    return 0;
+    std::fprintf(stderr, "hostrun: %s\n", run.error.c_str());
+    return 1;
 }

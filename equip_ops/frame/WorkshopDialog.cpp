@@ -1,0 +1,96 @@
+#include "WorkshopDialog.h"
+
+#include <algorithm>
+
+#include "IEquipItem.h"
+#include "IRefItem.h"
+#include "IWareloft.h"
+#include "ItemObjectOf.h"
+#include "ItemRecords.h"
+#include "host/IActor.h"
+#include "host/IActorMgr.h"
+#include "host/IBehaviorState.h"
+#include "host/IHostItem.h"
+#include "host/IItemContainer.h"
+
+namespace {
+IBehaviorState* MainPlayerState(IActorMgr* actors, bool* hasPlayer) {
+    IActor* player = actors ? actors->GetMainPlayer() : nullptr;
+    *hasPlayer = player != nullptr;
+    return player ? player->GetBehaviorState() : nullptr;
+}
+}  // namespace
+
+bool EnterDialogState(IActorMgr* actors, int state) {
+    bool hasPlayer = false;
+    IBehaviorState* states = MainPlayerState(actors, &hasPlayer);
+    if (!hasPlayer) return true;
+    if (!states || !states->CanEnter(state)) return false;
+    states->Enter(state);
+    return true;
+}
+
+void LeaveDialogState(IActorMgr* actors, int state) {
+    bool hasPlayer = false;
+    IBehaviorState* states = MainPlayerState(actors, &hasPlayer);
+    if (states) states->Leave(state);
+}
+
+IItemContainer* DialogCells(IWareloft* items) { return items ? items->GetContainer(CONTAINER_OPERATION) : nullptr; }
+
+IRefItem* RefItemOf(IHostItem* item) { return ItemObjectOf<IRefItem>(item); }
+
+IEquipItem* EquipItemOf(IHostItem* item) { return ItemObjectOf<IEquipItem>(item); }
+
+IHostItem* RefSource(IWareloft* items, IHostItem* cellItem) {
+    IRefItem* ref = RefItemOf(cellItem);
+    if (!items || !ref) return nullptr;
+    return items->GetItem(ref->GetRefContainer(), ref->GetRefIndex());
+}
+
+IHostItem* PutReference(IWareloft* items, IItemContainer* cells, int cell, int container, int index) {
+    if (!items || !cells) return nullptr;
+    IHostItem* source = items->GetItem(container, index);
+    if (!source) return nullptr;
+    IHostItem* reference = items->CreateItem(ITEM_CATEGORY_REFERENCE, source->GetId());
+    if (!reference) return nullptr;
+    if (cells->PutItem(cell, reference, 1) < 0) {
+        reference->Release();
+        return nullptr;
+    }
+    if (IRefItem* ref = RefItemOf(reference)) ref->SetRef(container, index);
+    return reference;
+}
+
+CellEquipment EquipmentInCell(IWareloft* items, int cell) {
+    CellEquipment out;
+    IItemContainer* cells = DialogCells(items);
+    out.cell = cells ? cells->GetItem(cell) : nullptr;
+    if (!RefItemOf(out.cell)) return out;
+    out.item = RefSource(items, out.cell);
+    out.lost = out.item == nullptr;
+    out.equip = EquipItemOf(out.item);
+    if (!out.equip) return out;
+    out.record = bytes::View(out.equip->GetEquipRecord(), equip_record::SIZE);
+    out.data = out.equip->GetEquipData();
+    return out;
+}
+
+void GreyedCells::Grey(IItemContainer* bag, const int* cells, int count) {
+    m_count = 0;
+    int sorted[kRoom];
+    count = std::clamp(count, 0, kRoom);
+    if (cells) std::copy(cells, cells + count, sorted);
+    std::sort(sorted, sorted + count);
+    int distinct = static_cast<int>(std::unique(sorted, sorted + count) - sorted);
+    for (int i = 0; i < distinct; ++i) {
+        m_cells[m_count++] = sorted[i];
+        IHostItem* stack = bag ? bag->GetItem(sorted[i]) : nullptr;
+        if (stack) bag->SetLock(sorted[i], stack->GetAttr(ITEM_ATTR_COUNT));
+    }
+}
+
+void GreyedCells::Release(IItemContainer* bag) {
+    for (int i = 0; i < m_count && bag; ++i) bag->SetLock(m_cells[i], 0);
+    m_count = 0;
+}

@@ -1,0 +1,153 @@
+// The base of every workshop module.
+//
+// A workshop module is the logic behind one dialog of the UI scripts. What
+// they all do the same way is here: the peers of the frame, the start
+// (peers bound from the module's table, its Lua functions and hooks
+// registered, its images made) and the stop (unregistered, images released;
+// a start without a stop between releases first), the dialog-open flag and
+// the main player's behaviour state, the operation container's cells, the
+// account lock's permission, and results dispatched by opcode.
+//
+// A module derives from TWorkshopModule<CName, IName> (or with the shared
+// member layout, TWorkshopModule<CName, IName, TModuleHelper>) and declares,
+// public and static:
+//
+//   kSource                    the source its soft asserts name
+//   kUiOrder                   whether its Lua functions or its hooks go first
+//   PeerRows()                 its peers (TPeerTable<CName>), base members too
+//   LuaRows(), HookRows()      its Lua functions and hooks (Trampolines.h)
+//   ImageRows()                (if any) its images and the slots they go in
+//   ResultRows()               (if any) its MSG_EQUIP opcodes and handlers
+//
+// and, if it has them, the public members OnStarted() and OnStopped(), the
+// steps of its own start and stop that follow the frame's. Its event map lists the
+// frame's handlers (OnModuleStart, OnModuleStop, OnEquipResult, OnLockQuery)
+// among its own, in its order.
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <span>
+
+#include "PeerBinding.h"
+#include "Trampolines.h"
+#include "UiRegistration.h"
+#include "WorkshopDialog.h"
+#include "WorkshopLock.h"
+#include "WorkshopResults.h"
+#include "WorkshopUi.h"
+#include "kernel.h"
+
+class IActorMgr;
+class IAssetry;
+class IImage;
+class INetSender;
+class INudgery;
+class IRenderer;
+class ITidings;
+class IVaultkey;
+
+// One image of a module: the slot it is kept in and the path it is made from.
+struct ImageRow {
+    int slot;
+    RowName path;
+    int line;  // the line a soft assert names when the image is missing
+};
+constexpr ImageRow Image(int slot, RowName path, std::source_location where = std::source_location::current()) {
+    return ImageRow{slot, path, static_cast<int>(where.line())};
+}
+
+// The images a module made, by slot.
+class WorkshopImages {
+public:
+    static constexpr int kRoom = 16;
+
+    // Makes the rows' images in row order (CreateIImageByPath(renderer, path,
+    // 0, 0, 0)); each missing one is a soft assert at its row's line.
+    void Create(IRenderer* renderer, IModuleHost* host, const char* source, std::span<const ImageRow> rows);
+    // Releases every image made; the slots are null afterwards.
+    void Release();
+    IImage* Get(int slot) const { return slot >= 0 && slot < kRoom ? m_images[slot] : nullptr; }
+
+private:
+    IImage* m_images[kRoom] = {};
+};
+
+// Which of a module's tables is registered first at start.
+enum class UiOrder : uint8_t { LuaFirst, HooksFirst };
+
+template <class Module, class Interface, template <class> class Helper = TModuleHelperOwnMembers>
+class TWorkshopModule : public Helper<Interface>, public CSingleton<Module> {
+public:
+    using PeerTable = TPeerTable<Module>;
+
+    // MODULE_START: the peers, the UI tables, the images, then the module's own steps.
+    int OnModuleStart(const Event*) {
+        Module& module = Self();
+        BindPeers(module, this->Host(), Module::kSource, Module::PeerRows());
+        if (m_ui) {
+            if constexpr (Module::kUiOrder == UiOrder::LuaFirst) {
+                RegisterLuaFunctions(m_ui, this->GetId(), Module::LuaRows());
+                RegisterHooks(m_ui, this->GetId(), Module::HookRows());
+            } else {
+                RegisterHooks(m_ui, this->GetId(), Module::HookRows());
+                RegisterLuaFunctions(m_ui, this->GetId(), Module::LuaRows());
+            }
+        }
+        m_images.Release();
+        if constexpr (requires { Module::ImageRows(); }) {
+            if (m_renderer) m_images.Create(m_renderer, this->Host(), Module::kSource, Module::ImageRows());
+        }
+        if constexpr (requires { module.OnStarted(); }) module.OnStarted();
+        return 0;
+    }
+    // MODULE_STOP: out of the UI module, the images released, then the module's own steps.
+    int OnModuleStop(const Event*) {
+        UnregisterFromUi(m_ui, this->GetId());
+        m_images.Release();
+        if constexpr (requires { Self().OnStopped(); }) Self().OnStopped();
+        return 0;
+    }
+    // MSG_EQUIP: the handler of the result's opcode; 0 for other modules' opcodes.
+    int OnEquipResult(const Event* e) { return DispatchEquipResult(&Self(), e, Module::ResultRows()); }
+    // LOCK_QUERY: 1 when the pending operation is of the module's lock type.
+    int OnLockQuery(const Event* e) { return m_permission.OnQuery(e); }
+
+protected:
+    explicit TWorkshopModule(int lockType = 0) : m_permission(lockType) {}
+
+    Module& Self() { return static_cast<Module&>(*this); }
+
+    // The dialog: the main player's behaviour state while it is open.
+    bool EnterDialog(int state) { return EnterDialogState(m_actors, state); }
+    void LeaveDialog(int state) { LeaveDialogState(m_actors, state); }
+    // The operation container and its reference cells.
+    IItemContainer* Cells() const { return DialogCells(m_items); }
+    IHostItem* Reference(IItemContainer* cells, int cell, int container, int index) const {
+        return PutReference(m_items, cells, cell, container, index);
+    }
+    IHostItem* SourceOf(IHostItem* cellItem) const { return RefSource(m_items, cellItem); }
+
+    // The account lock: ask, and whether a grant is the answer to the ask.
+    void AskPermission() { m_permission.Ask(m_lock); }
+    bool Granted(const Event* e) { return m_permission.OnGranted(e); }
+
+    IImage* ImageAt(int slot) const { return m_images.Get(slot); }
+
+    // Peers of the frame; each module binds the ones it uses in its rows.
+    IVistapane* m_ui = nullptr;
+    IWareloft* m_items = nullptr;
+    IActorMgr* m_actors = nullptr;
+    ITidings* m_tidings = nullptr;
+    INudgery* m_messages = nullptr;
+    IAssetry* m_tables = nullptr;
+    IRenderer* m_renderer = nullptr;
+    INetSender* m_net = nullptr;
+    IVaultkey* m_lock = nullptr;
+
+    bool m_dialogOpen = false;
+
+private:
+    LockPermission m_permission;
+    WorkshopImages m_images;
+};

@@ -1,0 +1,68 @@
+// The tool cursor of the targeting modules: the player picks the module's
+// tool item in the bag (ITEM_PICKED), the cursor shows the tool until the
+// player applies it to a target item (ITEM_APPLY) or cancels.
+//
+// One controller per module, kept at file scope of the module's source: it
+// lives until the library is unloaded, and so does its mouse origin, which is
+// the first mouse position the module ever saw (not where the tool was
+// picked) and is never reset.
+#pragma once
+
+#include "Trampolines.h"
+
+struct Event;
+class IHostItem;
+class IVistapane;
+class IWareloft;
+
+// The target of an ITEM_APPLY.
+struct ApplyTarget {
+    IHostItem* item = nullptr;
+    int container = -1;
+    int index = -1;
+};
+
+class ToolTargeting {
+public:
+    // `cursorName` gives the tool cursor's name (a stored text).
+    explicit ToolTargeting(const char* (*cursorName)()) : m_cursorName(cursorName) {}
+
+    // ITEM_PICKED (param1 the picked host item, param2 its cell {container,
+    // index}). Picking while armed disarms (answer 0). Otherwise the tool is
+    // armed when `allowed` (the module's dialogs are closed and the item is
+    // its tool), the cell holds an item and not all its units are referenced
+    // by dialog cells: the cursor shows the tool and the answer is 1.
+    int OnPicked(IVistapane* ui, const Event* e, bool allowed);
+    // UIHOOK_QUERY_CURSOR: while armed, the record's first byte = 1 and the
+    // tool cursor is the answer (1).
+    int OnQueryCursor(IVistapane* ui, const HookRecord& record) const;
+    // UIHOOK_CELL_PRESS and UIHOOK_DRAG_BEGIN: while armed and the cell holds
+    // an item, the normal cursor comes back; a drag is then swallowed (1).
+    int OnPress(IVistapane* ui, IWareloft* items, const HookRecord& record) const;
+    int OnDragBegin(IVistapane* ui, IWareloft* items, const HookRecord& record) const;
+    // INPUT_MOUSE_MOVE (param2: x low, y high 16 bits): while armed, a position
+    // farther than 5 pixels from the origin shows the tool cursor again (1).
+    int OnMouseMove(IVistapane* ui, const Event* e);
+    // ITEM_APPLY (param3 the target host item, param4 its cell): true when the
+    // cursor item is the tool (`cursorIsTool`), the target is present and the
+    // tool is armed; the normal cursor comes back and the module checks the
+    // target, answering 1 whatever the outcome. It disarms on success only.
+    bool BeginApply(IVistapane* ui, const Event* e, bool cursorIsTool, ApplyTarget* target);
+    // A successful application, ITEM_PICK_CANCEL or the module's own cancel.
+    void Disarm() { m_armed = false; }
+
+    bool Armed() const { return m_armed; }
+    int SourceContainer() const { return m_sourceContainer; }
+    int SourceIndex() const { return m_sourceIndex; }
+
+private:
+    int Reset(IVistapane* ui, IWareloft* items, const HookRecord& record) const;
+
+    const char* (*m_cursorName)();
+    bool m_armed = false;
+    int m_sourceContainer = -1;
+    int m_sourceIndex = -1;
+    bool m_hasOrigin = false;
+    int m_originX = 0;
+    int m_originY = 0;
+};

@@ -1,0 +1,266 @@
+// The scenario functions that arrange the host's state, as the C++ tests do
+// through the stand-in's objects: the login with overrides, the main player,
+// actors and the target, money and the family resource, skills, the clocks,
+// table rows and the panel peer's open flag.
+#include <algorithm>
+#include <cstring>
+#include <initializer_list>
+
+#include "IWareloft.h"
+#include "ModuleKeys.h"
+#include "ScenarioLua.h"
+#include "StandIn.h"
+#include "host/IActor.h"
+
+namespace hostsim::scenario {
+
+namespace {
+
+// A table of named settings: each key must be one of `known`.
+int Settings(lua_State* L, int index, const char* function, std::initializer_list<const char*> known) {
+    const int table = Table(L, index, std::string(function) + ": the settings");
+    lua_pushnil(L);
+    while (lua_next(L, table)) {
+        const char* key = lua_type(L, -2) == LUA_TSTRING ? lua_tostring(L, -2) : nullptr;
+        const bool ok = key && std::any_of(known.begin(), known.end(), [key](const char* k) { return std::strcmp(k, key) == 0; });
+        if (!ok) throw LuaMistake(std::string(function) + ": no setting " + (key ? key : "(not a name)"));
+        lua_pop(L, 1);
+    }
+    return table;
+}
+
+// The integer setting `key`, when the table has it.
+bool IntSetting(lua_State* L, int table, const char* key, long long min, long long max, const char* function,
+                long long* out) {
+    if (!Field(L, table, key)) return false;
+    *out = Integer(L, -1, min, max, std::string(function) + ": " + key);
+    lua_pop(L, 1);
+    return true;
+}
+
+bool FlagSetting(lua_State* L, int table, const char* key, bool* out) {
+    if (!Field(L, table, key)) return false;
+    *out = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    return true;
+}
+
+// The list setting `key` of whole numbers, when the table has it.
+bool ListSetting(lua_State* L, int table, const char* key, const char* function, std::vector<int>* out) {
+    if (!Field(L, table, key)) return false;
+    const int list = Table(L, -1, std::string(function) + ": " + key);
+    out->clear();
+    for (size_t i = 1, n = lua_objlen(L, list); i <= n; ++i) {
+        lua_rawgeti(L, list, static_cast<int>(i));
+        out->push_back(Int(L, -1, std::string(function) + ": an entry of " + key));
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return true;
+}
+
+// host.login([overrides]): the world's character, with what the table names
+// instead (the numbers and lists of a character{...} of the data files).
+int Login(lua_State* L) {
+    StandIn& host = HostOf(L);
+    if (!Given(L, 1)) {
+        lua_pushinteger(L, host.Login());
+        return 1;
+    }
+    Table(L, 1, "host.login: the overrides");
+    CharacterSpec character;
+    const std::string error = host.world().ReadCharacter(L, 1, host.world().Character(), "host.login", &character);
+    if (!error.empty()) throw LuaMistake(error);
+    lua_pushinteger(L, host.Login(character));
+    return 1;
+}
+
+// host.player{level, profession, states, blocked, flags, under_attack, mounted}
+int Player(lua_State* L) {
+    StandIn& host = HostOf(L);
+    const char* f = "host.player";
+    const int t = Settings(L, 1, f, {"level", "profession", "states", "blocked", "flags", "under_attack", "mounted"});
+    Actor& player = host.MainPlayer();
+    long long v = 0;
+    if (IntSetting(L, t, "level", INT_MIN, INT_MAX, f, &v)) player.attrs[ACTOR_ATTR_LEVEL] = static_cast<int>(v);
+    if (IntSetting(L, t, "profession", INT_MIN, INT_MAX, f, &v)) player.profession = static_cast<int>(v);
+    std::vector<int> states;
+    if (ListSetting(L, t, "states", f, &states)) player.state().current = std::set<int>(states.begin(), states.end());
+    if (ListSetting(L, t, "flags", f, &states)) player.state().flags = std::set<int>(states.begin(), states.end());
+    if (Field(L, t, "blocked")) {
+        const int blocked = Table(L, -1, "host.player: blocked");
+        std::map<int, int> map;
+        lua_pushnil(L);
+        while (lua_next(L, blocked)) {
+            const int state = Int(L, -2, "host.player: a blocked state");
+            map[state] = Int(L, -1, "host.player: the state that blocks it");
+            lua_pop(L, 1);
+        }
+        player.state().blocked = map;
+        lua_pop(L, 1);
+    }
+    FlagSetting(L, t, "under_attack", &host.actors().underAttack);
+    FlagSetting(L, t, "mounted", &host.peers().mounts.takesDrops);
+    return 0;
+}
+
+// host.actor{id, guid_low, guid_high, player, pet, level, profession, kind,
+// type_value, remove}: makes or changes an actor (remove = true takes it away).
+int ActorSetting(lua_State* L) {
+    StandIn& host = HostOf(L);
+    const char* f = "host.actor";
+    const int t = Settings(L, 1, f, {"id", "guid_low", "guid_high", "player", "pet", "level", "profession", "kind",
+                                     "type_value", "remove"});
+    long long id = 0, low = 0, high = 0, v = 0;
+    if (!IntSetting(L, t, "id", INT_MIN, INT_MAX, f, &id)) throw LuaMistake("host.actor: the id is needed");
+    bool remove = false;
+    if (FlagSetting(L, t, "remove", &remove) && remove) {
+        host.actors().Remove(static_cast<int>(id));
+        return 0;
+    }
+    auto* actor = static_cast<Actor*>(host.actors().GetActor(static_cast<int>(id)));
+    if (!actor) {
+        IntSetting(L, t, "guid_low", 0, UINT32_MAX, f, &low);
+        IntSetting(L, t, "guid_high", 0, UINT32_MAX, f, &high);
+        bool player = false, pet = false;
+        FlagSetting(L, t, "player", &player);
+        FlagSetting(L, t, "pet", &pet);
+        actor = &host.actors().Add(static_cast<int>(id), (static_cast<uint64_t>(high) << 32) | static_cast<uint64_t>(low),
+                                   player, pet);
+    }
+    if (IntSetting(L, t, "level", INT_MIN, INT_MAX, f, &v)) actor->attrs[ACTOR_ATTR_LEVEL] = static_cast<int>(v);
+    if (IntSetting(L, t, "profession", INT_MIN, INT_MAX, f, &v)) actor->profession = static_cast<int>(v);
+    if (IntSetting(L, t, "kind", INT_MIN, INT_MAX, f, &v)) actor->kind = static_cast<int>(v);
+    if (IntSetting(L, t, "type_value", INT_MIN, INT_MAX, f, &v)) actor->typeValue = static_cast<int>(v);
+    return 0;
+}
+
+// host.target(id): the actor manager's target (0 none).
+int Target(lua_State* L) {
+    HostOf(L).actors().targetId = Int(L, 1, "host.target: the actor id");
+    return 0;
+}
+
+// host.money([values]): the item module's money values and the player's
+// family resource; a table sets those it names first.
+int Money(lua_State* L) {
+    StandIn& host = HostOf(L);
+    IWareloft* items = static_cast<IWareloft*>(host.registry().Lookup(KEY_WARELOFT));
+    if (Given(L, 1)) {
+        const char* f = "host.money";
+        const int t = Settings(L, 1, f, {"money1", "gold", "silver1", "silver2", "family"});
+        long long v = 0;
+        if (IntSetting(L, t, "family", INT_MIN, INT_MAX, f, &v)) host.familyResource().amount = static_cast<int>(v);
+        const struct {
+            const char* key;
+            void (IWareloft::*set)(int);
+        } setters[] = {{"money1", &IWareloft::SetMoney1},
+                       {"gold", &IWareloft::SetGold},
+                       {"silver1", &IWareloft::SetSilver1},
+                       {"silver2", &IWareloft::SetSilver2}};
+        for (const auto& setter : setters) {
+            if (!IntSetting(L, t, setter.key, INT_MIN, INT_MAX, f, &v)) continue;
+            if (!items) throw LuaMistake("host.money: there is no item module");
+            (items->*setter.set)(static_cast<int>(v));
+        }
+    }
+    if (!items) return 0;
+    lua_createtable(L, 0, 5);
+    SetField(L, "money1", items->GetMoney1());
+    SetField(L, "gold", items->GetGold());
+    SetField(L, "silver1", items->GetSilver1());
+    SetField(L, "silver2", items->GetSilver2());
+    SetField(L, "family", host.familyResource().amount);
+    return 1;
+}
+
+// host.skill(id, {level, state, value, item, record, learned, shared, state_value})
+int Skill(lua_State* L) {
+    StandIn& host = HostOf(L);
+    const char* f = "host.skill";
+    const int id = Int(L, 1, "host.skill: the skill id");
+    const int t = Settings(L, 2, f, {"level", "state", "value", "item", "record", "learned", "shared", "state_value"});
+    long long v = 0;
+    if (IntSetting(L, t, "shared", INT_MIN, INT_MAX, f, &v)) host.skills().shared[id] = static_cast<int>(v);
+    if (IntSetting(L, t, "state_value", INT_MIN, INT_MAX, f, &v)) host.skillState().values[id] = static_cast<int>(v);
+    bool learned = true;
+    if (FlagSetting(L, t, "learned", &learned) && !learned) {
+        host.skillItems().Forget(id);
+        return 0;
+    }
+    const bool learns = Field(L, t, "level") || Field(L, t, "state") || Field(L, t, "value") || Field(L, t, "item") ||
+                        Field(L, t, "record") || Field(L, t, "learned");
+    if (learns) lua_pop(L, 1);  // the field that said so
+    if (!learns) return 0;
+    auto* skill = static_cast<HostSkill*>(host.skillItems().Learned(id));
+    int level = skill ? skill->level : 0, state = skill ? skill->state : 0;
+    if (IntSetting(L, t, "level", INT_MIN, INT_MAX, f, &v)) level = static_cast<int>(v);
+    if (IntSetting(L, t, "state", INT_MIN, INT_MAX, f, &v)) state = static_cast<int>(v);
+    std::string record = skill ? skill->ownRecord : std::string();
+    // A record a test handed over (not a copy of the skill's own) stays.
+    const unsigned char* kept = skill && skill->ownRecord.empty() ? skill->record : nullptr;
+    if (Field(L, t, "record")) {
+        record = Bytes(L, -1, "host.skill: the record");
+        kept = nullptr;
+        lua_pop(L, 1);
+    }
+    const int value = skill ? skill->value : 0, item = skill ? skill->itemId : 0;
+    HostSkill& now = host.LearnSkill(id, level, state, record);
+    if (kept) now.record = kept;
+    now.value = IntSetting(L, t, "value", INT_MIN, INT_MAX, f, &v) ? static_cast<int>(v) : value;
+    now.itemId = IntSetting(L, t, "item", INT_MIN, INT_MAX, f, &v) ? static_cast<int>(v) : item;
+    return 0;
+}
+
+// host.clock([{tick, seconds, micros}]): sets what the table names, then
+// answers the tick count and the server time.
+int Clock(lua_State* L) {
+    StandIn& host = HostOf(L);
+    if (Given(L, 1)) {
+        const char* f = "host.clock";
+        const int t = Settings(L, 1, f, {"tick", "seconds", "micros"});
+        long long v = 0;
+        if (IntSetting(L, t, "tick", 0, UINT32_MAX, f, &v)) host.SetTickCount(static_cast<uint32_t>(v));
+        long long seconds = host.ServerSeconds(), micros = host.ServerMicros();
+        const bool s = IntSetting(L, t, "seconds", 0, INT32_MAX, f, &seconds);
+        const bool m = IntSetting(L, t, "micros", 0, 999999, f, &micros);
+        if (s || m) host.SetServerTime(seconds, static_cast<int>(micros));
+    }
+    lua_createtable(L, 0, 3);
+    SetField(L, "tick", static_cast<lua_Number>(host.TickCount()));
+    SetField(L, "seconds", static_cast<lua_Number>(host.ServerSeconds()));
+    SetField(L, "micros", host.ServerMicros());
+    return 1;
+}
+
+// host.patch(table, key, offset, bytes): writes into the row of a record
+// table (by name or number) whose 4-byte key is `key`.
+int Patch(lua_State* L) {
+    StandIn& host = HostOf(L);
+    DataTable* table = lua_type(L, 1) == LUA_TNUMBER ? host.tables().FindNumbered(Int(L, 1, "host.patch: the table"))
+                                                     : host.tables().FindNamed(Bytes(L, 1, "host.patch: the table"));
+    if (!table) throw LuaMistake("host.patch: no such table");
+    const int key = Int(L, 2, "host.patch: the key");
+    const long long offset = Integer(L, 3, 0, static_cast<long long>(table->RowSize()), "host.patch: the offset");
+    const std::string bytes = Bytes(L, 4, "host.patch: the bytes");
+    if (!table->Row(key)) throw LuaMistake("host.patch: the table has no row " + std::to_string(key));
+    if (!table->Patch(key, static_cast<size_t>(offset), bytes)) throw LuaMistake("host.patch: the bytes reach past the row");
+    return 0;
+}
+
+// host.panel(open): the open flag of the panel peer.
+int Panel(lua_State* L) {
+    HostOf(L).peers().bindPanel.open = lua_toboolean(L, 1) != 0;
+    return 0;
+}
+
+}  // namespace
+
+const Function kArrangeFunctions[] = {
+    {"login", Guarded<Login>}, {"player", Guarded<Player>}, {"actor", Guarded<ActorSetting>},
+    {"target", Guarded<Target>}, {"money", Guarded<Money>}, {"skill", Guarded<Skill>},
+    {"clock", Guarded<Clock>}, {"patch", Guarded<Patch>}, {"panel", Guarded<Panel>},
+    {nullptr, nullptr},
+};
+
+}  // namespace hostsim::scenario

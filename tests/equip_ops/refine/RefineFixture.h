@@ -1,0 +1,331 @@
+// The refine module through the real libraries in the stand-in host. The
+// records the tests stand on (the refine table, the pieces of equipment, the
+// stones, the family skills) are written by the fixture and the tests
+// themselves, not taken from the demo world; the world gives the images and
+// message texts.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <lua.hpp>
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Bytes.h"
+#include "EquipOps.h"
+#include "Events.h"
+#include "FamilySkills.h"
+#include "IEquipRefine.h"
+#include "IWareloft.h"
+#include "ItemRecords.h"
+#include "ItemTables.h"
+#include "LibrariesTest.h"
+#include "ModuleKeys.h"
+#include "UIValue.h"
+#include "host/IHostItem.h"
+#include "host/UiHooks.h"
+
+constexpr char kBusyControl[] = "EquipRefineDlg.RefineBusy";
+
+// The tests' own pieces of equipment.
+constexpr int SWORD = 10900012;              // grade 12, position 3, value 10000
+constexpr int ARMOUR_HIGH = 10900014;        // grade 14 (high grade), position 2
+constexpr int RING_UNREPAIRABLE = 10900112;  // grade 12, cannot be repaired
+constexpr int CROWN_NO_ROWS = 10900020;      // grade 20: the refine table has no row for it
+constexpr int BLADE_LEVEL_60 = 10900060;     // grade 12, needs level 60
+constexpr int STAFF_NOT_REFINABLE = 10900001;
+constexpr int POTION = 10990001;             // a general item
+constexpr int STONE = 20346030;
+constexpr int STONE_BOUND = 20346031;
+constexpr int STONE_HIGH = 20346040;
+constexpr int REFINE_TABLE_ID = 25;
+constexpr int REFINE_CONTROL = 57;
+constexpr uint32_t COUNT_RED = 0xFFFF0000u;
+constexpr uint32_t COUNT_WHITE = 0xFFFFFFFFu;
+
+struct TestEquipment {
+    int id;
+    int grade = 12;
+    int position = 3;
+    int levelMin = 5;
+    int refineCost = 10000;
+    bool refinable = true;
+    bool repairable = true;
+};
+
+const TestEquipment kPieces[] = {
+    {SWORD},
+    {ARMOUR_HIGH, 14, 2, 5, 2000},
+    {RING_UNREPAIRABLE, 12, 10, 5, 800, true, false},
+    {CROWN_NO_ROWS, 20, 0, 5, 5000},
+    {BLADE_LEVEL_60, 12, 3, 60, 3000},
+    {STAFF_NOT_REFINABLE, 12, 0, 10, 1000, false},
+};
+
+// Stones needed for target levels 1 to 16 of the low grades.
+constexpr int kLowStones[16] = {3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 8, 8};
+
+struct DrawCall {
+    std::string image;  // the file name of the image's path
+    int x = 0, y = 0, frame = 0;
+};
+
+// Instance bytes of an equipment item, by EquipData offset.
+inline std::map<size_t, std::string> EquipData(std::map<size_t, int> values) {
+    std::map<size_t, std::string> patches;
+    for (const auto& [offset, value] : values) patches[item_instance::EQUIP_DATA + offset] = std::string(1, static_cast<char>(value));
+    return patches;
+}
+
+// An EquipOpResult body: the result, the opcode, then the opcode's own bytes.
+inline std::string ResultBody(int result, uint8_t opcode, std::initializer_list<int> data = {}) {
+    std::string body(equip_result::DATA + data.size(), '\0');
+    bytes::Writer out(body.data(), body.size());
+    out.I16(equip_result::RESULT, static_cast<int16_t>(result));
+    out.U8(equip_result::OPCODE, opcode);
+    size_t at = equip_result::DATA;
+    for (int value : data) out.I8(at++, static_cast<int8_t>(value));
+    return body;
+}
+// The result of a refine: the refined equipment in bag cell `cell`.
+inline std::string RefineResult(int result, int cell) { return ResultBody(result, EQUIP_OP_REFINE, {cell}); }
+
+class Refine : public LibrariesTest {
+protected:
+    void BeforeStart() override {
+        PutRefineTable();
+        for (const TestEquipment& piece : kPieces) PutEquipment(piece);
+        for (int id : {STONE, STONE_BOUND, STONE_HIGH, POTION}) PutGeneralItem(id);
+    }
+
+    // The refine table: for every target level a row for the low grades
+    // (grade 0) and one each for grades 13 and 14, which need fewer stones.
+    void PutRefineTable() {
+        hostsim::DataTable& table = host.tables().Numbered(REFINE_TABLE_ID, 31);
+        for (int level = 1; level <= 16; ++level) {
+            PutRefineRow(table, level, 0, kLowStones[level - 1], 10 * level, 10 * level, 100 * level);
+            for (int grade : {13, 14}) PutRefineRow(table, level, grade, 1 + level / 5, 20 * level, 10 * level, 200 * level);
+        }
+    }
+    static void PutRefineRow(hostsim::DataTable& table, int level, int grade, int stones, int percent, int levelValue,
+                             int nextValue) {
+        bytes::Writer row(table.AddRow(std::string()), table.RowSize());
+        row.I32(0, level);
+        row.I16(6, static_cast<int16_t>(levelValue));
+        row.I16(8, static_cast<int16_t>(stones));
+        row.I32(10, nextValue);
+        row.I16(27, static_cast<int16_t>(percent));
+        row.I16(29, static_cast<int16_t>(grade));
+    }
+    void PutEquipment(const TestEquipment& piece) {
+        hostsim::DataTable* table = host.tables().FindNamed(TABLE_EQUIPMENT);
+        ASSERT_NE(table, nullptr);
+        bytes::Writer row(table->AddRow(std::string()), table->RowSize());
+        row.I32(equip_record::ITEM_ID, piece.id);
+        row.Text(equip_record::NAME, "test piece");
+        row.I16(equip_record::LEVEL_KEY, static_cast<int16_t>(piece.grade));
+        row.I8(equip_record::POSITION, static_cast<int8_t>(piece.position));
+        row.U8(equip_record::REFINABLE, piece.refinable ? 1 : 0);
+        row.U8(equip_record::REPAIRABLE, piece.repairable ? 1 : 0);
+        row.I16(equip_record::MIN_LEVEL, static_cast<int16_t>(piece.levelMin));
+        row.I16(equip_record::MAX_LEVEL, -1);
+        row.I32(equip_record::REFINE_COST, piece.refineCost);
+    }
+    // A general item (class '1') unless the table has the id already.
+    void PutGeneralItem(int id) {
+        hostsim::DataTable* table = host.tables().FindNamed(TABLE_GENERAL_ITEMS);
+        ASSERT_NE(table, nullptr);
+        if (table->Row(id)) return;
+        bytes::Writer row(table->AddRow(std::string()), table->RowSize());
+        row.I32(general_record::ITEM_ID, id);
+        row.U8(general_record::CLASS, '1');
+    }
+    // The family skills of tier 1: the player's skill 38921 and the family's
+    // skill 38941 at family level `familyLevel`, with their records.
+    void PutFamilySkills(int familyLevel) {
+        hostsim::DataTable& skills = host.tables().Named(hostsim::FAMILY_SKILL_TABLE, 20);
+        PutInts(skills, {38921, 3, 7, 0, 0});
+        PutInts(skills, {38941, 1, 0, 2, familyLevel});
+        hostsim::DataTable& records = host.tables().Named(hostsim::FAMILY_SKILL_RECORD_TABLE, skill_record::SIZE);
+        PutSkillRecord(records, 38921, 50, {{5100, 1, 3}, {5101, 2, 20}});
+        PutSkillRecord(records, 38941003, 30, {{5112, 2, -100}, {5112, 1, 5}, {5113, 2, -50}});
+        PutSkillRecord(records, 38941004, 30, {{5112, 2, -100}});
+    }
+    static void PutInts(hostsim::DataTable& table, std::initializer_list<int> values) {
+        bytes::Writer row(table.AddRow(std::string()), table.RowSize());
+        size_t at = 0;
+        for (int value : values) row.I32(4 * at++, value);
+    }
+    struct Effect {
+        int attr, kind, value;
+    };
+    static void PutSkillRecord(hostsim::DataTable& table, int id, int familyCost, std::initializer_list<Effect> effects) {
+        bytes::Writer row(table.AddRow(std::string()), table.RowSize());
+        row.I32(skill_record::SKILL_ID, id);
+        row.I32(skill_record::FAMILY_COST, familyCost);
+        size_t entry = skill_record::EFFECT_KINDS;
+        for (const Effect& effect : effects) {
+            row.I16(entry + skill_effect::ATTR, static_cast<int16_t>(effect.attr));
+            row.U8(entry + skill_effect::KIND, static_cast<uint8_t>(effect.kind));
+            row.I32(entry + skill_effect::VALUE, effect.value);
+            entry += skill_record::EFFECT_STRIDE;
+        }
+    }
+
+    IEquipRefine* Module() { return static_cast<IEquipRefine*>(host.registry().FindModule(KEY_EQUIP_REFINE)); }
+    IWareloft* Items() { return static_cast<IWareloft*>(host.registry().FindModule(KEY_WARELOFT)); }
+    int ModuleId() { return host.host().FindEntry(std::string("EquipRefine"))->id; }
+
+    IHostItem* Give(int cell, int id, int count, const std::map<size_t, std::string>& patches = {}) {
+        IHostItem* item = host.Give(CONTAINER_BAG, cell, id, count, patches);
+        EXPECT_NE(item, nullptr) << id;
+        return item;
+    }
+    hostsim::HookResult Drop(int container, int index, int target = CONTAINER_OPERATION, int targetIndex = 0) {
+        std::string record(hook_drop::SIZE, '\0');
+        bytes::Writer out(record.data(), record.size());
+        out.I32(hook_drop::SRC_CONTAINER, container);
+        out.I32(hook_drop::SRC_INDEX, index);
+        out.I32(hook_drop::DST_CONTAINER, target);
+        out.I32(hook_drop::DST_INDEX, targetIndex);
+        return host.Hook(UIHOOK_CELL_DROP, record);
+    }
+    // Bag cell 4 holds the equipment; the dialog opens and it is dropped in.
+    void OpenWith(int equipment, const std::map<size_t, std::string>& patches = {}) {
+        Give(4, equipment, 1, patches);
+        Module()->OpenDialog(0);
+        ASSERT_EQ(Drop(CONTAINER_BAG, 4).result, 1);
+    }
+    // The ids in the dialog's cells, by cell.
+    std::map<int, int> DialogCells() {
+        std::map<int, int> ids;
+        for (const auto& cell : host.Cells(CONTAINER_OPERATION)) ids[cell.index] = cell.id;
+        return ids;
+    }
+
+    // Runs a chunk in the UI scripts' Lua state; its results as texts.
+    std::vector<std::string> Lua(const std::string& chunk) {
+        lua_State* L = host.ui().Lua();
+        int top = lua_gettop(L);
+        std::vector<std::string> out;
+        if (luaL_dostring(L, chunk.c_str()) != 0) {
+            ADD_FAILURE() << lua_tostring(L, -1);
+        } else {
+            for (int i = top + 1; i <= lua_gettop(L); ++i)
+                out.push_back(lua_isnil(L, i) ? "nil" : lua_istable(L, i) ? "table" : lua_tostring(L, i));
+        }
+        lua_settop(L, top);
+        return out;
+    }
+    std::string Lua1(const std::string& chunk) {
+        std::vector<std::string> out = Lua(chunk);
+        return out.empty() ? "" : out[0];
+    }
+    bool Idle() { return Lua1("return lua_Refine_IsIdle()") == "1"; }
+
+    // The images drawn by `paints` paints of a control, one list per paint.
+    std::vector<std::vector<DrawCall>> Paint(int control, int paints) {
+        std::vector<std::vector<DrawCall>> all;
+        for (int i = 0; i < paints; ++i) {
+            size_t mark = host.calls().Position();
+            host.Paint(control);
+            std::vector<DrawCall> draws;
+            // IImage::DrawPart(path, x, y, frame, mode, colour)
+            for (const hostsim::CallRecord& draw : host.calls().Since(mark, "IImage::DrawPart"))
+                draws.push_back(DrawCall{FileName(draw.values[0].Text()), static_cast<int>(draw.values[1].Int()),
+                                         static_cast<int>(draw.values[2].Int()), static_cast<int>(draw.values[3].Int())});
+            all.push_back(draws);
+        }
+        return all;
+    }
+    static std::string FileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
+    // From the grant: the start's 37 paints, the build-up's 29, then the send.
+    void PaintToTheSend() { Paint(REFINE_CONTROL, 66); }
+    void PaintSend() { Paint(REFINE_CONTROL, 1); }
+
+    // lua_Refine_Start with the lock granting at once: the animation starts.
+    void StartRefine() { Lua("lua_Refine_Start()"); }
+    // A refine of the sword from bag cell 4 with five stones in cell 8, up to
+    // its request: a result is then awaited.
+    void RefineUpToTheRequest() {
+        Give(8, STONE, 5);
+        OpenWith(SWORD);
+        StartRefine();
+        PaintToTheSend();
+        PaintSend();
+        ASSERT_EQ(WorkshopRequests().size(), 1u);
+    }
+    int Result(const std::string& body) { return host.Server(MSG_EQUIP, body); }
+    double Busy() {
+        const auto& properties = host.ui().Control(kBusyControl)->Properties();
+        auto it = properties.find(UIVALUE_ENABLE);
+        return it == properties.end() ? -1 : it->second.number;
+    }
+
+    std::vector<int> ScriptIds() {
+        std::vector<int> ids;
+        for (const auto& s : host.facts().TakeScripts()) ids.push_back(s.id);
+        return ids;
+    }
+    // The workshop's script events since the last call, as "id args".
+    std::vector<std::string> RefineEvents() {
+        std::vector<std::string> out;
+        for (const auto& s : host.facts().TakeScripts())
+            if (s.id == 62 || s.id == 63 || s.id == 231 || (s.id >= 292 && s.id <= 294))
+                out.push_back(std::to_string(s.id) + " " + s.args);
+        return out;
+    }
+    std::vector<int> MessageIds() {
+        std::vector<int> ids;
+        for (const auto& m : host.facts().TakeMessages()) ids.push_back(m.id);
+        return ids;
+    }
+    // Draws dialog cell `index` through the cell-drawing hook; the draw calls.
+    std::vector<hostsim::CallRecord> DrawCell(int index) {
+        std::string record(hook_draw::SIZE, '\0');
+        bytes::Writer out(record.data(), record.size());
+        out.I32(hook_draw::X, 100);
+        out.I32(hook_draw::Y, 50);
+        out.I32(hook_draw::W, 36);
+        out.I32(hook_draw::H, 36);
+        out.I32(hook_draw::CONTAINER, CONTAINER_OPERATION);
+        out.I32(hook_draw::INDEX, index);
+        size_t mark = host.calls().Position();
+        EXPECT_EQ(host.Hook(UIHOOK_CELL_DRAW, record).result, 1);
+        return host.calls().Drawing(mark);
+    }
+    // Where the drag highlight was drawn in that cell: {x, y, frame}, or none.
+    hostsim::Values HighlightDrawn(int index) {
+        for (const hostsim::CallRecord& draw : DrawCell(index))  // IImage::Draw(path, x, y, frame)
+            if (draw.op == "IImage::Draw" && FileName(draw.values[0].Text()) == "cellhighlight.gsa")
+                return hostsim::Values(draw.values.begin() + 1, draw.values.end());
+        return hostsim::Values();
+    }
+    // The stone count a dialog cell shows: its text and colour, or none.
+    struct StoneCount {
+        std::string text;
+        uint32_t colour = 0;
+        bool operator==(const StoneCount&) const = default;
+        friend std::ostream& operator<<(std::ostream& out, const StoneCount& c) {
+            return out << "'" << c.text << "' " << std::hex << c.colour << std::dec;
+        }
+    };
+    std::optional<StoneCount> StoneCountDrawn(int index) {
+        // IRenderer::DrawText(x, y, w, h, text, font size, style, colour, align)
+        for (const hostsim::CallRecord& draw : DrawCell(index))
+            if (draw.op == "IRenderer::DrawText")
+                return StoneCount{draw.values[4].Text(), static_cast<uint32_t>(draw.values[7].Int())};
+        return std::nullopt;
+    }
+    std::vector<hostsim::Request> WorkshopRequests() {
+        std::vector<hostsim::Request> out;
+        for (const auto& r : host.facts().TakeRequests())
+            if (r.path == "request") out.push_back(r);
+        return out;
+    }
+};

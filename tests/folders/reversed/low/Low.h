@@ -1,0 +1,2 @@
+// A header of the lower folder.
+#pragma once

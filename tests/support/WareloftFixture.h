@@ -1,0 +1,79 @@
+// Both real libraries in the stand-in, with the item module reached through
+// IWareloft as the other library reaches it, and small helpers: records
+// written field by field, host items put into cells, and item objects that
+// stand in for the library's own while it has none.
+#pragma once
+
+#include <cstring>
+#include <string>
+
+#include "LibrariesTest.h"
+#include "Bytes.h"
+#include "IWareloft.h"
+#include "ItemRecords.h"
+#include "ItemTables.h"
+#include "ModuleKeys.h"
+#include "StandInItem.h"
+
+// A record or instance, written field by field.
+class Record {
+public:
+    explicit Record(size_t size) : m_bytes(size, '\0') {}
+    Record& I8(size_t offset, int v) { return Put<int8_t>(offset, static_cast<int8_t>(v)); }
+    Record& I16(size_t offset, int v) { return Put<int16_t>(offset, static_cast<int16_t>(v)); }
+    Record& I32(size_t offset, int32_t v) { return Put<int32_t>(offset, v); }
+    Record& U32(size_t offset, uint32_t v) { return Put<uint32_t>(offset, v); }
+    // The text's bytes, without a terminator when it fills the width.
+    Record& Text(size_t offset, const std::string& text) {
+        std::memcpy(&m_bytes[offset], text.data(), text.size());
+        return *this;
+    }
+    const std::string& Bytes() const { return m_bytes; }
+    const unsigned char* Data() const { return reinterpret_cast<const unsigned char*>(m_bytes.data()); }
+
+private:
+    template <class T>
+    Record& Put(size_t offset, T v) {
+        bytes::Write(m_bytes.data(), m_bytes.size(), offset, v);
+        return *this;
+    }
+    std::string m_bytes;
+};
+
+inline Record GeneralRecord(int id, char classChar, int subclass) {
+    Record r(general_record::SIZE);
+    r.I32(general_record::ITEM_ID, id).I8(general_record::CLASS, classChar).I16(general_record::SUBCLASS, subclass);
+    return r;
+}
+
+class WareloftTest : public LibrariesTest {
+protected:
+    explicit WareloftTest(hostsim::StandInOptions options = hostsim::StandInOptions())
+        : LibrariesTest(std::move(options)) {}
+
+    IWareloft* wareloft() { return static_cast<IWareloft*>(host.registry().FindModule(KEY_WARELOFT)); }
+
+    // A host item of the category and id put into a cell of page 0, with the
+    // stack count; an item object when given; an instance when given.
+    template <class Object = StandInItem>
+    hostsim::HostItem* Put(int container, int cell, int category, int id, int count, Object* object = nullptr,
+                           const Record* instance = nullptr) {
+        hostsim::HostItem* item = host.items().MakeItem(category, id);
+        if (instance) item->SetInstance(instance->Data(), static_cast<int>(instance->Bytes().size()));
+        if (object) {
+            object->host = item;
+            item->AttachItem(object);
+        }
+        hostsim::ItemContainer* cells = host.items().Container(container, 0);
+        EXPECT_NE(cells, nullptr) << container;
+        if (cells) cells->Place(cell, item, count);
+        return item;
+    }
+
+    // Adds a row to a named table of the world (made when missing).
+    void AddRow(const char* table, size_t rowSize, const Record& row) {
+        hostsim::DataTable* found = host.tables().FindNamed(table);
+        if (!found) found = &host.tables().Named(table, rowSize);
+        found->AddRow(row.Bytes());
+    }
+};
