@@ -265,6 +265,23 @@ void ServerSeeds(Session& session, std::map<std::string, std::string>* seeds) {
     full[COOLDOWN_TIMES_COUNT] = std::string(1, 127);
     full[COOLDOWN_PETS_COUNT] = std::string(1, 127);
     (*seeds)["role-full-counts"] = Writer().Role(full).Tick(100).Bytes();
+    // Every host event the modules listen to, its integers 0 and 1, its
+    // records empty, its items those of the sword's cell.
+    Writer events;
+    Stocked(events);
+    const std::vector<EventRow>& rows = session.surface().events;
+    for (size_t row = 0; row < rows.size(); ++row) {
+        std::string params;
+        for (Param param : rows[row].params) {
+            switch (param) {
+            case Param::Int: params += Writer::I32(1); break;
+            case Param::Record: params += std::string(1, '\0'); break;
+            default: params += std::string(1, static_cast<char>(BAG)) + static_cast<char>(SWORD_CELL); break;
+            }
+        }
+        events.Event(static_cast<int>(row), params);
+    }
+    (*seeds)["every-event"] = events.Bytes();
     // A refine's reply of each outcome, and the refine's state from the server.
     for (int result : {0, 20001}) {
         Writer w;
