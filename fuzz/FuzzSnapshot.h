@@ -5,7 +5,9 @@
 //
 // The snapshot covers every private writable mapping of the process but the
 // stack: the heap, the libraries' data (the plug-ins', Lua's, the C and C++
-// runtimes', the loader's) and the program's own. Where the kernel offers no
+// runtimes', the loader's) and the program's own. What lies on the stack is
+// not put back, so an object there that took memory after Take must be gone
+// before Restore (the heap it took no longer exists then). Where the kernel offers no
 // such tracking (or under the sanitizers, whose shadow memory is not
 // tracked), Take answers false and the harness restarts the stand-in instead.
 #pragma once
