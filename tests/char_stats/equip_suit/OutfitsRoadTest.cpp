@@ -13,7 +13,10 @@ namespace {
 TEST_F(Outfits, SavingAPieceDroppedIntoThePreview) {
     uint64_t guid = Give(CONTAINER_BAG, 5, SWORD);
     Lua("lua_EquipSuit_Select(1)");
+    host.facts().TakeRequests();
+    // The outfits take the drop before the item module: nothing else is done with it.
     EXPECT_EQ(Drop(CONTAINER_BAG, 5, CONTAINER_SUIT_PREVIEW, 3), 1);
+    EXPECT_TRUE(host.facts().TakeRequests().empty());
     // The preview holds a copy of the piece: its GUID and instance.
     hostsim::CellInfo copy = PreviewCell(3);
     EXPECT_EQ(copy.id, SWORD);

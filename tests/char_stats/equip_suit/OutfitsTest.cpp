@@ -303,10 +303,20 @@ TEST_F(Avatar, WithoutAnActorIdNothingIsMadeOrDrawn) {
     EXPECT_EQ(host.calls().Count("IActorModel::SetBody"), 0u);
 }
 
+// The class's own operation, called through its table as the library's
+// other modules would. The class's type information stays inside the
+// library, so the sanitizer's dynamic-type check cannot run on this call.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((no_sanitize("vptr")))
+#endif
+int AdvanceSelectionSprite(IModule* module, int elapsedMs) {
+    return static_cast<CEquipSuitSystem*>(module)->AdvanceSelectionSprite(elapsedMs);
+}
+
 TEST_F(Outfits, TheSelectionSpriteAdvancesThroughTheClass) {
-    auto* module = static_cast<CEquipSuitSystem*>(host.registry().FindModule(KEY_EQUIP_SUIT_SYSTEM));
+    IModule* module = host.registry().FindModule(KEY_EQUIP_SUIT_SYSTEM);
     ASSERT_NE(module, nullptr);
-    EXPECT_EQ(module->AdvanceSelectionSprite(16), 1);
+    EXPECT_EQ(AdvanceSelectionSprite(module, 16), 1);
     EXPECT_EQ(host.calls().Of("ISprite::Advance").back().values, (hostsim::Values{kSelection, 16}));
 }
 
