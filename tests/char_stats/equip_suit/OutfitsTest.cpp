@@ -74,6 +74,18 @@ TEST_F(Outfits, StartRegistersTheTablesAndStopReleasesWhatStartMade) {
                                                    "lua_EquipSuit_Rename", "lua_EquipSuit_Rotate", "lua_EquipSuit_Save",
                                                    "lua_EquipSuit_SaveAndEquip", "lua_EquipSuit_Select",
                                                    "lua_EquipSuit_SelectAndEquip", "lua_EquipSuit_SetOption"}));
+    // The start's steps in order: the peers, the sprite, the Lua functions,
+    // the hooks, the image.
+    std::vector<std::string> steps;
+    for (const auto& call : host.calls().Since(0)) {
+        const bool mine = (call.op == "IGlintry::CreateSprite" && call.values[0].Text() == kSelection) ||
+                          (call.op == "CreateIImageByPath" && call.values[0].Text() == kSlotImage) ||
+                          (call.op == "IVistapane::RegisterLuaFunction" && call.values[1].Int() == id) ||
+                          (call.op == "IVistapane::RegisterHook" && call.values[1].Int() == id);
+        if (mine && (steps.empty() || steps.back() != call.op)) steps.push_back(call.op);
+    }
+    EXPECT_EQ(steps, (std::vector<std::string>{"IGlintry::CreateSprite", "IVistapane::RegisterLuaFunction",
+                                               "IVistapane::RegisterHook", "CreateIImageByPath"}));
     // Of the peers, only the equipment tools (not loaded here) are missing.
     std::vector<hostsim::Values> asserts;
     for (const auto& line : host.host().Logs())
