@@ -21,9 +21,9 @@
 //
 // and, if it has them, the public members OnStarted() and OnStopped(), the
 // steps of its own start and stop that follow the frame's, and
-// OnPeersBound(), a step of its start between the peers and the UI tables. Its event map lists the
-// frame's handlers (OnModuleStart, OnModuleStop, OnEquipResult, OnLockQuery)
-// among its own, in its order.
+// OnPeersBound(), a step of its start between the peers and the UI tables.
+// Its event map lists the frame's handlers (OnModuleStart, OnModuleStop,
+// OnEquipResult, OnLockQuery) among its own, in its order.
 #pragma once
 
 #include <cstdint>
