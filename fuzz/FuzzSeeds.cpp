@@ -7,7 +7,11 @@
 
 #include "Events.h"
 #include "Fuzz.h"
+#include "Bytes.h"
 #include "ItemEvents.h"
+#include "ItemRecords.h"
+#include "OutfitProtocol.h"
+#include "PackageProtocol.h"
 #include "host/UiHooks.h"
 
 namespace fuzz {
@@ -294,6 +298,43 @@ void ServerSeeds(Session& session, std::map<std::string, std::string>* seeds) {
     }
 }
 
+// The saved outfits: the server's list of two outfits (one holding the
+// worn sword of the demo character), the list's cells drawn and clicked, one
+// selected, previewed, saved and equipped, a piece dropped into the preview.
+void OutfitRoad(Session& session, std::map<std::string, std::string>* seeds) {
+    std::string list(outfit_reply::RECORDS, '\0');
+    bytes::Writer head(list.data(), list.size());
+    head.I16(package_reply::RESULT, 0);
+    head.U8(package_reply::SUBTYPE, PKG_REPLY_OUTFITS);
+    head.I32(outfit_reply::KIND, outfit_reply::KIND_LIST);
+    head.I8(outfit_reply::RECORD_COUNT, 2);
+    for (int index : {0, 3}) {
+        std::string record(suit_record::SIZE, '\0');
+        bytes::Writer w(record.data(), record.size());
+        w.I8(suit_record::INDEX, static_cast<int8_t>(index));
+        w.Text(suit_record::NAME, "fuzz");
+        w.I8(suit_record::COUNT, 1);
+        w.I8(suit_record::ENTRIES + suit_item::POSITION, 3);
+        w.I32(suit_record::ENTRIES + suit_item::ITEM_ID, static_cast<int32_t>(SWORD));
+        list += record;
+    }
+    Writer w;
+    Stocked(w).Message(MSG_PACKAGE, list);
+    for (int index = 0; index < 5; ++index) {
+        w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(10, 10, 36, 36, CONTAINER_SUIT_LIST, index, 0));
+        w.Hook(UIHOOK_CELL_CLICK, 0, CellRecord(CONTAINER_SUIT_LIST, index));
+    }
+    w.Lua("lua_EquipSuit_Select", {Writer::LuaInt(3)})
+        .Hook(UIHOOK_CELL_DROP, 0, DropRecord(BAG, SWORD_CELL, CONTAINER_SUIT_PREVIEW, 3, 1))
+        .Lua("lua_EquipSuit_Rename", {Writer::LuaString("new name")})
+        .Lua("lua_EquipSuit_Save")
+        .Lua("lua_EquipSuit_SelectAndEquip", {Writer::LuaInt(0)})
+        .Hook(UIHOOK_CELL_RCLICK, 0, CellRecord(CONTAINER_SUIT_LIST, 0))
+        .Message(MSG_EQUIP, std::string("\0\0\x08", 3));
+    for (int control : session.surface().Paints()) w.Paint(control, 3);
+    (*seeds)["outfits"] = w.Bytes();
+}
+
 void HookSeeds(Session& session, std::map<std::string, std::string>* seeds) {
     // Cell drawing with boxes at the ends of the int32 range.
     const int32_t lo = INT32_MIN, hi = INT32_MAX;
@@ -364,6 +405,7 @@ void LuaSeeds(Session& session, std::map<std::string, std::string>* seeds) {
 std::map<std::string, std::string> Seeds(const std::string& harness, Session& session) {
     std::map<std::string, std::string> seeds;
     DialogRoads(session, &seeds);
+    OutfitRoad(session, &seeds);
     if (harness == "server") ServerSeeds(session, &seeds);
     if (harness == "hooks") HookSeeds(session, &seeds);
     if (harness == "lua") LuaSeeds(session, &seeds);
