@@ -25,7 +25,7 @@ namespace {
 // Bounds that keep one input short: the number of actions, the paints and
 // the milliseconds of clock an input may spend, and the Lua arguments of a call.
 constexpr int kMaxActions = 256;
-constexpr int kMaxPaints = 2000;
+constexpr int kMaxPaints = 600;
 constexpr int kMaxTickMs = 600000;
 constexpr int kMaxLuaArgs = 8;
 constexpr size_t kMaxNameLength = 64;
