@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Bytes.h"
 #include "Fuzz.h"
 #include "host/HostLimits.h"
 #include "host/IHostItem.h"
@@ -30,31 +31,21 @@ constexpr int kMaxTickMs = 600000;
 constexpr int kMaxLuaArgs = 8;
 constexpr size_t kMaxNameLength = 64;
 
+// The input read from its start: each field through the bounded reads of
+// Bytes.h, so one that runs past the end reads as zero.
 class Reader {
 public:
     Reader(const unsigned char* data, size_t size) : m_data(data), m_size(size) {}
     bool AtEnd() const { return m_pos >= m_size; }
-    uint8_t U8() { return m_pos < m_size ? m_data[m_pos++] : 0; }
-    uint16_t U16() {
-        uint16_t low = U8();
-        return static_cast<uint16_t>(low | U8() << 8);
-    }
-    uint32_t U32() {
-        uint32_t low = U16();
-        return low | static_cast<uint32_t>(U16()) << 16;
-    }
-    int32_t I32() { return static_cast<int32_t>(U32()); }
-    double F64() {
-        uint64_t bits = U32();
-        bits |= static_cast<uint64_t>(U32()) << 32;
-        double value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
+    uint8_t U8() { return Next<uint8_t>(); }
+    uint16_t U16() { return Next<uint16_t>(); }
+    uint32_t U32() { return Next<uint32_t>(); }
+    int32_t I32() { return Next<int32_t>(); }
+    double F64() { return Next<double>(); }
     // Up to `n` bytes, fewer where the input ends.
     std::string Bytes(size_t n) {
-        n = std::min(n, m_size - std::min(m_pos, m_size));
-        std::string out(reinterpret_cast<const char*>(m_data + m_pos), n);
+        n = std::min(n, m_pos < m_size ? m_size - m_pos : 0);
+        std::string out = n ? std::string(reinterpret_cast<const char*>(m_data + m_pos), n) : std::string();
         m_pos += n;
         return out;
     }
@@ -70,6 +61,13 @@ public:
     }
 
 private:
+    template <class T>
+    T Next() {
+        T value = bytes::Read<T>(m_data, m_size, m_pos);
+        m_pos += sizeof(T);
+        return value;
+    }
+
     const unsigned char* m_data;
     size_t m_size;
     size_t m_pos = 0;
