@@ -11,6 +11,9 @@
 #include <type_traits>
 
 #include "ICoolDownMgr2.h"
+#include "IEquipBeset.h"
+#include "IEquipCardCompose.h"
+#include "IEquipCardDecompose.h"
 #include "IEquipRefine.h"
 #include "IWareloft.h"
 #include "ModuleKeys.h"
@@ -168,6 +171,9 @@ const Operation kCoolDowns[] = {
 };
 
 const Operation kRefine[] = {OP(IEquipRefine, OpenDialog), OP(IEquipRefine, IsDialogOpen)};
+const Operation kCardCompose[] = {OP(IEquipCardCompose, OpenDialog), OP(IEquipCardCompose, IsDialogOpen)};
+const Operation kCardDecompose[] = {OP(IEquipCardDecompose, OpenDialog), OP(IEquipCardDecompose, IsDialogOpen)};
+const Operation kBeset[] = {OP(IEquipBeset, OpenDialog), OP(IEquipBeset, IsDialogOpen)};
 
 #undef OP
 
@@ -186,6 +192,9 @@ const Module kModules[] = {
     ModuleRow(KEY_WARELOFT, kWareloft),
     ModuleRow(KEY_COOLDOWN_MGR, kCoolDowns),
     ModuleRow(KEY_EQUIP_REFINE, kRefine),
+    ModuleRow(KEY_EQUIP_CARD_COMPOSE, kCardCompose),
+    ModuleRow(KEY_EQUIP_CARD_DECOMPOSE, kCardDecompose),
+    ModuleRow(KEY_EQUIP_BESET, kBeset),
 };
 
 int Call(lua_State* L) {
