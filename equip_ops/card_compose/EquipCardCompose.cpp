@@ -145,7 +145,9 @@ int CEquipCardCompose::OnBagChanged(const Event*) {
 }
 
 int CEquipCardCompose::OnCardLockQuery(const Event* e) {
-    if (!e || e->param1 != CARD_LOCK_TYPE || e->param2 != CARD_LOCK_CLOSE) return 0;
+    // The question closes the open card dialog; the first module that takes
+    // it ends the question, so a closed dialog leaves it to the others.
+    if (!e || e->param1 != CARD_LOCK_TYPE || e->param2 != CARD_LOCK_CLOSE || !m_dialogOpen) return 0;
     m_phase = ComposePhase::Idle;
     m_dialogOpen = false;
     if (m_ui) m_ui->FireScriptEvent(UI_EVENT_OPEN_EQUIP_COMPOSE, STORED("%d"), 0);

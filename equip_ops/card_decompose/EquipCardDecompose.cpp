@@ -113,7 +113,8 @@ int CEquipCardDecompose::OnServiceOpen(const Event* e) {
 }
 
 int CEquipCardDecompose::OnCardLockQuery(const Event* e) {
-    if (!e || e->param1 != CARD_LOCK_TYPE || e->param2 != CARD_LOCK_CLOSE) return 0;
+    // The question closes the open card dialog (a closed one leaves it to the others).
+    if (!e || e->param1 != CARD_LOCK_TYPE || e->param2 != CARD_LOCK_CLOSE || !m_dialogOpen) return 0;
     m_dialogOpen = false;
     if (m_ui) m_ui->FireScriptEvent(UI_EVENT_OPEN_STONE_DECOMPOSE, STORED("%d"), 0);
     return 1;
