@@ -168,7 +168,7 @@ void CEquipCardCompose::Start(bool, double) {
 
 void CEquipCardCompose::RemoveCard(int cell) {
     IItemContainer* cells = CellsNoted();
-    if (!cells || !cells->GetItem(cell)) return;
+    if (!ItemInCell(cells, cell)) return;
     cells->RemoveItem(cell);
     Refresh(false);
 }

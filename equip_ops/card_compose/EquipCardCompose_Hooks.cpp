@@ -47,7 +47,7 @@ int CEquipCardCompose::OnCellTooltip(HookRecord record) {
     IItemContainer* cells = CellsNoted();
     if (!cells) return 0;
     const int index = Read(record).I32(hook_tooltip::INDEX);
-    if (IHostItem* item = cells->GetItem(index)) {
+    if (IHostItem* item = ItemInCell(cells, index)) {
         IItem* object = item->GetItem();
         PutTooltip(record, object ? object->GetTooltip(record.Data(), false, 0) : nullptr, ITEM_TOOLTIP_LIMIT);
         return 1;
@@ -78,7 +78,7 @@ int CEquipCardCompose::OnCellDraw(HookRecord record) {
     IItemContainer* cells = Cells();
     if (!cells) return 0;
     const int index = Read(record).I32(hook_draw::INDEX);
-    if (IHostItem* item = cells->GetItem(index)) {
+    if (IHostItem* item = ItemInCell(cells, index)) {
         // The success shine shows the cards no more.
         if (m_phase != ComposePhase::Shine) DrawItem(item, record);
         return 0;

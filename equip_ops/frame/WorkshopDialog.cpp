@@ -44,6 +44,10 @@ void LeaveDialogState(IActorMgr* actors, int state) {
 
 IItemContainer* DialogCells(IWareloft* items) { return items ? items->GetContainer(CONTAINER_OPERATION) : nullptr; }
 
+IHostItem* ItemInCell(IItemContainer* cells, int cell) {
+    return cells && cell >= 0 && cell < cells->GetCapacity() ? cells->GetItem(cell) : nullptr;
+}
+
 IRefItem* RefItemOf(IHostItem* item) { return ItemObjectOf<IRefItem>(item); }
 
 IEquipItem* EquipItemOf(IHostItem* item) { return ItemObjectOf<IEquipItem>(item); }

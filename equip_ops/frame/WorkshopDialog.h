@@ -29,6 +29,10 @@ bool EnterPlayerState(IActorMgr* actors, int state, StateTest test);
 // The operation container, or null.
 IItemContainer* DialogCells(IWareloft* items);
 
+// The item in a dialog cell named by a hook record or a Lua argument: null
+// for a cell the container does not have.
+IHostItem* ItemInCell(IItemContainer* cells, int cell);
+
 // The attached object of a host item of the reference (0) or equipment (2)
 // category, or null for any other item.
 IRefItem* RefItemOf(IHostItem* item);
