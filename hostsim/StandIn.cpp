@@ -57,7 +57,8 @@ StandIn::StandIn(StandInOptions options)
       m_peers(m_host.calls()),
       m_icons(m_host.calls()),
       m_skillItems(m_host.calls(), m_items),
-      m_familySkills(m_host.calls(), m_world.tables(), m_skillItems) {
+      m_familySkills(m_host.calls(), m_world.tables(), m_skillItems),
+      m_scoreSources(m_host.calls()) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
@@ -120,6 +121,7 @@ void StandIn::RegisterServices() {
     registry().Put(HOSTKEY_SKILL_RECORDS, m_skillRecords.AnsweredView());
     PutPeer<IFamilySkill>(HOSTKEY_FAMILY_SKILL, &m_familySkills);
     PutPeer<IFamilyResource>(HOSTKEY_FAMILY_RESOURCE, &m_familyResource);
+    m_scoreSources.Register(registry());
 }
 
 void StandIn::OnEvent(const ::Event& e) {

@@ -37,6 +37,7 @@
 #include "Messages.h"
 #include "Network.h"
 #include "RoleData.h"
+#include "ScoreSources.h"
 #include "SkillItems.h"
 #include "StandInHost.h"
 #include "Tables.h"
@@ -182,6 +183,8 @@ public:
     SkillData& skills() { return m_skills; }
     SkillState& skillState() { return m_skillState; }
     FamilySkills& familySkills() { return m_familySkills; }
+    // The base-score sources, the instanced world's score and the pet data.
+    ScoreSources& scoreSources() { return m_scoreSources; }
     FamilyResource& familyResource() { return m_familyResource; }
     // The sub-registry the actor manager lives in.
     Registry& gameRegistry() { return m_gameRegistry; }
@@ -249,6 +252,7 @@ private:
     ItemIcons m_icons;
     SkillItems m_skillItems;
     FamilySkills m_familySkills;
+    ScoreSources m_scoreSources;
     uint64_t m_lastGuid = 0x7100000000000000ull;
     uint32_t m_tick = 100000;
     int64_t m_serverMicros = int64_t(1800000000) * 1000000;
