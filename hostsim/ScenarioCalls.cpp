@@ -12,6 +12,7 @@
 
 #include "ICoolDownMgr2.h"
 #include "IEquipRefine.h"
+#include "IFightingCapabilitySystem.h"
 #include "IWareloft.h"
 #include "ModuleKeys.h"
 #include "ScenarioLua.h"
@@ -169,6 +170,13 @@ const Operation kCoolDowns[] = {
 
 const Operation kRefine[] = {OP(IEquipRefine, OpenDialog), OP(IEquipRefine, IsDialogOpen)};
 
+const Operation kFightingCapability[] = {
+    OP(IFightingCapabilitySystem, Recalculate),      OP(IFightingCapabilitySystem, GetBasePart),
+    OP(IFightingCapabilitySystem, GetEquipPart),     OP(IFightingCapabilitySystem, GetCategoryValue),
+    OP(IFightingCapabilitySystem, GetCategoryPart),  OP(IFightingCapabilitySystem, GetPetPart),
+    OP(IFightingCapabilitySystem, GetPetScoreAt),    OP(IFightingCapabilitySystem, RefreshAll),
+};
+
 #undef OP
 
 struct Module {
@@ -186,6 +194,7 @@ const Module kModules[] = {
     ModuleRow(KEY_WARELOFT, kWareloft),
     ModuleRow(KEY_COOLDOWN_MGR, kCoolDowns),
     ModuleRow(KEY_EQUIP_REFINE, kRefine),
+    ModuleRow(KEY_FIGHTING_CAPABILITY, kFightingCapability),
 };
 
 int Call(lua_State* L) {

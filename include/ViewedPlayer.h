@@ -66,15 +66,20 @@ static_assert(sizeof(ViewedCategoryEntry) == 12);
 using ViewedCategoryList = std::vector<ViewedCategoryEntry>;
 using ViewedCategoryMap = std::map<int, ViewedCategoryList>;
 
+// The part before the map: the packed fields and the worn items.
+struct ViewedPlayerHead {
+    unsigned char packed[viewed_player::PACKED_SIZE];
+    IHostItem* worn[viewed_player::WORN_COUNT];
+    unsigned char reserved[13312 - viewed_player::PACKED_SIZE - 4 * viewed_player::WORN_COUNT];  // further host fields
+};
+
 struct ViewedPlayerRecord {
-    unsigned char packed[viewed_player::PACKED_SIZE] = {};
-    IHostItem* worn[viewed_player::WORN_COUNT] = {};
-    unsigned char reserved[208] = {};  // host fields before the map
-    ViewedCategoryMap categories;      // skill category (0 to 16) -> its list
+    ViewedPlayerHead head = {};
+    ViewedCategoryMap categories;  // skill category (0 to 16) -> its list
     char itemNames[viewed_player::ITEM_NAME_COUNT][viewed_player::ITEM_NAME_SIZE] = {};
 };
 
 #if UINTPTR_MAX == 0xFFFFFFFFu
-static_assert(offsetof(ViewedPlayerRecord, worn) == 13028);
-static_assert(offsetof(ViewedPlayerRecord, categories) == 13312);
+static_assert(offsetof(ViewedPlayerHead, worn) == 13028);
+static_assert(sizeof(ViewedPlayerHead) == 13312 && alignof(ViewedCategoryMap) <= 4, "the map begins at 13312");
 #endif

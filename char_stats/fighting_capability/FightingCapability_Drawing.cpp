@@ -122,7 +122,7 @@ void CFightingCapabilitySystem::DrawTotal(int control, int x, int y, int w) {
         return;
     }
     const ViewedData viewed = Viewed();
-    int total = viewed.record ? bytes::I32(viewed.record->packed, viewed_player::PACKED_SIZE, viewed_player::TOTAL) : 0;
+    int total = viewed.record ? bytes::I32(viewed.record->head.packed, viewed_player::PACKED_SIZE, viewed_player::TOTAL) : 0;
     if (total <= 0) return;
     int count = 0;
     for (int rest = total; rest > 0; rest /= 10) ++count;

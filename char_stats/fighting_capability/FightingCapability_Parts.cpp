@@ -141,7 +141,7 @@ ViewedData CFightingCapabilitySystem::Viewed() const {
     const unsigned char* record = m_tidings ? m_tidings->GetViewedPlayer() : nullptr;
     if (!record) return viewed;
     viewed.record = reinterpret_cast<const ViewedPlayerRecord*>(record);
-    viewed.summary = bytes::View(viewed.record->packed, viewed_player::PACKED_SIZE).Sub(viewed_player::SUMMARY, viewed_summary::SIZE);
+    viewed.summary = bytes::View(viewed.record->head.packed, viewed_player::PACKED_SIZE).Sub(viewed_player::SUMMARY, viewed_summary::SIZE);
     return viewed;
 }
 
@@ -184,7 +184,7 @@ int CFightingCapabilitySystem::ViewedEquipPart() {
     if (!viewed.record) return 0;
     int sum = 0;
     for (int i = 0; i < WORN_POSITIONS; ++i) {
-        IHostItem* item = viewed.record->worn[i];
+        IHostItem* item = viewed.record->head.worn[i];
         if (!item) continue;
         // Scored as the viewed character's (position 18 from its value),
         // into the viewed rows: the player's own rows stay as they are.
