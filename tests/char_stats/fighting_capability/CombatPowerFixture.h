@@ -62,6 +62,7 @@ constexpr int BEAR_CARD = 30900002;   // card level 2
 constexpr int GEM_KEY = 5001;     // the sword's first gem row of table 77
 constexpr int FOX = 40900001;     // a pet kind of table 50
 constexpr int TREASURE = 20900030;  // a general item of quality 4 for container 30
+constexpr int ODD_TREASURE = 20900031;  // one whose record says quality -3
 
 // The worn sword: quality 3 (40), level key 2 (9), strengthen 5 (50).
 constexpr int SWORD_BASE = 40 + 9 + 50;
@@ -147,6 +148,10 @@ protected:
         treasure.U8(general_record::CLASS, '1');
         treasure.Text(general_record::NAME, "jade");
         treasure.I8(general_record::QUALITY, 4);
+        bytes::Writer odd(general->AddRow(std::string()), general->RowSize());
+        odd.I32(general_record::ITEM_ID, ODD_TREASURE);
+        odd.U8(general_record::CLASS, '1');
+        odd.I8(general_record::QUALITY, -3);
         hostsim::DataTable* pets = host.tables().FindNamed(TABLE_PETS);
         ASSERT_NE(pets, nullptr);
         bytes::Writer fox(pets->AddRow(std::string()), pets->RowSize());

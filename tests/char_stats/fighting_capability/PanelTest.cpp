@@ -162,7 +162,7 @@ TEST_F(Panel, RowsDrawTheirIconsValuesAndMarkers) {
     const hostsim::StandIn::Mark mark = host.Now();
     DrawRow(LIST_OWN, 10001, 100, 200, 240, 30);
     ASSERT_EQ(host.CallsSince(mark, "IGlintry::MoveEffect").size(), 1u);
-    const std::string& moved = host.CallsSince(mark, "IGlintry::MoveEffect")[0].args;
+    const std::string moved = host.CallsSince(mark, "IGlintry::MoveEffect")[0].args;
     EXPECT_EQ(moved.substr(moved.find(',')), ", 220, 215");
     EXPECT_TRUE(DrawRow(LIST_OWN, 420).empty());
     EXPECT_TRUE(DrawRow(1230, 100).empty());

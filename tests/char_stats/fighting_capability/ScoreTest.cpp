@@ -226,7 +226,8 @@ TEST_F(Score, Container30ItemsAndItemsByCategory) {
     std::map<size_t, std::string> counted255 = treasure;
     counted255[45] = I8(255);
     Give(CONTAINER_TREASURE_ITEMS, 4, TREASURE, counted255);
-    EXPECT_EQ(Recalculate(), 40 + 31 + 31);
+    Give(CONTAINER_TREASURE_ITEMS, 2, ODD_TREASURE, {{44, I8(2)}});  // no weight for its quality
+    EXPECT_EQ(Recalculate(), 40 + 31 + 31 + 2);
 
     // By category: a card by its level, equipment as worn, nothing for
     // categories 8 and 13.
