@@ -66,6 +66,7 @@ inline constexpr int PET_EQUIP_ITEMS = 6;
 inline constexpr int CONTAINER30_CELLS = 5;
 inline constexpr int SKILL_CATEGORIES = 17;   // categories 0 to 16
 inline constexpr int MAX_DIGITS = 10;
+inline constexpr int PET_GROUPS = 3;          // the groups of a pet's detail row
 
 // The score tables, opened by name at module start.
 enum ScoreTable : int {
@@ -243,6 +244,9 @@ private:
     void DrawNumber(int x, int y, int w, int h, int value, uint32_t colour, int align);
     void DrawTotal(int control, int x, int y, int w);
     void DrawDetailNumbers(const CapabilityNode& node, bool own, int x, int y);
+    // The three groups of pet `index`'s detail: the player's from its row,
+    // the viewed player's from the summary; false outside the five pets.
+    bool PetGroups(bool own, int index, int (&groups)[PET_GROUPS]);
 
     // Tooltips (_Tooltips.cpp).
     bool RowOrigin(int control, int node, int* x, int* y);

@@ -103,3 +103,25 @@ struct CapabilityNode {
 
 inline constexpr int NODE_HEADER = 1;
 inline constexpr int NODE_DETAIL = 2;
+
+// The fixed node ids of the trees. A pet's header is 310 + 10n and its
+// detail one more (n the pets listed before it); the container-30 items'
+// are 410 + 10n and one more.
+inline constexpr int NODE_BASE = 1;
+inline constexpr int NODE_BASE_DETAIL = 10;
+inline constexpr int NODE_EQUIPMENT = 100;
+inline constexpr int NODE_EQUIPMENT_DETAIL = 110;
+inline constexpr int NODE_CATEGORIES = 200;
+inline constexpr int NODE_CATEGORY_DETAIL = 210;
+inline constexpr int NODE_PETS = 300;
+inline constexpr int NODE_FIRST_PET = 310;
+inline constexpr int NODE_CONTAINER30 = 400;
+inline constexpr int NODE_FIRST_TREASURE = 410;
+inline constexpr int NODE_STEP = 10;
+inline constexpr int NODE_TOTAL = 10000;   // the total's row, drawn as digits
+inline constexpr int NODE_EFFECT = 10001;  // the row the effect is moved to
+// The ranges the rows of pets and of container-30 items are drawn by.
+inline constexpr int NODE_PET_ROWS_FIRST = NODE_FIRST_PET;
+inline constexpr int NODE_PET_ROWS_LAST = 399;
+inline constexpr int NODE_TREASURE_ROWS_FIRST = 401;
+inline constexpr int NODE_TREASURE_ROWS_LAST = 499;

@@ -11,17 +11,6 @@
 
 namespace {
 
-constexpr int NODE_TOTAL = 10000;
-constexpr int NODE_EFFECT = 10001;
-constexpr int NODE_BASE_DETAIL = 10;
-constexpr int NODE_EQUIPMENT_DETAIL = 110;
-constexpr int NODE_CATEGORY_DETAIL = 210;
-constexpr int NODE_FIRST_PET = 310;
-constexpr int NODE_LAST_PET = 399;
-constexpr int NODE_CONTAINER30 = 400;
-constexpr int NODE_FIRST_TREASURE = 401;
-constexpr int NODE_LAST_TREASURE = 499;
-constexpr int NODE_STEP = 10;
 constexpr int EXPANDED_FLAG = 0x10;
 
 constexpr uint32_t COLOUR_NUMBER = 0xFF000000u;
@@ -41,11 +30,11 @@ constexpr int POSITION_WITH_THE_REST = 11;  // also shows positions 14 to 18
 // The icon of a header or detail node, or -1.
 int IconOf(int node) {
     switch (node) {
-    case 1: return IMAGE_HEADER_BASE;
-    case 100: return IMAGE_HEADER_EQUIPMENT;
-    case 200: return IMAGE_HEADER_CATEGORY;
-    case 300: return IMAGE_HEADER_PETS;
-    case 400: return IMAGE_HEADER_CONTAINER30;
+    case NODE_BASE: return IMAGE_HEADER_BASE;
+    case NODE_EQUIPMENT: return IMAGE_HEADER_EQUIPMENT;
+    case NODE_CATEGORIES: return IMAGE_HEADER_CATEGORY;
+    case NODE_PETS: return IMAGE_HEADER_PETS;
+    case NODE_CONTAINER30: return IMAGE_HEADER_CONTAINER30;
     case NODE_BASE_DETAIL: return IMAGE_DETAIL_BASE;
     case NODE_EQUIPMENT_DETAIL: return IMAGE_DETAIL_EQUIPMENT;
     case NODE_CATEGORY_DETAIL: return IMAGE_DETAIL_CATEGORY;
@@ -53,7 +42,10 @@ int IconOf(int node) {
     }
 }
 
-bool IsTopHeader(int node) { return node == 1 || node == 100 || node == 200 || node == 300 || node == 400; }
+bool IsTopHeader(int node) {
+    return node == NODE_BASE || node == NODE_EQUIPMENT || node == NODE_CATEGORIES || node == NODE_PETS ||
+           node == NODE_CONTAINER30;
+}
 bool InRange(int node, int first, int last) { return node >= first && node <= last; }
 
 }  // namespace
@@ -92,8 +84,9 @@ int CFightingCapabilitySystem::OnRowDraw(HookRecord record) {
     } else if (IconOf(id) >= 0) {
         DrawImage(IconOf(id), x + 47, y, 0);
         DrawDetailNumbers(*node, own, x, y);
-    } else if (InRange(id, NODE_FIRST_PET, NODE_LAST_PET) || InRange(id, NODE_FIRST_TREASURE, NODE_LAST_TREASURE)) {
-        const bool pet = id <= NODE_LAST_PET;
+    } else if (InRange(id, NODE_PET_ROWS_FIRST, NODE_PET_ROWS_LAST) ||
+               InRange(id, NODE_TREASURE_ROWS_FIRST, NODE_TREASURE_ROWS_LAST)) {
+        const bool pet = id <= NODE_PET_ROWS_LAST;
         if (id % NODE_STEP == 0) {
             if (!pet || m_images[IMAGE_PET_HEADER]) {
                 m_renderer->DrawText(x + 35, y, w, h, node->name, FONT_SIZE, 0, COLOUR_NAME, ALIGN_NAME);
@@ -157,19 +150,9 @@ void CFightingCapabilitySystem::DrawDetailNumbers(const CapabilityNode& node, bo
         number(x + 187, y + 3, GetCategoryValue(2, flag));
         number(x + 187, y + 24, GetCategoryValue(6, flag));
     } else if (node.id < NODE_CONTAINER30) {
-        if (index < 0 || index >= PET_SLOTS) return;
-        int groups[3];
-        if (own) {
-            groups[0] = m_ownPets[index].RankGroup();
-            groups[1] = m_ownPets[index].OwnTermsGroup();
-            groups[2] = m_ownPets[index].SkillGroup();
-        } else {
-            const size_t at = s::PETS + s::PET_SIZE * static_cast<size_t>(index);
-            groups[0] = summary.I32(at + s::PET_A);
-            groups[1] = summary.I32(at + s::PET_B);
-            groups[2] = summary.I32(at + s::PET_C);
-        }
-        for (int k = 0; k < 3; ++k) number(x + 95, y + 3 + 21 * k, groups[k]);
+        int groups[PET_GROUPS];
+        if (!PetGroups(own, index, groups)) return;
+        for (int k = 0; k < PET_GROUPS; ++k) number(x + 95, y + 3 + 21 * k, groups[k]);
     } else {
         if (index < 0 || index >= CONTAINER30_CELLS) return;
         const Container30Row& row = m_container30[index];
@@ -178,4 +161,21 @@ void CFightingCapabilitySystem::DrawDetailNumbers(const CapabilityNode& node, bo
         for (int k = 0; k < static_cast<int>(s::ITEM_TERMS); ++k)
             number(x + 100, y + 4 + 20 * k, own ? ownTerms[k] : summary.I32(at + 4 * static_cast<size_t>(k)));
     }
+}
+
+bool CFightingCapabilitySystem::PetGroups(bool own, int index, int (&groups)[PET_GROUPS]) {
+    if (index < 0 || index >= PET_SLOTS) return false;
+    if (own) {
+        groups[0] = m_ownPets[index].RankGroup();
+        groups[1] = m_ownPets[index].OwnTermsGroup();
+        groups[2] = m_ownPets[index].SkillGroup();
+        return true;
+    }
+    namespace s = viewed_summary;
+    const bytes::View summary = Viewed().summary;
+    const size_t at = s::PETS + s::PET_SIZE * static_cast<size_t>(index);
+    groups[0] = summary.I32(at + s::PET_A);
+    groups[1] = summary.I32(at + s::PET_B);
+    groups[2] = summary.I32(at + s::PET_C);
+    return true;
 }

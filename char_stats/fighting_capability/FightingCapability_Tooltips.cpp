@@ -16,14 +16,12 @@
 
 namespace {
 
-constexpr int NODE_BASE_DETAIL = 10;
-constexpr int NODE_EQUIPMENT_DETAIL = 110;
-constexpr int NODE_CATEGORY_DETAIL = 210;
-constexpr int NODE_FIRST_PET_DETAIL = 311;
-constexpr int NODE_LAST_PET_DETAIL = 351;
-constexpr int NODE_FIRST_TREASURE_DETAIL = 411;
-constexpr int NODE_LAST_TREASURE_DETAIL = 451;
-constexpr int NODE_STEP = 10;
+
+// The details of pets and container-30 items with tooltips.
+constexpr int NODE_FIRST_PET_DETAIL = NODE_FIRST_PET + 1;
+constexpr int NODE_LAST_PET_DETAIL = NODE_FIRST_PET_DETAIL + NODE_STEP * (PET_SLOTS - 1);
+constexpr int NODE_FIRST_TREASURE_DETAIL = NODE_FIRST_TREASURE + 1;
+constexpr int NODE_LAST_TREASURE_DETAIL = NODE_FIRST_TREASURE_DETAIL + NODE_STEP * (CONTAINER30_CELLS - 1);
 
 // The properties of the list control that give a node's row origin.
 constexpr int PROPERTY_ROW_X = 224;
@@ -57,6 +55,13 @@ int Shown(int value) { return value < 0 ? 0 : value; }
 
 void Put(char* out, size_t outSize, const char* text) {
     std::snprintf(out, outSize, "%s", text);
+}
+
+// The fixed text of the band `value` falls in, if any.
+template <size_t N>
+void BandText(const Band (&bands)[N], const RowName (&texts)[N], int value, char* out, size_t outSize) {
+    const int zone = BandOf(bands, value);
+    if (zone >= 0) Put(out, outSize, texts[zone].Plain());
 }
 
 }  // namespace
@@ -128,8 +133,7 @@ void CFightingCapabilitySystem::TooltipText(int control, int node, int dx, int d
             STORED_NAME("秘境：秘境评分计入战斗力"),
             STORED_NAME("荣誉：荣誉值计入战斗力"),
         };
-        const int zone = BandOf(kBaseBands, dy);
-        if (zone >= 0) Put(out, outSize, kTexts[zone].Plain());
+        BandText(kBaseBands, kTexts, dy, out, outSize);
     } else if (node == NODE_EQUIPMENT_DETAIL) {
         const int column = dx > 40 && dx < 120 ? 1 : dx > 150 && dx < 230 ? 2 : -1;
         int row = -1;
@@ -170,20 +174,9 @@ void CFightingCapabilitySystem::TooltipText(int control, int node, int dx, int d
         const std::vector<CapabilityNode>& tree = *TreeOf(control);
         const CapabilityNode* detail = FindNode(tree, node);
         const int index = detail ? detail->index : -1;
-        const bool shown = column == 1 && row >= 1 && row <= 3 && index >= 0 && index < PET_SLOTS;
+        int groups[PET_GROUPS];
+        const bool shown = column == 1 && row >= 1 && row <= PET_GROUPS && PetGroups(own, index, groups);
         cached(m_petTip, shown ? column : -1, row, [&](char* text, size_t size) {
-            int groups[3];
-            if (own) {
-                groups[0] = m_ownPets[index].RankGroup();
-                groups[1] = m_ownPets[index].OwnTermsGroup();
-                groups[2] = m_ownPets[index].SkillGroup();
-            } else {
-                const bytes::View summary = Viewed().summary;
-                const size_t at = viewed_summary::PETS + viewed_summary::PET_SIZE * static_cast<size_t>(index);
-                groups[0] = summary.I32(at + viewed_summary::PET_A);
-                groups[1] = summary.I32(at + viewed_summary::PET_B);
-                groups[2] = summary.I32(at + viewed_summary::PET_C);
-            }
             static const RowName kLabels[] = {STORED_NAME("等级评分：%d"), STORED_NAME("成长评分：%d"),
                                               STORED_NAME("技能评分：%d")};
             std::snprintf(text, size, kLabels[row - 1].Plain(), groups[row - 1]);
@@ -195,7 +188,6 @@ void CFightingCapabilitySystem::TooltipText(int control, int node, int dx, int d
             STORED_NAME("等级加成：按等级计入"),
             STORED_NAME("品阶加成：按镶嵌的品阶计入"),
         };
-        const int zone = BandOf(kTreasureBands, dy);
-        if (zone >= 0) Put(out, outSize, kTexts[zone].Plain());
+        BandText(kTreasureBands, kTexts, dy, out, outSize);
     }
 }

@@ -16,19 +16,6 @@
 
 namespace {
 
-// The fixed node ids.
-constexpr int NODE_BASE = 1;
-constexpr int NODE_BASE_DETAIL = 10;
-constexpr int NODE_EQUIPMENT = 100;
-constexpr int NODE_EQUIPMENT_DETAIL = 110;
-constexpr int NODE_CATEGORIES = 200;
-constexpr int NODE_CATEGORY_DETAIL = 210;
-constexpr int NODE_PETS = 300;
-constexpr int NODE_FIRST_PET = 310;        // 310 + 10n, its detail one more
-constexpr int NODE_CONTAINER30 = 400;
-constexpr int NODE_FIRST_TREASURE = 410;   // 410 + 10n, its detail one more
-constexpr int NODE_STEP = 10;
-constexpr int NODE_TOTAL = 10000;
 
 struct Layout {
     int x = 0;
@@ -45,8 +32,17 @@ Layout LayoutOf(int node) {
     case NODE_CATEGORIES: layout.h = 55; break;
     case NODE_PETS:
     case NODE_CONTAINER30: layout.x = 28, layout.w = 212; break;
-    case 310: case 320: case 330: case 340: case 350: case 360: layout.w = 212, layout.h = 66; break;
-    case 410: case 420: case 430: case 440: case 450: layout.w = 212, layout.h = 77; break;
+    case NODE_FIRST_PET:
+    case NODE_FIRST_PET + NODE_STEP:
+    case NODE_FIRST_PET + 2 * NODE_STEP:
+    case NODE_FIRST_PET + 3 * NODE_STEP:
+    case NODE_FIRST_PET + 4 * NODE_STEP:
+    case NODE_FIRST_PET + 5 * NODE_STEP: layout.w = 212, layout.h = 66; break;
+    case NODE_FIRST_TREASURE:
+    case NODE_FIRST_TREASURE + NODE_STEP:
+    case NODE_FIRST_TREASURE + 2 * NODE_STEP:
+    case NODE_FIRST_TREASURE + 3 * NODE_STEP:
+    case NODE_FIRST_TREASURE + 4 * NODE_STEP: layout.w = 212, layout.h = 77; break;
     default: break;
     }
     return layout;
