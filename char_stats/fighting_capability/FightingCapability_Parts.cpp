@@ -30,6 +30,7 @@ constexpr int CATEGORY_TWO = 2;
 constexpr int CATEGORY_THREE = 3;
 constexpr int CATEGORY_SIX = 6;
 constexpr int CATEGORY_TEN = 10;
+constexpr int CATEGORY_ELEVEN = 11;
 constexpr int CATEGORY_TWELVE = 12;
 
 constexpr size_t CATEGORY_TWO_ROW_SCORE = 2;    // int32 of a CategoryTwoScoreTable row
@@ -100,7 +101,7 @@ int CFightingCapabilitySystem::OwnCategoryValue(int k) {
     case CATEGORY_THREE: buffer = m_category3, room = sizeof m_category3; break;
     case CATEGORY_SIX: buffer = m_category6, room = sizeof m_category6; break;
     case CATEGORY_TEN:
-    case CATEGORY_TEN + 1:
+    case CATEGORY_ELEVEN:
     case CATEGORY_TWELVE: buffer = m_categories10To12, room = sizeof m_categories10To12; break;
     default: return 0;
     }
