@@ -37,6 +37,10 @@ struct EventRow {
 struct Surface {
     std::vector<int> messages;               // EVT_SERVER codes the modules listen to
     std::map<int, std::vector<int>> hooks;   // hook kind -> the filters other than 0
+    // Hook kind -> the controls an input may name for it: its own filters,
+    // and every kind's when one of its hooks has none (it sees every
+    // control, and tells them apart by the control's id).
+    std::map<int, std::vector<int>> controls;
     std::vector<std::string> functions;      // the Lua functions, by name
     std::vector<EventRow> events;            // other events the modules listen to
     std::vector<std::string> modules;        // the modules' registry keys

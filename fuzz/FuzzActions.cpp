@@ -201,8 +201,8 @@ void Player::Message(bool sparse) {
 }
 
 std::string Player::ControlPath(int kind, uint32_t id) {
-    auto filters = surface().hooks.find(kind);
-    if (id == 0 || filters == surface().hooks.end()) return std::string();
+    auto filters = surface().controls.find(kind);
+    if (id == 0 || filters == surface().controls.end()) return std::string();
     int wanted = static_cast<int>(id);
     const int* control = Pick(filters->second, wanted, id);
     if (!control) return std::string();

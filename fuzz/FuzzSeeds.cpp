@@ -335,6 +335,34 @@ void OutfitRoad(Session& session, std::map<std::string, std::string>* seeds) {
     (*seeds)["outfits"] = w.Bytes();
 }
 
+// The combat-power panel: the score asked for, both trees built (the
+// viewed player's too), each list's rows counted, laid out, drawn (at the
+// ends of the int range too) and their tooltips asked.
+void CapabilityRoad(Session& session, std::map<std::string, std::string>* seeds) {
+    constexpr int LIST_OWN = 1031, LIST_VIEWED = 1054;
+    constexpr int EXPANDED = 0x10;
+    // The headers and details of the trees, a pet's and a container-30
+    // item's rows, the total and the effect's row.
+    const int nodes[] = {1, 10, 100, 110, 200, 210, 300, 310, 311, 400, 410, 411, 10000, 10001};
+    const std::vector<EventRow>& rows = session.surface().events;
+    Writer w;
+    Stocked(w);
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].type == EVT_CLIENT && rows[row].code == CLIENT_CAPABILITY_CHANGED)
+            w.Event(static_cast<int>(row), std::string(16, '\0'));
+    w.Lua("lua_FightingCapability_Refresh", {Writer::LuaNumber(200)}).Lua("lua_FightingCapability_Refresh", {Writer::LuaInt(2)});
+    for (int list : {LIST_OWN, LIST_VIEWED})
+        for (int node : nodes) {
+            w.Hook(UIHOOK_LIST_COUNT, list, Writer::I32(node)).Hook(UIHOOK_LIST_ITEM, list, Writer::I32(node));
+            w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(100, 200, 243, 33, list, node, EXPANDED));
+            w.Hook(UIHOOK_CELL_TOOLTIP, 0, CellRecord(list, node));
+            w.Hook(UIHOOK_QUERY_CELL, 0, CellRecord(list, node));
+        }
+    for (int32_t x : {INT32_MIN, INT32_MAX})
+        for (int node : {1, 110, 10000, 10001}) w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(x, x, x, x, LIST_OWN, node, 0));
+    (*seeds)["capability"] = w.Bytes();
+}
+
 void HookSeeds(Session& session, std::map<std::string, std::string>* seeds) {
     // Cell drawing with boxes at the ends of the int32 range.
     const int32_t lo = INT32_MIN, hi = INT32_MAX;
@@ -406,6 +434,7 @@ std::map<std::string, std::string> Seeds(const std::string& harness, Session& se
     std::map<std::string, std::string> seeds;
     DialogRoads(session, &seeds);
     OutfitRoad(session, &seeds);
+    CapabilityRoad(session, &seeds);
     if (harness == "server") ServerSeeds(session, &seeds);
     if (harness == "hooks") HookSeeds(session, &seeds);
     if (harness == "lua") LuaSeeds(session, &seeds);

@@ -76,11 +76,21 @@ Surface Surface::Read(hostsim::StandIn& host) {
     }
 
     std::map<int, std::set<int>> hooks;
+    std::set<int> unfiltered, every;
     for (const hostsim::HookEntry& hook : host.ui().Hooks()) {
         std::set<int>& filters = hooks[hook.kind];
-        if (hook.filter) filters.insert(hook.filter);
+        if (hook.filter) {
+            filters.insert(hook.filter);
+            every.insert(hook.filter);
+        } else {
+            unfiltered.insert(hook.kind);
+        }
     }
-    for (const auto& [kind, filters] : hooks) surface.hooks[kind].assign(filters.begin(), filters.end());
+    for (const auto& [kind, filters] : hooks) {
+        surface.hooks[kind].assign(filters.begin(), filters.end());
+        const std::set<int>& named = unfiltered.count(kind) ? every : filters;
+        surface.controls[kind].assign(named.begin(), named.end());
+    }
 
     for (const auto& entry : host.ui().LuaFunctions()) surface.functions.push_back(entry.first);
     for (const hostsim::ModuleEntry& module : host.host().Modules())

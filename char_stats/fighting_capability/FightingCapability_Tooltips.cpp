@@ -101,7 +101,8 @@ int CFightingCapabilitySystem::OnTooltip(HookRecord record) {
     int originX = 0, originY = 0;
     if (RowOrigin(control, node, &originX, &originY)) {
         char text[TooltipCache::kSize] = {};
-        TooltipText(control, node, cursorX - originX, cursorY - originY, text, sizeof text);
+        TooltipText(control, node, sat::Sum(cursorX, -int64_t{originX}), sat::Sum(cursorY, -int64_t{originY}), text,
+                    sizeof text);
         record.Text(hook_tooltip::TEXT, text);
     }
     record.I32(hook_tooltip::CURSOR_X, cursorX);

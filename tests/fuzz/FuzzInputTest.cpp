@@ -4,6 +4,7 @@
 // puts the modules back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Bytes.h"
@@ -92,6 +93,23 @@ TEST_F(FuzzInput, NumbersTheStandInLacksPlayAsTheOnesTheyPick) {
         EXPECT_FALSE(written.empty());
         session->Renew();
     }
+}
+
+// A hook kind with a hook that filters on nothing tells controls apart by
+// their ids: an input can name it every control the modules' hooks filter on
+// (the combat-power panel's lists for the list hooks), while a kind whose
+// hooks all filter keeps to its own.
+TEST_F(FuzzInput, UnfilteredHookKindsMeetEveryControlTheHooksFilterOn) {
+    const fuzz::Surface& surface = session->surface();
+    auto names = [&](int kind, int control) {
+        auto found = surface.controls.find(kind);
+        return found != surface.controls.end() &&
+               std::count(found->second.begin(), found->second.end(), control) == 1;
+    };
+    for (int kind : {UIHOOK_LIST_COUNT, UIHOOK_LIST_ITEM})
+        for (int list : {1031, 1054}) EXPECT_TRUE(names(kind, list)) << kind << " " << list;
+    for (const auto& [kind, filters] : surface.hooks)
+        for (int filter : filters) EXPECT_TRUE(names(kind, filter)) << kind << " " << filter;
 }
 
 // Every cut of a long road is a valid sequence: its fields end as zeros, and
