@@ -149,6 +149,10 @@ int WriteSeeds(fuzz::Session& session, const std::string& folder) {
 int Fuzz(fuzz::Session& session) {
 #ifdef __AFL_FUZZ_TESTCASE_LEN
     __AFL_INIT();
+    // Under afl-fuzz nothing reads what the modules asked of the host, so it
+    // is not recorded (a quarter of an input's time); what the modules do is
+    // the same either way.
+    hostsim::PauseRecording(true);
     const unsigned char* buffer = __AFL_FUZZ_TESTCASE_BUF;
     // On the stack, which the snapshot leaves alone, as are these flags.
     fuzz::Snapshot snapshot;

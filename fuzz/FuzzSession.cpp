@@ -139,17 +139,19 @@ bool Session::Open(std::string* error) {
 // What a boot and a login ask of the host is the same every time and is not
 // recorded; what the input asks is.
 bool Session::Boot(std::string* error) {
+    const bool paused = hostsim::RecordingPaused();
     hostsim::PauseRecording(true);
     hostsim::StandInOptions options;
     options.world = &m_world;
     m_host = std::make_unique<hostsim::StandIn>(options);
     bool booted = m_host->Boot(error);
     if (booted) m_host->Login();
-    hostsim::PauseRecording(false);
+    hostsim::PauseRecording(paused);
     return booted;
 }
 
 void Session::Renew() {
+    const bool paused = hostsim::RecordingPaused();
     hostsim::PauseRecording(true);
     m_host.reset();
     std::string error;
@@ -157,6 +159,7 @@ void Session::Renew() {
         std::fprintf(stderr, "fuzz: the stand-in does not boot again: %s\n", error.c_str());
         std::abort();
     }
+    hostsim::PauseRecording(paused);
 }
 
 }  // namespace fuzz

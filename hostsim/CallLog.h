@@ -80,8 +80,9 @@ inline std::string FormatArg(float v) { return FormatArg(static_cast<double>(v))
 inline std::string FormatArg(bool v) { return v ? "1" : "0"; }
 
 // Whether host calls are being recorded (process-wide, on unless paused).
-// The fuzz harnesses pause it while they restart the modules between inputs:
-// a restart asks the same each time, and what it asks is of no interest.
+// The fuzz harnesses pause it while they restart the modules between inputs
+// (a restart asks the same each time, and what it asks is of no interest),
+// and under afl-fuzz, where no one reads it.
 void PauseRecording(bool paused);
 bool RecordingPaused();
 
