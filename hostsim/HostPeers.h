@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "Appearance.h"
 #include "CallLog.h"
@@ -33,6 +34,7 @@
 #include "host/IPkLogic.h"
 #include "host/IRelicry.h"
 #include "host/IResourceCatalog.h"
+#include "host/IScreenOrigin.h"
 #include "host/IStoragePanel.h"
 #include "host/ISwapline.h"
 #include "host/ITerritoryAnimal.h"
@@ -66,13 +68,57 @@ public:
         m_calls.Add("IRelicry::GetValue");
         return page;
     }
+    int GetLevel() override {
+        m_calls.Add("IRelicry::GetLevel");
+        return level;
+    }
     void SetRoleBlock(const unsigned char* block) override {
         m_calls.Add("IRelicry::SetRoleBlock", Args(static_cast<const void*>(block)));
     }
     int page = 0;
+    int level = 0;  // the player's magic-treasure level
 
 private:
     CallLog& m_calls;
+};
+
+// The mouse cursor's position (the host's input state, back 4).
+class InputState : public Back4Object<IInputState> {
+public:
+    explicit InputState(CallLog& calls) : Back4Object<IInputState>("InputState"), m_calls(calls) {}
+    void GetCursorPos(int* x, int* y) override {
+        m_calls.Add("IInputState::GetCursorPos");
+        if (x) *x = cursorX;
+        if (y) *y = cursorY;
+    }
+    int cursorX = -1;  // off the screen until a test moves it
+    int cursorY = -1;
+
+private:
+    CallLog& m_calls;
+};
+
+// Per-role values by key; a key without a value answers 0.
+class ValueStore : public IValueStore {
+public:
+    explicit ValueStore(CallLog& calls) : m_calls(calls) {}
+    int GetValue(const char* key) override {
+        m_calls.Add("IValueStore::GetValue", Args(key ? key : ""));
+        auto it = values.find(key ? key : "");
+        return it == values.end() ? 0 : it->second;
+    }
+    std::map<std::string, int> values;
+
+private:
+    CallLog& m_calls;
+};
+
+// Where the UI draws from on the screen (back 4).
+class ScreenOrigin : public Back4Object<IScreenOrigin> {
+public:
+    ScreenOrigin() : Back4Object<IScreenOrigin>("ScreenOrigin") {}
+    ScreenPoint GetOrigin() override { return origin; }
+    ScreenPoint origin{0, 0};
 };
 
 class Mountry : public IMountry {
@@ -108,7 +154,7 @@ public:
     ResourceCatalog resourceCatalog;
     GroundMap groundMap;
     QuietPeer<ITooltipSource> tooltipSource;
-    QuietPeer<IValueStore> valueStore;
+    ValueStore valueStore;
     Fetchwright fetchwright;
     QuietPeer<ILaurelry> achievements;
     QuietPeer<IPetEquipLogic> petEquip;
@@ -118,7 +164,8 @@ public:
     QuietPeer<IPkLogic> pk;
     QuietPeer<IMentorUi> mentor;
     QuietPeer<ITownfolk> npcs;
-    Back4Object<IInputState> input{"InputState"};
+    InputState input;
+    ScreenOrigin screenOrigin;
     Back4Object<ICastControl> castControl{"CastControl"};
     Back4Object<IGroundClick> groundClick{"GroundClick"};
     SkillEngine skillEngine;

@@ -126,6 +126,12 @@ constexpr int STORAGE_EXTRA_CELLS = 30;  // containers 74 and 75
 
 CWareloft::CWareloft() {
     item_object::SetHome(&m_itemHome);
+    // The companion modules of the library reach the module and its shortcut
+    // request through the library's links.
+    g_itemLinks.itemModule = this;
+    g_itemLinks.sendSetShortcut = [](int page, int container, int cell, int id) {
+        return m_pSingleton && m_pSingleton->SendSetShortcutRequest(page, container, cell, id);
+    };
     const char* const tags[QUALITY_COUNT] = {STORED("/C00"), STORED("/C00"), STORED("/C02"), STORED("/C03"),
                                              STORED("/C05")};
     for (int q = 0; q < QUALITY_COUNT; ++q) {
@@ -136,7 +142,13 @@ CWareloft::CWareloft() {
 
 // The host's objects were released at the stop; the module keeps nothing of
 // its own that needs releasing here.
-CWareloft::~CWareloft() { item_object::SetHome(nullptr); }
+CWareloft::~CWareloft() {
+    item_object::SetHome(nullptr);
+    if (g_itemLinks.itemModule == this) {
+        g_itemLinks.itemModule = nullptr;
+        g_itemLinks.sendSetShortcut = nullptr;
+    }
+}
 
 int CWareloft::OnModuleStart(const Event*) {
     // What an earlier start made goes first: a start without a stop between

@@ -22,6 +22,7 @@ inline constexpr char HOSTKEY_RESOURCE_CATALOG[] = "Fetchwright.Catalog";      /
 inline constexpr char HOSTKEY_GROUND_MAP[] = "Castwork.GroundMap";             // IGroundMap
 inline constexpr char HOSTKEY_GROUND_CLICK[] = "Castwork.GroundClick";         // IGroundClick, back 4
 inline constexpr char HOSTKEY_VALUE_STORE[] = "Castwork.ValueStore";           // IValueStore
+inline constexpr char HOSTKEY_SCREEN_ORIGIN[] = "Vistapane.ScreenOrigin";       // IScreenOrigin, back 4
 
 // Classes of host objects made by IModuleRegistry::CreateObject (chosen names).
 inline constexpr char HOSTCLASS_ITEM_ICON[] = "Glyphbank2.ItemIcon";  // an item icon: IImage, back 4

@@ -141,7 +141,8 @@ TEST_F(LifecycleTest, TheFirstTickOnlyTakesTheServerTime) {
 TEST_F(LifecycleTest, StopReleasesWhatTheModuleMade) {
     // A second start without a stop releases what the first one made.
     host.Event(EVT_MODULE, MODULE_START);
-    EXPECT_EQ(host.effects().LiveSprites(), 1);
+    // The floating icon, and the new-arrival bar's highlight.
+    EXPECT_EQ(host.effects().LiveSprites(), 2);
     EXPECT_EQ(host.effects().LiveEffects(), 1);
 
     // A skill entry's object belongs to the host's skill data: it is released

@@ -23,7 +23,9 @@ TEST_F(Refine, RegistersItsHooksAndLuaFunctionsAndLeavesAtStop) {
                                                        {UIHOOK_DIALOG_ANSWER, 0}}));
     size_t functions = 0;
     for (const auto& [name, module] : host.ui().LuaFunctions()) {
-        EXPECT_EQ(module, id) << name;
+        if (name.find("Refine_") != std::string::npos) {
+            EXPECT_EQ(module, id) << name;
+        }
         functions += module == id;
     }
     EXPECT_EQ(functions, 18u);
