@@ -45,10 +45,6 @@ inline constexpr int SUBTYPE_LEARNED = 2;
 inline constexpr int MOST_ENTRIES = 80;
 }  // namespace skill_list_msg
 
-// Commands of the bar's buttons (EVT_CLIENT CLIENT_DIALOG_BUTTON, param1).
-inline constexpr int NEW_ARRIVAL_CLEAR = 77000;
-inline constexpr int NEW_ARRIVAL_SHOW_QUEUE = 77001;
-
 class CNewArrivalBarLogic : public TModuleHelper<INewArrivalBarLogic>,
                             public CSingleton<CNewArrivalBarLogic>,
                             public CUtility,

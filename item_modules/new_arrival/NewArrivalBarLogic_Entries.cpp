@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Bytes.h"
+#include "Events.h"
 #include "IItem.h"
 #include "IWareloft.h"
 #include "ItemData.h"
