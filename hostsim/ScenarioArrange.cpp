@@ -1,7 +1,8 @@
 // The scenario functions that arrange the host's state, as the C++ tests do
 // through the stand-in's objects: the login with overrides, the main player,
 // actors and the target, money and the family resource, skills, the clocks,
-// table rows and the panel peer's open flag.
+// table rows, the panel peer's open flag, the input and typing state and the
+// per-role value store.
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -254,12 +255,34 @@ int Panel(lua_State* L) {
     return 0;
 }
 
+// host.input{cursor_x, cursor_y, typing}: the mouse cursor's position and
+// what the typing state answers (above 0 while text input has the keyboard).
+int Input(lua_State* L) {
+    StandIn& host = HostOf(L);
+    const char* f = "host.input";
+    const int t = Settings(L, 1, f, {"cursor_x", "cursor_y", "typing"});
+    long long v = 0;
+    if (IntSetting(L, t, "cursor_x", INT_MIN, INT_MAX, f, &v)) host.peers().input.cursorX = static_cast<int>(v);
+    if (IntSetting(L, t, "cursor_y", INT_MIN, INT_MAX, f, &v)) host.peers().input.cursorY = static_cast<int>(v);
+    if (IntSetting(L, t, "typing", INT_MIN, INT_MAX, f, &v)) host.tidings().typing = static_cast<int>(v);
+    return 0;
+}
+
+// host.store(key, value): a value of the host's per-role value store (the
+// key's bytes as the modules format it).
+int Store(lua_State* L) {
+    const std::string key = Bytes(L, 1, "host.store: the key");
+    HostOf(L).peers().valueStore.values[key] = Int(L, 2, "host.store: the value");
+    return 0;
+}
+
 }  // namespace
 
 const Function kArrangeFunctions[] = {
     {"login", Guarded<Login>}, {"player", Guarded<Player>}, {"actor", Guarded<ActorSetting>},
     {"target", Guarded<Target>}, {"money", Guarded<Money>}, {"skill", Guarded<Skill>},
     {"clock", Guarded<Clock>}, {"patch", Guarded<Patch>}, {"panel", Guarded<Panel>},
+    {"input", Guarded<Input>}, {"store", Guarded<Store>},
     {nullptr, nullptr},
 };
 

@@ -12,6 +12,7 @@
 
 #include "ICoolDownMgr2.h"
 #include "IEquipRefine.h"
+#include "IShortCutMgr.h"
 #include "IWareloft.h"
 #include "ModuleKeys.h"
 #include "ScenarioLua.h"
@@ -167,6 +168,11 @@ const Operation kCoolDowns[] = {
     OP(ICoolDownMgr2, SetEnabled), OP(ICoolDownMgr2, GetCoolDownMs),
 };
 
+const Operation kShortcuts[] = {
+    OP(IShortCutMgr, AddPreset), OP(IShortCutMgr, RestoreBar), OP(IShortCutMgr, ApplyPreset),
+    OP(IShortCutMgr, IsPresetApplied),
+};
+
 const Operation kRefine[] = {OP(IEquipRefine, OpenDialog), OP(IEquipRefine, IsDialogOpen)};
 
 #undef OP
@@ -185,6 +191,7 @@ constexpr Module ModuleRow(const char* key, const Operation (&operations)[N]) {
 const Module kModules[] = {
     ModuleRow(KEY_WARELOFT, kWareloft),
     ModuleRow(KEY_COOLDOWN_MGR, kCoolDowns),
+    ModuleRow(KEY_SHORTCUT_MGR, kShortcuts),
     ModuleRow(KEY_EQUIP_REFINE, kRefine),
 };
 
