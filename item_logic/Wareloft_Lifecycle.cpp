@@ -80,13 +80,6 @@ constexpr int GROUND_SPOT_PERIOD_MS = 200;
 // The behaviour state in which the player places items on the ground.
 constexpr int STATE_PLACING_ON_GROUND = 29;
 
-template <class I>
-void ReleaseAndClear(I*& object) {
-    if (!object) return;
-    object->Release();
-    object = nullptr;
-}
-
 // Containers 0 to 122 and their cells; ids not listed have none.
 struct CapacityRow {
     int first;
@@ -312,8 +305,8 @@ void CWareloft::LoadItemEffects() {
 }
 
 void CWareloft::ReleaseStartObjects() {
-    for (IImage*& image : m_frameImages) ReleaseAndClear(image);
-    for (IImage*& image : m_imageSet) ReleaseAndClear(image);
+    ReleaseAndClear(m_frameImages);
+    ReleaseAndClear(m_imageSet);
     ReleaseAndClear(m_sprite);
     ReleaseAndClear(g_wareloftPeers.effect);
     ReleaseAndClear(g_wareloftPeers.placeholderItem);

@@ -106,12 +106,7 @@ int CItemDrawLastLogic::OnModuleStart(const Event*) {
     return 0;
 }
 
-void CItemDrawLastLogic::ReleaseImages() {
-    for (IImage*& image : m_images) {
-        if (image) image->Release();
-        image = nullptr;
-    }
-}
+void CItemDrawLastLogic::ReleaseImages() { ReleaseAndClear(m_images); }
 
 int CItemDrawLastLogic::OnModuleStop(const Event*) {
     UnregisterFromUi(m_ui, GetId());

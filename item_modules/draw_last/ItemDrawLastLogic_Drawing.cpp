@@ -81,6 +81,11 @@ int CItemDrawLastLogic::ItemFrameState(IHostItem* item) {
         IActor* player = m_actors ? m_actors->GetMainPlayer() : nullptr;
         return player ? player->GetAttr(attr, 0) : 0;
     };
+    // General items used up (categories 17 and 20 aside).
+    if (item_data::IsGeneralCategory(category) && category != ITEM_CATEGORY_CLASS_F && category != ITEM_CATEGORY_SPIRIT) {
+        if (!item_data::Record(item, general_record::SIZE).Data()) return 0;
+        return item_data::Count(item) == 0 ? FRAME_UNUSABLE : 0;
+    }
     switch (category) {
     case ITEM_CATEGORY_SKILL: {
         if (item_data::Count(item) == 0) return FRAME_UNUSABLE;
@@ -99,14 +104,6 @@ int CItemDrawLastLogic::ItemFrameState(IHostItem* item) {
         if (attribute(ATTR_REQUIREMENT_A) < record.I16(skill_record::LABELLED_VALUE)) return FRAME_UNUSABLE;
         if (attribute(ATTR_REQUIREMENT_B) < record.I16(skill_record::REQUIRED_VALUE)) return FRAME_SECOND_REQUIREMENT;
         return 0;
-    }
-    case ITEM_CATEGORY_GENERAL:
-    case ITEM_CATEGORY_GROWTH:
-    case ITEM_CATEGORY_CLASS_7:
-    case ITEM_CATEGORY_SKILL_ITEM:
-    case ITEM_CATEGORY_MOUNT: {
-        if (!item_data::Record(item, general_record::SIZE).Data()) return 0;
-        return item_data::Count(item) == 0 ? FRAME_UNUSABLE : 0;
     }
     case ITEM_CATEGORY_TREASURE_SKILL: {
         const bytes::View record = item_data::Record(item, skill_record::SIZE);

@@ -66,7 +66,7 @@ int CNewArrivalBarLogic::OnModuleStart(const Event*) {
     m_bar = m_items ? m_items->GetContainer(CONTAINER_NEW_ARRIVAL) : nullptr;
 
     // A start without a stop between keeps one sprite.
-    if (m_highlight) m_highlight->Release();
+    ReleaseAndClear(m_highlight);
     m_highlight = m_effects ? m_effects->CreateSprite(STORED("res\\uires\\common\\NewArrivalHighlight.gsa"),
                                                       SpritePoint{0, 0}, HIGHLIGHT_SCALE, 0, HIGHLIGHT_COLOUR)
                             : nullptr;
@@ -85,8 +85,7 @@ int CNewArrivalBarLogic::OnModuleStart(const Event*) {
 // The copies waiting in the queue are the module's own and go with it.
 int CNewArrivalBarLogic::OnModuleStop(const Event*) {
     UnregisterFromUi(m_ui, GetId());
-    if (m_highlight) m_highlight->Release();
-    m_highlight = nullptr;
+    ReleaseAndClear(m_highlight);
     ClearQueue();
     // The item system may make its containers anew at the next start.
     m_bar = nullptr;

@@ -159,14 +159,10 @@ bool CNewArrivalBarLogic::Qualifies(IHostItem* item) {
     const int category = item->GetCategory();
     const bytes::View record = item_data::Record(item, item_data::RecordSize(category));
     if (!record.Data()) return false;
-    switch (category) {
-    case ITEM_CATEGORY_GENERAL:
-    case ITEM_CATEGORY_GROWTH:
-    case ITEM_CATEGORY_CLASS_7:
-    case ITEM_CATEGORY_SKILL_ITEM:
-    case ITEM_CATEGORY_MOUNT:
-    case ITEM_CATEGORY_CLASS_F:
+    // General records with a linked skill, spirits aside.
+    if (item_data::IsGeneralCategory(category) && category != ITEM_CATEGORY_SPIRIT)
         return record.I32(general_record::LINKED_SKILL) > 0 && record.U8(general_record::ON_SHORTCUT_BAR) != 0;
+    switch (category) {
     case ITEM_CATEGORY_EQUIP: return record.U8(equip_record::NEW_ARRIVAL) != 0;
     case ITEM_CATEGORY_PET: return record.U8(pet_record::NEW_ARRIVAL) != 0;
     case ITEM_CATEGORY_CARD: return record.U8(card_record::NEW_ARRIVAL) != 0;
