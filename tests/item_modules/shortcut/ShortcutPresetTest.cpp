@@ -136,6 +136,19 @@ TEST_F(ShortcutPresets, WithoutAPresetNothingIsRestoredAndAnIndexOutsideTheListA
     EXPECT_EQ(Bar(), (std::vector<Cell>{{5, ITEM_CATEGORY_GENERAL, SMALL_POTION, 3}}));
 }
 
+// The item system makes its containers anew when the item module starts
+// again: the presets fill the bar that is there now.
+TEST_F(ShortcutPresets, AfterTheModulesStartAgainAPresetFillsTheBarThatIsThere) {
+    Put(CONTAINER_BAG, 0, ITEM_CATEGORY_GENERAL, BIG_POTION, 4);
+    IShortCutMgr* presets = Presets();
+    presets->AddPreset(PRESET_SKILL_POTION_EMPTY);
+    host.Stop();
+    host.Start();
+    Put(CONTAINER_BAG, 0, ITEM_CATEGORY_GENERAL, BIG_POTION, 2);
+    presets->ApplyPreset(0);
+    EXPECT_EQ(Bar(), (std::vector<Cell>{{1, ITEM_CATEGORY_GENERAL, BIG_POTION, 2}}));
+}
+
 TEST_F(ShortcutPresets, AnItemOfThePagedStoreComesBackWithThatStoresCount) {
     Put(CONTAINER_BAG, 0, ITEM_CATEGORY_GENERAL, SMALL_POTION, 2);
     Put(CONTAINER_PAGED_STORE, 4, ITEM_CATEGORY_GENERAL, SMALL_POTION, 7);
