@@ -60,7 +60,6 @@ void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
         {HOSTKEY_MENTOR_UI, PlainView<IMentorUi>(&mentor)},
         {HOSTKEY_TOWNFOLK, PlainView<ITownfolk>(&npcs)},
         {HOSTKEY_INPUT_STATE, input.AnsweredView()},
-        {HOSTKEY_SCREEN_ORIGIN, screenOrigin.AnsweredView()},
         {HOSTKEY_GROUND_CLICK, groundClick.AnsweredView()},
         {HOSTKEY_CRAFTCORE, skillEngine.AnsweredView()},
         {HOSTKEY_MENAGERIE, PlainView<IMenagerie>(&menagerie)},

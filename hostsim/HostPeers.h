@@ -34,7 +34,6 @@
 #include "host/IPkLogic.h"
 #include "host/IRelicry.h"
 #include "host/IResourceCatalog.h"
-#include "host/IScreenOrigin.h"
 #include "host/IStoragePanel.h"
 #include "host/ISwapline.h"
 #include "host/ITerritoryAnimal.h"
@@ -113,14 +112,6 @@ private:
     CallLog& m_calls;
 };
 
-// Where the UI draws from on the screen (back 4).
-class ScreenOrigin : public Back4Object<IScreenOrigin> {
-public:
-    ScreenOrigin() : Back4Object<IScreenOrigin>("ScreenOrigin") {}
-    ScreenPoint GetOrigin() override { return origin; }
-    ScreenPoint origin{0, 0};
-};
-
 class Mountry : public IMountry {
 public:
     explicit Mountry(CallLog& calls) : m_calls(calls) {}
@@ -165,7 +156,6 @@ public:
     QuietPeer<IMentorUi> mentor;
     QuietPeer<ITownfolk> npcs;
     InputState input;
-    ScreenOrigin screenOrigin;
     Back4Object<ICastControl> castControl{"CastControl"};
     Back4Object<IGroundClick> groundClick{"GroundClick"};
     SkillEngine skillEngine;

@@ -22,7 +22,6 @@ inline constexpr char HOSTKEY_RESOURCE_CATALOG[] = "Fetchwright.Catalog";      /
 inline constexpr char HOSTKEY_GROUND_MAP[] = "Castwork.GroundMap";             // IGroundMap
 inline constexpr char HOSTKEY_GROUND_CLICK[] = "Castwork.GroundClick";         // IGroundClick, back 4
 inline constexpr char HOSTKEY_VALUE_STORE[] = "Castwork.ValueStore";           // IValueStore
-inline constexpr char HOSTKEY_SCREEN_ORIGIN[] = "Vistapane.ScreenOrigin";       // IScreenOrigin, back 4
 
 // Classes of host objects made by IModuleRegistry::CreateObject (chosen names).
 inline constexpr char HOSTCLASS_ITEM_ICON[] = "Glyphbank2.ItemIcon";  // an item icon: IImage, back 4
@@ -78,3 +77,8 @@ inline constexpr char HOSTKEY_TICK_CLOCK[] = "Chronoscope.Tick";         // ITic
 inline constexpr char HOSTKEY_SKILL_RECORDS[] = "Castwork.SkillRecords"; // ISkillRecords, back 4
 inline constexpr char HOSTKEY_FAMILY_SKILL[] = "Clanhall.FamilySkill";   // IFamilySkill
 inline constexpr char HOSTKEY_FAMILY_RESOURCE[] = "Clanhall.Resource";   // IFamilyResource
+
+// The outfit preview's avatar: the screen origin of the UI and the entity
+// manager whose view the avatar stands on.
+inline constexpr char HOSTKEY_SCREEN_ORIGIN[] = "Vistapane.ScreenOrigin";  // IScreenOrigin, back 4
+inline constexpr char HOSTKEY_ENTITY_MGR[] = "Castwork.EntityMgr";         // IEntityMgr, back 4

@@ -1,5 +1,5 @@
-// Where the UI's drawing origin lies on the screen (found under its key,
-// back 4): cell records are relative to it, sprites are placed on the screen.
+// Where the UI's coordinates begin on the screen (back 4): sprites are placed
+// in screen coordinates, cell records give UI coordinates.
 #pragma once
 
 #include "HostSlots.h"

@@ -23,9 +23,8 @@ TEST_F(Refine, RegistersItsHooksAndLuaFunctionsAndLeavesAtStop) {
                                                        {UIHOOK_DIALOG_ANSWER, 0}}));
     size_t functions = 0;
     for (const auto& [name, module] : host.ui().LuaFunctions()) {
-        if (name.find("Refine_") != std::string::npos) {
-            EXPECT_EQ(module, id) << name;
-        }
+        const bool refines = name.rfind("lua_Refine_", 0) == 0 || name.rfind("lua_AutoRefine_", 0) == 0;
+        EXPECT_EQ(module == id, refines) << name;
         functions += module == id;
     }
     EXPECT_EQ(functions, 18u);

@@ -198,7 +198,7 @@ TEST_F(NewArrivalBar, TheButtonsMoveTheQueueUpAndEmptyItAndTheCopiesAreGivenBack
 }
 
 TEST_F(NewArrivalBar, ANewEntryIsHighlightedForTenSecondsOrUntilItIsDragged) {
-    host.peers().screenOrigin.origin = ScreenPoint{10, 20};
+    host.screenOrigin().origin = ScreenPoint{10, 20};
     CharmsArrive(6);
     auto highlighted = [&](int cell) {
         hostsim::StandIn::Mark mark = host.Now();
