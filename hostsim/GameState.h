@@ -201,6 +201,7 @@ public:
     void SetShortcutBlock(const unsigned char* block) override;
     ISkillObject* CreateSkillItem(int baseSkillId) override;
     ISkillSelector* GetSkillSelector() override;
+    int CollectRecords(int category, unsigned char* first, unsigned char* end) override;
 
     std::map<int, int> shared;          // skill -> cooldown value (1/100 s) of a shared-cooldown skill
     std::map<int, int> familyBonusIds;  // family -> bonus id
@@ -214,6 +215,10 @@ public:
     std::function<ISkillObject*(int baseSkillId)> makeSkillItem;
     SkillSelector selector;
     bool hasSelector = true;  // GetSkillSelector answers null without it
+    // The values of the player's skill records by category: CollectRecords
+    // writes one record each, as many as the buffer takes, and answers how
+    // many the category has.
+    std::map<int, std::vector<int>> categoryValues;
 
 private:
     CallLog& m_calls;

@@ -81,22 +81,6 @@ private:
     CallLog& m_calls;
 };
 
-// The mouse cursor's position (the host's input state, back 4).
-class InputState : public Back4Object<IInputState> {
-public:
-    explicit InputState(CallLog& calls) : Back4Object<IInputState>("InputState"), m_calls(calls) {}
-    void GetCursorPos(int* x, int* y) override {
-        m_calls.Add("IInputState::GetCursorPos");
-        if (x) *x = cursorX;
-        if (y) *y = cursorY;
-    }
-    int cursorX = -1;  // off the screen until a test moves it
-    int cursorY = -1;
-
-private:
-    CallLog& m_calls;
-};
-
 // Per-role values by key; a key without a value answers 0.
 class ValueStore : public IValueStore {
 public:
@@ -119,6 +103,18 @@ public:
     bool CanUse(int container, int index) override;
     std::map<int, IHostItem*> items;  // by cell; the test keeps them
     bool takesDrops = false;          // what CanUse answers
+
+private:
+    CallLog& m_calls;
+};
+
+// The input state: where the cursor is, as a test sets it.
+class InputState : public Back4Object<IInputState> {
+public:
+    explicit InputState(CallLog& calls) : Back4Object<IInputState>("InputState"), m_calls(calls) {}
+    void GetCursorPos(int* x, int* y) override;
+    int cursorX = 0;
+    int cursorY = 0;
 
 private:
     CallLog& m_calls;

@@ -259,7 +259,7 @@ int CNewArrivalBarLogic::OnSkillListMsg(const Event* e) {
         if (entry.U8(skill_list_msg::ENTRY_FLAG) != 1) continue;
         const int id = entry.I32(skill_list_msg::ENTRY_SKILL);
         // An exact multiple of the level digits counts as level 1.
-        const int level = SkillLevelDigits(id) == 0 ? 1 : SkillLevelDigits(id);
+        const int level = SkillLevel(id) == 0 ? 1 : SkillLevel(id);
         if (level != 1) continue;
         ISkillObject* skill = m_skills->GetSkill(SkillFamily(id), 1, 0);
         const bytes::View record(skill ? skill->GetRecord() : nullptr, skill_record::SIZE);

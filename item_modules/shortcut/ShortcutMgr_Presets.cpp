@@ -131,7 +131,7 @@ void CShortcutMgr::SetSkillLevels(const ShortcutPreset& preset) {
         if (entry.kind != SHORTCUT_ENTRY_SKILL) continue;
         // A preset names the level in the id's last digits; an exact
         // multiple sets level 0.
-        if (ISkillObject* skill = SkillOf(m_skills, entry.id)) skill->SetLevel(SkillLevelDigits(entry.id));
+        if (ISkillObject* skill = SkillOf(m_skills, entry.id)) skill->SetLevel(SkillLevel(entry.id));
     }
 }
 
