@@ -227,7 +227,7 @@ void CNewArrivalBarLogic::AnnounceAndAdd(IHostItem* obtained, int gained) {
         if (temp->GetCategory() == ITEM_CATEGORY_GENERAL && m_ui) {
             const bytes::View record(m_items->GetItemRecord(id), general_record::SIZE);
             IUiControl* button = record.I16(general_record::SUBCLASS) == SUBCLASS_BAG_EFFECT
-                                     ? m_ui->FindControl(STORED("MainBar.BagButton"))
+                                     ? m_ui->FindControl(STORED("UI.vistapane.MainBar.BagButton"))
                                      : nullptr;
             if (button) {
                 UIValue effect;

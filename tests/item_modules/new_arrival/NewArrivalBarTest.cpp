@@ -7,6 +7,8 @@
 #include "CompanionTest.h"
 #include "IShortCutMgr.h"
 #include "ItemRecords.h"
+#include "ItemTables.h"
+#include "UIValue.h"
 
 namespace {
 
@@ -161,6 +163,46 @@ TEST_F(NewArrivalBar, OnlyNewlyLearnedSkillsOfTheFirstLevelFromAWellFormedListAr
         if (!cells.empty()) {
             EXPECT_EQ(cells[0].category, ITEM_CATEGORY_SKILL) << c.what;
             EXPECT_EQ(cells[0].id, NEW_SKILL) << c.what;
+        }
+    }
+}
+
+// A learned skill on the bar, dropped onto the shortcut bar, is bound there
+// as a skill (source byte 10) by its own id, and leaves the bar.
+TEST_F(NewArrivalBar, ALearnedSkillDroppedOntoTheShortcutBarIsBoundAsASkill) {
+    Learn(NEW_SKILL, 1);
+    Record list(4 + 9);
+    list.I16(0, 0).I8(2, 2).I8(3, 1).I32(4, NEW_SKILL).I8(8, 1);
+    host.Server(MSG_SKILL_LIST, list.Bytes());
+    ASSERT_EQ(BarIds(), (std::vector<int>{NEW_SKILL}));
+
+    hostsim::StandIn::Mark mark = host.Now();
+    EXPECT_EQ(host.Hook(UIHOOK_CELL_DROP, Drop(CONTAINER_NEW_ARRIVAL, 0, CONTAINER_SHORTCUT_BAR, 6)).result, 1);
+    const auto sent = host.SentSince(mark);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].msg, MSG_PACKAGE);
+    Record bind(pkg_shortcut::SIZE);
+    bind.I8(0, PKG_OP_SET_SHORTCUT).I8(pkg_shortcut::CELL, 6).I8(pkg_shortcut::SOURCE, 10).I32(pkg_shortcut::ID, NEW_SKILL);
+    EXPECT_EQ(sent[0].bytes, bind.Bytes());
+    EXPECT_TRUE(BarIds().empty());
+}
+
+// A general item of the bag-effect subclass makes the bag button play its
+// effect when obtained; another subclass does not.
+TEST_F(NewArrivalBar, AnItemOfTheBagEffectSubclassPlaysTheBagButtonsEffect) {
+    const struct {
+        int id, subclass;
+        bool played;
+    } cases[] = {{20100901, 30, false}, {20100902, 78, true}};
+    for (const auto& c : cases) {
+        Record row = GeneralRecord(c.id, '1', c.subclass);
+        row.Text(general_record::NAME, "锦囊");
+        AddRow(TABLE_GENERAL_ITEMS, general_record::SIZE, row);
+        Arrive({NewStack(c.id, 10)});
+        const auto& properties = host.ui().Control("UI.vistapane.MainBar.BagButton")->Properties();
+        ASSERT_EQ(properties.count(UIVALUE_PLAY_EFFECT), c.played ? 1u : 0u) << c.subclass;
+        if (c.played) {
+            EXPECT_EQ(properties.at(UIVALUE_PLAY_EFFECT).number, 1.0);
         }
     }
 }
