@@ -10,6 +10,7 @@
 #include "ItemLibraryLinks.h"
 #include "ItemRecords.h"
 #include "SkillIds.h"
+#include "TableRows.h"
 #include "ValueKeys.h"
 #include "host/IActorMgr.h"
 #include "host/IAssetry.h"
@@ -54,9 +55,10 @@ IItemContainer* CShortcutMgr::Bar() {
 
 ShortcutPreset CShortcutMgr::PresetFromTable(int presetId) {
     ShortcutPreset preset;
-    if (presetId == -1 || !m_tables) return preset;
-    const bytes::View row(m_tables->FindRecord(shortcut_preset_row::TABLE, presetId, shortcut_preset_row::KEY_SIZE),
-                          shortcut_preset_row::SIZE);
+    if (presetId == -1) return preset;
+    // The row is the host's: it is read no further than its table's rows.
+    const bytes::View row =
+        table_rows::Record(m_tables, shortcut_preset_row::TABLE, presetId, shortcut_preset_row::KEY_SIZE);
     if (!row.Data()) return preset;
     for (size_t i = 0; i < shortcut_preset_row::ID_COUNT; ++i) {
         const int id = row.I32(shortcut_preset_row::IDS + 4 * i);

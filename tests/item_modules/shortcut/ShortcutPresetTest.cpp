@@ -16,6 +16,7 @@ constexpr int BIG_POTION = 20100002;
 constexpr int SMALL_POTION = 20100001;
 constexpr int PRESET_SKILL_POTION_EMPTY = 1;  // {SWIFT_SWORD_5, BIG_POTION, 0}
 constexpr int PRESET_POTION_NOTHING_SKILL = 2;  // {SMALL_POTION, 50000001, ARMOUR_BREAK_2}
+constexpr int PRESET_TABLE = 35;
 
 // A bar cell: its index, category, id and count.
 using Cell = std::tuple<int, int, int, int>;
@@ -99,6 +100,24 @@ TEST_F(ShortcutPresets, PresetsComeFromTableRowsAndAreFoundByIndex) {
     EXPECT_EQ(Entries(entries.begin(), entries.begin() + 4),
               (Entries{{SHORTCUT_ENTRY_ITEM, SMALL_POTION}, {SHORTCUT_ENTRY_EMPTY, 0}, {SHORTCUT_ENTRY_SKILL, ARMOUR_BREAK_2},
                        {SHORTCUT_ENTRY_EMPTY, 0}}));
+}
+
+// The host's preset table may have shorter rows than ten ids: a row is read
+// no further than its table's rows, the ids beyond it are empty cells.
+TEST_F(ShortcutPresets, APresetRowIsReadNoFurtherThanItsTablesRows) {
+    hostsim::DataTable& table = host.tables().Numbered(PRESET_TABLE, 10);
+    Record row(10);
+    row.I16(0, 3).I32(2, SMALL_POTION).I32(6, ARMOUR_BREAK_2);
+    table.AddRow(row.Bytes());
+    IShortCutMgr* presets = Presets();
+    const ShortcutPreset* preset = presets->GetPreset(presets->AddPreset(3));
+    ASSERT_NE(preset, nullptr);
+    std::vector<std::pair<int, int>> entries;
+    for (const ShortcutEntry& e : preset->entries) entries.emplace_back(e.kind, e.id);
+    std::vector<std::pair<int, int>> expected(10, {SHORTCUT_ENTRY_EMPTY, 0});
+    expected[0] = {SHORTCUT_ENTRY_ITEM, SMALL_POTION};
+    expected[1] = {SHORTCUT_ENTRY_SKILL, ARMOUR_BREAK_2};
+    EXPECT_EQ(entries, expected);
 }
 
 TEST_F(ShortcutPresets, ASecondPresetKeepsTheBarFromBeforeTheFirst) {
