@@ -363,6 +363,60 @@ void CapabilityRoad(Session& session, std::map<std::string, std::string>* seeds)
     (*seeds)["capability"] = w.Bytes();
 }
 
+// The companion modules: items arriving in the bag fill the new-arrival bar
+// and queue, a learned skill is offered on it; its cells drawn, dragged and
+// dropped, its buttons pressed; the overlays drawn last over the bag (the
+// counter, the new-item marker, the page tabs) and a shortcut key held; the
+// shortcut presets added and applied.
+void CompanionRoad(Session& session, std::map<std::string, std::string>* seeds) {
+    constexpr uint32_t FIRST_CHARM = 20900001;   // skill items the bar takes, six of them
+    constexpr uint32_t COUNTER_TOKEN = 20233001;  // an item with a counter
+    constexpr int BAG_TABS = 101;
+    constexpr size_t REPLY_COUNT = 3, RECORD = 4, INSTANCES = RECORD + container_record::BODY + 9;
+    // A package reply of the bag's record with seven new stacks.
+    std::map<uint32_t, std::string> arrivals;
+    arrivals[REPLY_COUNT] = std::string(1, 1);
+    arrivals[RECORD + container_record::KIND] = std::string(1, SERVER_CONTAINER_BAG);
+    arrivals[RECORD + container_record::BODY] = std::string(1, 7);
+    for (int i = 0; i < 7; ++i) {
+        std::string instance(item_instance::COUNT + 1, '\0');
+        bytes::Writer w(instance.data(), instance.size());
+        w.U32(item_instance::GUID, 0x7000 + i);
+        w.U32(item_instance::GUID + 4, 0x77);
+        w.I8(item_instance::CELL, static_cast<int8_t>(30 + i));
+        w.I32(item_instance::ITEM_ID, static_cast<int32_t>(i < 6 ? FIRST_CHARM + i : COUNTER_TOKEN));
+        w.I8(item_instance::COUNT, 2);
+        arrivals[static_cast<uint32_t>(INSTANCES + item_instance::SIZE * i)] = instance;
+    }
+    int buttons = 0;
+    const std::vector<EventRow>& rows = session.surface().events;
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].type == EVT_CLIENT && rows[row].code == CLIENT_DIALOG_BUTTON) buttons = static_cast<int>(row);
+    std::string key(hook_key::SIZE, '\0');
+    key[hook_key::KEY] = '1';
+
+    Writer w;
+    w.Sparse(MSG_PACKAGE, arrivals).Message(MSG_SKILL_LIST, std::string("\0\0\2\2\xe5\x8f\xda\1\1\xc9\x8c\xda\1\1", 14));
+    for (int cell = 0; cell < 6; ++cell) w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(10, 20, 36, 36, CONTAINER_NEW_ARRIVAL, cell, 0));
+    for (int cell = 30; cell < 37; ++cell) w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(10, 20, 36, 36, BAG, cell, 0));
+    w.Paint(BAG_TABS, 1)
+        .Hook(UIHOOK_QUERY_CELL, 0, CellRecord(CONTAINER_NEW_ARRIVAL, 0))
+        .Hook(UIHOOK_DRAG_BEGIN, 0, CellRecord(CONTAINER_NEW_ARRIVAL, 1))
+        .Hook(UIHOOK_CELL_DROP, 0, DropRecord(CONTAINER_NEW_ARRIVAL, 1, 2, 3, 1))
+        .Hook(UIHOOK_DRAG_END, 0, CellRecord(CONTAINER_NEW_ARRIVAL, 1))
+        .Hook(UIHOOK_CELL_DROP, 0, DropRecord(CONTAINER_NEW_ARRIVAL, 0, BAG, 20, 1))
+        .Event(buttons, Writer::I32(NEW_ARRIVAL_SHOW_QUEUE) + std::string(12, '\0'))
+        .Hook(UIHOOK_KEY_DOWN, 0, key)
+        .Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(10, 20, 36, 36, 2, 0, 0))
+        .Hook(UIHOOK_KEY_UP, 0, key)
+        .Lua("lua_ItemDrawLast_RebuildKnown")
+        .Lua("lua_ShortcutPreset_Add", {Writer::LuaInt(1)})
+        .Lua("lua_ShortcutPreset_Apply", {Writer::LuaInt(0)})
+        .Event(buttons, Writer::I32(NEW_ARRIVAL_CLEAR) + std::string(12, '\0'))
+        .Tick(11000);
+    (*seeds)["companions"] = w.Bytes();
+}
+
 void HookSeeds(Session& session, std::map<std::string, std::string>* seeds) {
     // Cell drawing with boxes at the ends of the int32 range.
     const int32_t lo = INT32_MIN, hi = INT32_MAX;
@@ -435,6 +489,7 @@ std::map<std::string, std::string> Seeds(const std::string& harness, Session& se
     DialogRoads(session, &seeds);
     OutfitRoad(session, &seeds);
     CapabilityRoad(session, &seeds);
+    CompanionRoad(session, &seeds);
     if (harness == "server") ServerSeeds(session, &seeds);
     if (harness == "hooks") HookSeeds(session, &seeds);
     if (harness == "lua") LuaSeeds(session, &seeds);
