@@ -203,6 +203,14 @@ int Index(const std::vector<std::string>& table, const std::string& value) {
     return 0;
 }
 
+// The row of the E action that raises an EVT_CLIENT event (0 without one).
+int ClientEventRow(Session& session, int code) {
+    const std::vector<EventRow>& rows = session.surface().events;
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].type == EVT_CLIENT && rows[row].code == code) return static_cast<int>(row);
+    return 0;
+}
+
 // The Lua functions one module registered.
 std::vector<std::string> FunctionsOf(hostsim::StandIn& host, const std::string& key) {
     std::vector<std::string> names;
@@ -344,12 +352,8 @@ void CapabilityRoad(Session& session, std::map<std::string, std::string>* seeds)
     // The headers and details of the trees, a pet's and a container-30
     // item's rows, the total and the effect's row.
     const int nodes[] = {1, 10, 100, 110, 200, 210, 300, 310, 311, 400, 410, 411, 10000, 10001};
-    const std::vector<EventRow>& rows = session.surface().events;
     Writer w;
-    Stocked(w);
-    for (size_t row = 0; row < rows.size(); ++row)
-        if (rows[row].type == EVT_CLIENT && rows[row].code == CLIENT_CAPABILITY_CHANGED)
-            w.Event(static_cast<int>(row), std::string(16, '\0'));
+    Stocked(w).Event(ClientEventRow(session, CLIENT_CAPABILITY_CHANGED), std::string(16, '\0'));
     w.Lua("lua_FightingCapability_Refresh", {Writer::LuaNumber(200)}).Lua("lua_FightingCapability_Refresh", {Writer::LuaInt(2)});
     for (int list : {LIST_OWN, LIST_VIEWED})
         for (int node : nodes) {
@@ -388,15 +392,12 @@ void CompanionRoad(Session& session, std::map<std::string, std::string>* seeds) 
         w.I8(item_instance::COUNT, 2);
         arrivals[static_cast<uint32_t>(INSTANCES + item_instance::SIZE * i)] = instance;
     }
-    int buttons = 0;
-    const std::vector<EventRow>& rows = session.surface().events;
-    for (size_t row = 0; row < rows.size(); ++row)
-        if (rows[row].type == EVT_CLIENT && rows[row].code == CLIENT_DIALOG_BUTTON) buttons = static_cast<int>(row);
+    const int buttons = ClientEventRow(session, CLIENT_DIALOG_BUTTON);
     std::string key(hook_key::SIZE, '\0');
     key[hook_key::KEY] = '1';
 
     Writer w;
-    w.Sparse(MSG_PACKAGE, arrivals).Message(MSG_SKILL_LIST, std::string("\0\0\2\2\xe5\x8f\xda\1\1\xc9\x8c\xda\1\1", 14));
+    w.Message(MSG_SKILL_LIST, std::string("\0\0\2\2\xe5\x8f\xda\1\1\xc9\x8c\xda\1\1", 14)).Sparse(MSG_PACKAGE, arrivals);
     for (int cell = 0; cell < 6; ++cell) w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(10, 20, 36, 36, CONTAINER_NEW_ARRIVAL, cell, 0));
     for (int cell = 30; cell < 37; ++cell) w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(10, 20, 36, 36, BAG, cell, 0));
     w.Paint(BAG_TABS, 1)
