@@ -424,9 +424,11 @@ void HookSeeds(Session& session, std::map<std::string, std::string>* seeds) {
     Writer boxes;
     Stocked(boxes).Open(Index(session.surface().modules, "Forgehall.EquipRefine"), 0);
     boxes.Hook(UIHOOK_CELL_DROP, 0, DropRecord(BAG, SWORD_CELL, OPERATION, 0, 1));
-    for (int32_t x : {lo, hi, 0})
-        for (int32_t w : {lo, hi, 36})
-            boxes.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(x, hi - x, w, w, OPERATION, 0, 0));
+    for (int32_t x : {lo, hi, 0}) {
+        // y at the other end of the range from x (hi - x, wrapped).
+        const int32_t y = static_cast<int32_t>(static_cast<uint32_t>(hi) - static_cast<uint32_t>(x));
+        for (int32_t w : {lo, hi, 36}) boxes.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(x, y, w, w, OPERATION, 0, 0));
+    }
     (*seeds)["draw-extreme-boxes"] = boxes.Bytes();
     // Every registered kind once with a record naming the operation cell 0
     // and the bag's sword.
