@@ -13,6 +13,7 @@
 #include "HostModuleView.h"
 #include "World.h"
 #include "host/IEffect.h"
+#include "host/IEffectFunc.h"
 #include "host/IGlintry.h"
 #include "host/IImage.h"
 #include "host/IRenderer.h"
@@ -90,15 +91,25 @@ private:
     ~Image();
 };
 
-class Effect final : public IEffect {
+// An effect of the effect service. Effects that can be played also carry
+// IEffectFunc (reached by a run-time type test); the service can be told to
+// make effects without it, as a host may.
+class Effect : public IEffect {
 public:
     Effect(CallLog& calls, std::string file) : m_calls(calls), m_file(std::move(file)) {}
     void Release() override;
     const std::string& File() const { return m_file; }
 
-private:
+protected:
+    virtual ~Effect() = default;
     CallLog& m_calls;
     std::string m_file;
+};
+
+class PlayableEffect final : public Effect, public IEffectFunc {
+public:
+    using Effect::Effect;
+    void Activate() override;
 };
 
 class Sprite final : public ISprite {
@@ -129,6 +140,10 @@ public:
     void MoveEffect(intptr_t handle, int x, int y) override;
     // Effects and sprites made and not released.
     int LiveEffects() const { return m_liveEffects; }
+    // Whether the effects made can be played (carry IEffectFunc).
+    bool playable = true;
+    // Whether CreateEffect makes an effect at all (null otherwise).
+    bool makesEffects = true;
     int LiveSprites() const { return m_liveSprites; }
 
 private:

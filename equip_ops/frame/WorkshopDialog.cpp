@@ -63,9 +63,13 @@ IHostItem* PutReference(IWareloft* items, IItemContainer* cells, int cell, int c
 }
 
 CellEquipment EquipmentInCell(IWareloft* items, int cell) {
-    CellEquipment out;
     IItemContainer* cells = DialogCells(items);
-    out.cell = cells ? cells->GetItem(cell) : nullptr;
+    return EquipmentOf(items, cells ? cells->GetItem(cell) : nullptr);
+}
+
+CellEquipment EquipmentOf(IWareloft* items, IHostItem* cellItem) {
+    CellEquipment out;
+    out.cell = cellItem;
     if (!RefItemOf(out.cell)) return out;
     out.item = RefSource(items, out.cell);
     out.lost = out.item == nullptr;
