@@ -129,6 +129,7 @@ protected:
         return patches;
     }
     static std::string Byte(int value) { return std::string(1, static_cast<char>(value)); }
+    static std::string Hex(const std::string& bytes) { return hostsim::Hex(bytes); }
 
 private:
     size_t m_messagesSeen = 0;

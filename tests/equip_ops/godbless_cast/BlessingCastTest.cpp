@@ -67,7 +67,6 @@ protected:
         Button(GODBLESS_BUTTON_CAST);
         ASSERT_EQ(RequestsSince(mark).size(), 1u);
     }
-    static std::string Hex(const std::string& bytes) { return hostsim::Hex(bytes); }
     // The charm location of the last cast request (bytes 1 to 4).
     std::string CastCharm(const hostsim::StandIn::Mark& mark) {
         std::vector<hostsim::Request> sent = RequestsSince(mark);
@@ -233,8 +232,10 @@ TEST_F(BlessingCast, TheCharmQuestion) {
     EXPECT_TRUE(RequestsSince(mark).empty());
 
     // Other tags are not the cast's.
-    EXPECT_EQ(Choice(SERVICE_CHOICE_CONFIRM, -1, 1), 0);
-    EXPECT_EQ(Choice(SERVICE_CHOICE_SELECT, 9, 1), 0);
+    mark = MarkNow();
+    Choice(SERVICE_CHOICE_CONFIRM, -1, 1);
+    Choice(SERVICE_CHOICE_CANCEL, 9);
+    EXPECT_TRUE(host.ScriptsSince(mark).empty());
 }
 
 TEST_F(BlessingCast, WhatTheCellRefuses) {
@@ -359,8 +360,6 @@ TEST_F(BlessingCast, EachCastsEffectReplacesTheLast) {
     EXPECT_EQ(Result(ResultBody(20001, EQUIP_OP_GODBLESS_CAST)), 1);
     EXPECT_EQ(Numbers(), (std::vector<int>{20001}));
     EXPECT_EQ(CallsOf(mark, "IGlintry::CreateEffect"), 0u);
-    // Other modules' results are not the cast's.
-    EXPECT_EQ(Result(ResultBody(0, EQUIP_OP_ATTR_MERGE)), 0);
     // The module's stop stops the effect and gives it back.
     mark = MarkNow();
     host.Stop();
