@@ -29,19 +29,10 @@ EVENT_ROW(EVT_SERVICE, SERVICE_CHOICE_CONFIRM, OnChoiceConfirm)
 EVENT_ROW(EVT_SERVICE, SERVICE_CHOICE_SELECT, OnChoiceSelect)
 END_EVENT_MAP()
 
+// The own-cell workshops' peers with the effects and notices; a miss is
+// not reported, the parts that need the peer do nothing.
 std::span<const CEquipAttrMerge::PeerTable::Row> CEquipAttrMerge::PeerRows() {
-    using P = PeerTable;
-    // Plain keys; a missing peer is not reported, the parts that need it do nothing.
-    static constexpr P::Row kRows[] = {
-        P::Peer<&CEquipAttrMerge::m_ui>(PLAIN_NAME(HOSTKEY_VISTAPANE)),
-        P::Peer<&CEquipAttrMerge::m_messages>(PLAIN_NAME(HOSTKEY_NUDGERY)),
-        P::Peer<&CEquipAttrMerge::m_items>(PLAIN_NAME(KEY_WARELOFT)),
-        P::Peer<&CEquipAttrMerge::m_goods>(PLAIN_NAME(HOSTKEY_GOODSBASE)),
-        P::Peer<&CEquipAttrMerge::m_tables>(PLAIN_NAME(HOSTKEY_ASSETRY)),
-        P::Peer<&CEquipAttrMerge::m_effects>(PLAIN_NAME(HOSTKEY_GLINTRY)).Back4(),
-        P::Peer<&CEquipAttrMerge::m_tidings>(PLAIN_NAME(HOSTKEY_TIDINGS)),
-    };
-    return kRows;
+    return OwnCellPeerRows(OwnCellPeers::WithEffects);
 }
 
 std::span<const LuaRow> CEquipAttrMerge::LuaRows() {
@@ -53,13 +44,8 @@ std::span<const LuaRow> CEquipAttrMerge::LuaRows() {
 }
 
 std::span<const HookRow> CEquipAttrMerge::HookRows() {
-    static constexpr HookRow kRows[] = {
-        Hook<UIHOOK_CELL_TOOLTIP, &CEquipAttrMerge::OnCellTooltip>(CONTAINER_ATTR_MERGE),
-        Hook<UIHOOK_CELL_DRAW, &CEquipAttrMerge::OnCellDraw>(CONTAINER_ATTR_MERGE),
-        Hook<UIHOOK_QUERY_CELL, &CEquipAttrMerge::OnCellQuery>(CONTAINER_ATTR_MERGE),
-        Hook<UIHOOK_CELL_RCLICK, &CEquipAttrMerge::OnCellRightClick>(CONTAINER_ATTR_MERGE),
-        Hook<UIHOOK_CELL_RCLICK, &CEquipAttrMerge::OnCellRightClick>(CONTAINER_BAG),
-    };
+    static constexpr auto kRows =
+        OwnCellHookRows<CEquipAttrMerge>(std::array<int, 1>{CONTAINER_ATTR_MERGE}, CellHookOrder::ByContainer);
     return kRows;
 }
 
@@ -77,7 +63,7 @@ void CEquipAttrMerge::OnStarted() {
 
 // A playing effect stops with the module; the cells' items go back.
 void CEquipAttrMerge::OnStopped() {
-    m_effect.Stop(m_effects);
+    m_effect.Stop(m_glintry);
     for (int cell = 0; cell < MERGE_CELLS; ++cell) ReleaseCell(cell);
 }
 

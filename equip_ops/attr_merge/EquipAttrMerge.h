@@ -27,8 +27,6 @@
 #include "WorkshopRequests.h"
 
 class IDataTable;
-class IGlintry;
-class IGoodsbase;
 
 // The dialog's own UI container and its cells.
 inline constexpr int CONTAINER_ATTR_MERGE = 1650;
@@ -143,9 +141,6 @@ private:
     void SendMergeRequest();
     void SendPreviewRequest();
 
-    // Peers besides the frame's (UI module, item module, notices, messages, tables).
-    IGoodsbase* m_goods = nullptr;
-    IGlintry* m_effects = nullptr;
 
     // The module's state.
     OwnedCell m_cells[MERGE_CELLS];       // new piece, old piece, preview

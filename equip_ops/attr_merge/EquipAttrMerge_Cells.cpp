@@ -1,12 +1,10 @@
 // The attribute merge's cells: their UI hooks, which cell a bag item goes
 // into, the pair and grade rules, placing and releasing.
-#include <algorithm>
-
 #include "EquipAttrMerge.h"
 #include "IWareloft.h"
 #include "ItemData.h"
+#include "WorkshopTables.h"
 #include "host/IAssetry.h"
-#include "host/IDataTable.h"
 #include "host/IHostItem.h"
 #include "host/IVistapane.h"
 #include "host/UiHooks.h"
@@ -14,18 +12,6 @@
 namespace {
 
 int Int(const HookRecord& record, size_t offset) { return bytes::View(record.Data(), record.Size()).I32(offset); }
-
-// Calls `visit` with each row of a table, bounded by its row size, until it answers true.
-template <class Visit>
-bool ForEachRow(IDataTable* table, Visit visit) {
-    if (!table) return false;
-    const size_t rowSize = static_cast<size_t>(std::max(table->GetRowSize(), 0));
-    for (int i = 0, rows = table->GetRowCount(); i < rows; ++i) {
-        bytes::View row(table->GetRow(i), rowSize);
-        if (row.Data() && visit(row)) return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -43,7 +29,7 @@ int CEquipAttrMerge::OnCellDraw(HookRecord record) {
     const int cell = Int(record, hook_draw::INDEX);
     if (!IsDialogCell(cell)) return 1;
     DrawCellItem(record, m_cells[cell].Item());
-    m_effect.Step(m_effects, record);
+    m_effect.Step(m_glintry, record);
     return 1;
 }
 
@@ -96,7 +82,7 @@ int CEquipAttrMerge::Grade(int cell) const {
     if (step != 0) return step;
     int grade = 0;
     const int id = item->GetId();
-    ForEachRow(m_gradeTable, [&](const bytes::View& row) {
+    AnyTableRow(m_gradeTable, [&](const bytes::View& row) {
         if (row.I32(merge_grade_row::ID) != id) return false;
         grade = row.I8(merge_grade_row::GRADE);
         return true;
@@ -124,8 +110,8 @@ int CEquipAttrMerge::ChooseCell(int bagCell, int wanted) {
     IDataTable* pairs = m_tables ? m_tables->GetTable(MERGE_PAIR_TABLE) : nullptr;
     auto isNew = [&](const bytes::View& row) { return row.I32(merge_pair_row::NEW_ID) == id; };
     auto isOld = [&](const bytes::View& row) { return row.I32(merge_pair_row::OLD_ID) == id; };
-    if ((wanted == MERGE_CELL_NEW || wanted == -1) && ForEachRow(pairs, isNew)) return MERGE_CELL_NEW;
-    if ((wanted == MERGE_CELL_OLD || wanted == -1) && ForEachRow(pairs, isOld)) return MERGE_CELL_OLD;
+    if ((wanted == MERGE_CELL_NEW || wanted == -1) && AnyTableRow(pairs, isNew)) return MERGE_CELL_NEW;
+    if ((wanted == MERGE_CELL_OLD || wanted == -1) && AnyTableRow(pairs, isOld)) return MERGE_CELL_OLD;
     ShowFreeText("请放入正确的装备进行装备属性转移");
     return -1;
 }
@@ -140,7 +126,7 @@ bool CEquipAttrMerge::IsPairAllowed() const {
     const int newId = DefinitionIdOf(newItem);
     if (oldId == 0 || newId == 0) return false;
     IDataTable* pairs = m_tables ? m_tables->GetTable(MERGE_PAIR_TABLE) : nullptr;
-    return ForEachRow(pairs, [&](const bytes::View& row) {
+    return AnyTableRow(pairs, [&](const bytes::View& row) {
         return row.I32(merge_pair_row::OLD_ID) == oldId && row.I32(merge_pair_row::NEW_ID) == newId;
     });
 }

@@ -6,9 +6,9 @@
 #include "EquipAttrMerge.h"
 #include "IWareloft.h"
 #include "ItemRecords.h"
+#include "WorkshopTables.h"
 #include "WorkshopUi.h"
 #include "host/IAssetry.h"
-#include "host/IDataTable.h"
 #include "host/IHostItem.h"
 #include "host/INudgery.h"
 #include "host/IVistapane.h"
@@ -19,9 +19,7 @@ constexpr size_t SCROLL_TEXT_CHARS = 259;
 }  // namespace
 
 bytes::View CEquipAttrMerge::PairRow(int oldId) const {
-    IDataTable* pairs = m_tables ? m_tables->GetTable(MERGE_PAIR_TABLE) : nullptr;
-    if (!pairs) return bytes::View();
-    return bytes::View(pairs->FindRow(oldId, 4), static_cast<size_t>(std::max(pairs->GetRowSize(), 0)));
+    return FindTableRow(m_tables ? m_tables->GetTable(MERGE_PAIR_TABLE) : nullptr, oldId, 4);
 }
 
 // The scrolls of the grade steps from the new piece's grade up to the old
@@ -114,7 +112,7 @@ int CEquipAttrMerge::OnMergeResult(const EquipResult& result) {
         ShowMessage(result.result);
         return 1;
     }
-    m_effect.Play(m_effects);
+    m_effect.Play(m_glintry);
     ReleaseCell(MERGE_CELL_NEW);
     ReleaseCell(MERGE_CELL_OLD);
     UpdateButtons();

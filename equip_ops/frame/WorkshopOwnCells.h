@@ -8,8 +8,10 @@
 // tooltip of a cell's item, its drawing, and the switches of a cell query.
 #pragma once
 
+#include <array>
 #include <cstddef>
 
+#include "ItemRecords.h"
 #include "Trampolines.h"
 
 class IHostItem;
@@ -47,3 +49,35 @@ void DrawCellItem(const HookRecord& record, IHostItem* item);
 
 // The longest tooltip a dialog cell hands the host.
 inline constexpr size_t CELL_TOOLTIP_CHARS = 4095;
+
+// How the hook rows of a module's own cells are ordered: all four hooks of
+// one container before the next, or one kind for every container before
+// the next kind.
+enum class CellHookOrder { ByContainer, ByKind };
+
+// The UI hooks of a module's own cells: for each of its containers the
+// tooltip, drawing, query and right click (the module's OnCellTooltip,
+// OnCellDraw, OnCellQuery and OnCellRightClick), then the right click on a
+// bag cell, which places the item.
+template <class Module, size_t N>
+constexpr std::array<HookRow, 4 * N + 1> OwnCellHookRows(const std::array<int, N>& containers, CellHookOrder order) {
+    std::array<HookRow, 4 * N + 1> rows{};
+    size_t at = 0;
+    auto put = [&](int kind, int container) {
+        switch (kind) {
+        case 0: rows[at++] = Hook<UIHOOK_CELL_TOOLTIP, &Module::OnCellTooltip>(container); break;
+        case 1: rows[at++] = Hook<UIHOOK_CELL_DRAW, &Module::OnCellDraw>(container); break;
+        case 2: rows[at++] = Hook<UIHOOK_QUERY_CELL, &Module::OnCellQuery>(container); break;
+        default: rows[at++] = Hook<UIHOOK_CELL_RCLICK, &Module::OnCellRightClick>(container); break;
+        }
+    };
+    if (order == CellHookOrder::ByContainer) {
+        for (int container : containers)
+            for (int kind = 0; kind < 4; ++kind) put(kind, container);
+    } else {
+        for (int kind = 0; kind < 4; ++kind)
+            for (int container : containers) put(kind, container);
+    }
+    rows[at] = Hook<UIHOOK_CELL_RCLICK, &Module::OnCellRightClick>(CONTAINER_BAG);
+    return rows;
+}

@@ -28,19 +28,10 @@ EVENT_ROW(EVT_SERVICE, SERVICE_CHOICE_CANCEL, OnChoiceCancel)
 EVENT_ROW(EVT_SERVICE, SERVICE_CHOICE_CONFIRM, OnChoiceConfirm)
 END_EVENT_MAP()
 
+// The own-cell workshops' peers with the effects and notices; a miss is
+// not reported, the parts that need the peer do nothing.
 std::span<const CEquipGodBlessCast::PeerTable::Row> CEquipGodBlessCast::PeerRows() {
-    using P = PeerTable;
-    // Plain keys; a missing peer is not reported, the parts that need it do nothing.
-    static constexpr P::Row kRows[] = {
-        P::Peer<&CEquipGodBlessCast::m_ui>(PLAIN_NAME(HOSTKEY_VISTAPANE)),
-        P::Peer<&CEquipGodBlessCast::m_messages>(PLAIN_NAME(HOSTKEY_NUDGERY)),
-        P::Peer<&CEquipGodBlessCast::m_items>(PLAIN_NAME(KEY_WARELOFT)),
-        P::Peer<&CEquipGodBlessCast::m_goods>(PLAIN_NAME(HOSTKEY_GOODSBASE)),
-        P::Peer<&CEquipGodBlessCast::m_tables>(PLAIN_NAME(HOSTKEY_ASSETRY)),
-        P::Peer<&CEquipGodBlessCast::m_effects>(PLAIN_NAME(HOSTKEY_GLINTRY)).Back4(),
-        P::Peer<&CEquipGodBlessCast::m_tidings>(PLAIN_NAME(HOSTKEY_TIDINGS)),
-    };
-    return kRows;
+    return OwnCellPeerRows(OwnCellPeers::WithEffects);
 }
 
 std::span<const LuaRow> CEquipGodBlessCast::LuaRows() {
@@ -52,13 +43,8 @@ std::span<const LuaRow> CEquipGodBlessCast::LuaRows() {
 }
 
 std::span<const HookRow> CEquipGodBlessCast::HookRows() {
-    static constexpr HookRow kRows[] = {
-        Hook<UIHOOK_CELL_TOOLTIP, &CEquipGodBlessCast::OnCellTooltip>(CONTAINER_GODBLESS),
-        Hook<UIHOOK_CELL_DRAW, &CEquipGodBlessCast::OnCellDraw>(CONTAINER_GODBLESS),
-        Hook<UIHOOK_QUERY_CELL, &CEquipGodBlessCast::OnCellQuery>(CONTAINER_GODBLESS),
-        Hook<UIHOOK_CELL_RCLICK, &CEquipGodBlessCast::OnCellRightClick>(CONTAINER_GODBLESS),
-        Hook<UIHOOK_CELL_RCLICK, &CEquipGodBlessCast::OnCellRightClick>(CONTAINER_BAG),
-    };
+    static constexpr auto kRows =
+        OwnCellHookRows<CEquipGodBlessCast>(std::array<int, 1>{CONTAINER_GODBLESS}, CellHookOrder::ByContainer);
     return kRows;
 }
 
@@ -72,7 +58,7 @@ std::span<const ResultRow<CEquipGodBlessCast>> CEquipGodBlessCast::ResultRows() 
 
 // A playing effect stops with the module; the cell's reference goes back.
 void CEquipGodBlessCast::OnStopped() {
-    m_effect.Stop(m_effects);
+    m_effect.Stop(m_glintry);
     m_cell.Release();
 }
 

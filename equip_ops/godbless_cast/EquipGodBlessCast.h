@@ -25,8 +25,6 @@
 #include "WorkshopModule.h"
 #include "WorkshopOwnCells.h"
 
-class IGlintry;
-class IGoodsbase;
 
 // The dialog's own UI container (one cell).
 inline constexpr int CONTAINER_GODBLESS = 1652;
@@ -140,9 +138,6 @@ private:
     void SendApply();
     void ShowRolledAttrs();
 
-    // Peers besides the frame's (UI module, item module, notices, messages, tables).
-    IGoodsbase* m_goods = nullptr;
-    IGlintry* m_effects = nullptr;
 
     // The module's state.
     OwnedCell m_cell;                 // the equipment's reference

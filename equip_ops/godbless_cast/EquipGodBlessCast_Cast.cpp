@@ -1,16 +1,15 @@
 // The blessing cast's texts (attribute lines, the material), the charm the
 // cast takes, the cast and apply requests, their results and the reveal of
 // the rolled values after the effect.
-#include <algorithm>
 #include <cstdio>
 
 #include "EquipGodBlessCast.h"
 #include "IWareloft.h"
 #include "ItemData.h"
 #include "WorkshopRequests.h"
+#include "WorkshopTables.h"
 #include "WorkshopUi.h"
 #include "host/IAssetry.h"
-#include "host/IDataTable.h"
 #include "host/IGoodsbase.h"
 #include "host/IHostItem.h"
 #include "host/IItemContainer.h"
@@ -46,8 +45,7 @@ struct AttrRange {
 };
 AttrRange FindRange(IDataTable* table, int key, int attrId) {
     AttrRange range;
-    const unsigned char* found = table->FindRow(key, 4);
-    bytes::View row(found, static_cast<size_t>(std::max(table->GetRowSize(), 0)));
+    bytes::View row = FindTableRow(table, key, 4);
     if (!row.Data()) return range;
     for (size_t j = 0; j < godbless_range_row::ENTRY_COUNT; ++j) {
         const size_t entry = godbless_range_row::ENTRIES + j * godbless_range_row::ENTRY_SIZE;
@@ -185,7 +183,7 @@ int CEquipGodBlessCast::OnCastResult(const EquipResult& result) {
         return 1;
     }
     for (size_t i = 0; i < sizeof m_rolled; ++i) m_rolled[i] = result.body.U8(godbless_result::ATTRS + i);
-    if (!m_effect.Play(m_effects) && m_cell) ShowRolledAttrs();
+    if (!m_effect.Play(m_glintry) && m_cell) ShowRolledAttrs();
     return 1;
 }
 

@@ -32,7 +32,7 @@ int CEquipGodBlessCast::OnCellDraw(HookRecord record) {
     if (!record.Data()) return 1;
     if (ContainerOf(record, hook_draw::CONTAINER) != CONTAINER_GODBLESS || !m_cell) return 0;
     DrawCellItem(record, m_cell.Item());
-    if (m_effect.Step(m_effects, record)) ShowRolledAttrs();
+    if (m_effect.Step(m_glintry, record)) ShowRolledAttrs();
     return 1;
 }
 

@@ -31,18 +31,9 @@ EVENT_ROW(EVT_CLIENT, CLIENT_DIALOG_BUTTON, OnDialogButton)
 EVENT_ROW(EVT_MSGBOX, MSGBOX_ANSWER, OnMessageBoxAnswer)
 END_EVENT_MAP()
 
+// The own-cell workshops' peers; one soft assert when any is missing.
 std::span<const CEquipRaise::PeerTable::Row> CEquipRaise::PeerRows() {
-    using P = PeerTable;
-    // Plain keys; one soft assert when any of them is missing.
-    static constexpr P::Row kRows[] = {
-        P::Peer<&CEquipRaise::m_ui>(PLAIN_NAME(HOSTKEY_VISTAPANE)).InGroup(1),
-        P::Peer<&CEquipRaise::m_messages>(PLAIN_NAME(HOSTKEY_NUDGERY)).InGroup(1),
-        P::Peer<&CEquipRaise::m_items>(PLAIN_NAME(KEY_WARELOFT)).InGroup(1),
-        P::Peer<&CEquipRaise::m_goods>(PLAIN_NAME(HOSTKEY_GOODSBASE)).InGroup(1),
-        P::Peer<&CEquipRaise::m_tables>(PLAIN_NAME(HOSTKEY_ASSETRY)).InGroup(1),
-        P::GroupReport(1),
-    };
-    return kRows;
+    return OwnCellPeerRows(OwnCellPeers::BasicReported);
 }
 
 std::span<const LuaRow> CEquipRaise::LuaRows() {
@@ -55,17 +46,8 @@ std::span<const LuaRow> CEquipRaise::LuaRows() {
 }
 
 std::span<const HookRow> CEquipRaise::HookRows() {
-    static constexpr HookRow kRows[] = {
-        Hook<UIHOOK_CELL_TOOLTIP, &CEquipRaise::OnCellTooltip>(CONTAINER_EQUIP_WASH),
-        Hook<UIHOOK_CELL_DRAW, &CEquipRaise::OnCellDraw>(CONTAINER_EQUIP_WASH),
-        Hook<UIHOOK_QUERY_CELL, &CEquipRaise::OnCellQuery>(CONTAINER_EQUIP_WASH),
-        Hook<UIHOOK_CELL_RCLICK, &CEquipRaise::OnCellRightClick>(CONTAINER_EQUIP_WASH),
-        Hook<UIHOOK_CELL_TOOLTIP, &CEquipRaise::OnCellTooltip>(CONTAINER_EQUIP_RAISE),
-        Hook<UIHOOK_CELL_DRAW, &CEquipRaise::OnCellDraw>(CONTAINER_EQUIP_RAISE),
-        Hook<UIHOOK_QUERY_CELL, &CEquipRaise::OnCellQuery>(CONTAINER_EQUIP_RAISE),
-        Hook<UIHOOK_CELL_RCLICK, &CEquipRaise::OnCellRightClick>(CONTAINER_EQUIP_RAISE),
-        Hook<UIHOOK_CELL_RCLICK, &CEquipRaise::OnCellRightClick>(CONTAINER_BAG),
-    };
+    static constexpr auto kRows =
+        OwnCellHookRows<CEquipRaise>(std::array<int, 2>{CONTAINER_EQUIP_WASH, CONTAINER_EQUIP_RAISE}, CellHookOrder::ByContainer);
     return kRows;
 }
 

@@ -25,7 +25,6 @@
 
 struct lua_State;
 class IDataTable;
-class IGoodsbase;
 
 // The dialogs' own UI containers, which show the same six cells.
 inline constexpr int CONTAINER_EQUIP_WASH = 1659;
@@ -158,8 +157,6 @@ private:
     void SendWash();
     void SendRaise();
 
-    // Peers besides the frame's (UI module, item module, messages, tables).
-    IGoodsbase* m_goods = nullptr;
 
     // The module's state.
     OwnedCell m_cells[RAISE_CELLS];

@@ -1,11 +1,9 @@
 // The wash and raise costs, the two buttons with their confirmations, the
 // requests and their results.
-#include <algorithm>
-
 #include "EquipRaise.h"
 #include "IWareloft.h"
 #include "ItemData.h"
-#include "host/IDataTable.h"
+#include "WorkshopTables.h"
 #include "host/IHostItem.h"
 
 namespace {
@@ -16,8 +14,7 @@ constexpr size_t COPY_SKILL = item_instance::EQUIP_DATA + equip_data::SKILL_ID; 
 }  // namespace
 
 bytes::View CEquipRaise::CostRow() const {
-    if (!m_costTable) return bytes::View();
-    return bytes::View(m_costTable->FindRow(RAISE_COST_KEY, 2), static_cast<size_t>(std::max(m_costTable->GetRowSize(), 0)));
+    return FindTableRow(m_costTable, RAISE_COST_KEY, 2);
 }
 
 long long CEquipRaise::Money() const {

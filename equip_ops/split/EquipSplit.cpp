@@ -37,17 +37,10 @@ constexpr int UIVALUE_SHOW_TAB = UIVALUE_PLAY_EFFECT;
 
 }  // namespace
 
+// The own-cell workshops' peers; a miss is not reported, the parts that
+// need the peer do nothing.
 std::span<const CEquipSplit::PeerTable::Row> CEquipSplit::PeerRows() {
-    using P = PeerTable;
-    // Plain keys; a missing peer is not reported, the parts that need it do nothing.
-    static constexpr P::Row kRows[] = {
-        P::Peer<&CEquipSplit::m_ui>(PLAIN_NAME(HOSTKEY_VISTAPANE)),
-        P::Peer<&CEquipSplit::m_messages>(PLAIN_NAME(HOSTKEY_NUDGERY)),
-        P::Peer<&CEquipSplit::m_items>(PLAIN_NAME(KEY_WARELOFT)),
-        P::Peer<&CEquipSplit::m_goods>(PLAIN_NAME(HOSTKEY_GOODSBASE)),
-        P::Peer<&CEquipSplit::m_tables>(PLAIN_NAME(HOSTKEY_ASSETRY)),
-    };
-    return kRows;
+    return OwnCellPeerRows(OwnCellPeers::Basic);
 }
 
 std::span<const LuaRow> CEquipSplit::LuaRows() {
@@ -60,25 +53,10 @@ std::span<const LuaRow> CEquipSplit::LuaRows() {
 }
 
 std::span<const HookRow> CEquipSplit::HookRows() {
-    static constexpr HookRow kRows[] = {
-        Hook<UIHOOK_CELL_TOOLTIP, &CEquipSplit::OnCellTooltip>(CONTAINER_SPLIT_REFINE),
-        Hook<UIHOOK_CELL_TOOLTIP, &CEquipSplit::OnCellTooltip>(CONTAINER_SPLIT_REFINE_RESULTS),
-        Hook<UIHOOK_CELL_TOOLTIP, &CEquipSplit::OnCellTooltip>(CONTAINER_SPLIT_MATERIAL),
-        Hook<UIHOOK_CELL_TOOLTIP, &CEquipSplit::OnCellTooltip>(CONTAINER_SPLIT_MATERIAL_RESULTS),
-        Hook<UIHOOK_CELL_DRAW, &CEquipSplit::OnCellDraw>(CONTAINER_SPLIT_REFINE),
-        Hook<UIHOOK_CELL_DRAW, &CEquipSplit::OnCellDraw>(CONTAINER_SPLIT_REFINE_RESULTS),
-        Hook<UIHOOK_CELL_DRAW, &CEquipSplit::OnCellDraw>(CONTAINER_SPLIT_MATERIAL),
-        Hook<UIHOOK_CELL_DRAW, &CEquipSplit::OnCellDraw>(CONTAINER_SPLIT_MATERIAL_RESULTS),
-        Hook<UIHOOK_QUERY_CELL, &CEquipSplit::OnCellQuery>(CONTAINER_SPLIT_REFINE),
-        Hook<UIHOOK_QUERY_CELL, &CEquipSplit::OnCellQuery>(CONTAINER_SPLIT_REFINE_RESULTS),
-        Hook<UIHOOK_QUERY_CELL, &CEquipSplit::OnCellQuery>(CONTAINER_SPLIT_MATERIAL),
-        Hook<UIHOOK_QUERY_CELL, &CEquipSplit::OnCellQuery>(CONTAINER_SPLIT_MATERIAL_RESULTS),
-        Hook<UIHOOK_CELL_RCLICK, &CEquipSplit::OnCellRightClick>(CONTAINER_SPLIT_REFINE),
-        Hook<UIHOOK_CELL_RCLICK, &CEquipSplit::OnCellRightClick>(CONTAINER_SPLIT_REFINE_RESULTS),
-        Hook<UIHOOK_CELL_RCLICK, &CEquipSplit::OnCellRightClick>(CONTAINER_SPLIT_MATERIAL),
-        Hook<UIHOOK_CELL_RCLICK, &CEquipSplit::OnCellRightClick>(CONTAINER_SPLIT_MATERIAL_RESULTS),
-        Hook<UIHOOK_CELL_RCLICK, &CEquipSplit::OnCellRightClick>(CONTAINER_BAG),
-    };
+    static constexpr auto kRows =
+        OwnCellHookRows<CEquipSplit>(std::array<int, 4>{CONTAINER_SPLIT_REFINE, CONTAINER_SPLIT_REFINE_RESULTS,
+                                                        CONTAINER_SPLIT_MATERIAL, CONTAINER_SPLIT_MATERIAL_RESULTS},
+                                     CellHookOrder::ByKind);
     return kRows;
 }
 

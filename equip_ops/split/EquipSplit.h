@@ -22,7 +22,6 @@
 #include "WorkshopModule.h"
 #include "WorkshopOwnCells.h"
 
-class IGoodsbase;
 
 // The tabs, and the groups of cells each container shows.
 inline constexpr int SPLIT_TAB_REFINE = 0;
@@ -119,8 +118,6 @@ private:
     void Place(int tab, int bagCell);
     void ShowPreview(int tab);
 
-    // Peers besides the frame's (UI module, item module, messages, tables).
-    IGoodsbase* m_goods = nullptr;
 
     // The module's state.
     int m_tab = SPLIT_TAB_REFINE;  // where right-clicked bag items go

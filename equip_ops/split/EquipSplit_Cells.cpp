@@ -1,13 +1,11 @@
 // The equipment split's cells: their UI hooks, what each tab may split,
 // placing a piece and the preview of what its split returns.
-#include <algorithm>
-
 #include "EquipSplit.h"
 #include "IEquipItem.h"
 #include "IWareloft.h"
 #include "ItemData.h"
+#include "WorkshopTables.h"
 #include "host/IAssetry.h"
-#include "host/IDataTable.h"
 #include "host/IHostItem.h"
 #include "host/IVistapane.h"
 #include "host/UiHooks.h"
@@ -114,11 +112,9 @@ void CEquipSplit::TakeOutPiece(int tab, int cell) {
 
 // The split row of a piece, bounded by the table's rows; empty without one.
 bytes::View CEquipSplit::RowOf(IHostItem* item) const {
-    IDataTable* table = m_tables ? m_tables->GetTable(SPLIT_TABLE) : nullptr;
     bytes::View record = item_data::Record(item, equip_record::SIZE);
-    if (!table || !record.Data()) return bytes::View();
-    return bytes::View(table->FindRow(record.U8(equip_record::SPLIT_KEY), 1),
-                       static_cast<size_t>(std::max(table->GetRowSize(), 0)));
+    if (!record.Data()) return bytes::View();
+    return FindTableRow(m_tables ? m_tables->GetTable(SPLIT_TABLE) : nullptr, record.U8(equip_record::SPLIT_KEY), 1);
 }
 
 // The refine split takes dismantlable pieces whose refine level returns

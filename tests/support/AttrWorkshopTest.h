@@ -60,15 +60,7 @@ protected:
     }
     // Draws a cell at (100, 50), 36 x 36.
     hostsim::HookResult DrawCell(int container, int index) {
-        std::string record(hook_draw::SIZE, '\0');
-        bytes::Writer out(record.data(), record.size());
-        out.I32(hook_draw::X, 100);
-        out.I32(hook_draw::Y, 50);
-        out.I32(hook_draw::W, 36);
-        out.I32(hook_draw::H, 36);
-        out.I32(hook_draw::CONTAINER, container);
-        out.I32(hook_draw::INDEX, index);
-        return host.Hook(UIHOOK_CELL_DRAW, record);
+        return host.Hook(UIHOOK_CELL_DRAW, DrawRecord(container, index));
     }
 
     // Script events (as "id args"), messages ("message id", "text id text")
