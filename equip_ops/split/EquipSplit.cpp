@@ -84,14 +84,16 @@ void CEquipSplit::EnableConfirm(int tab, bool enabled) {
     if (IsTab(tab)) SetControlProperty(m_ui, kConfirmButtons[tab], UIVALUE_ENABLE, enabled ? 1.0 : 0.0);
 }
 
-void CEquipSplit::OpenUi(int tab) {
+void CEquipSplit::OpenUi(double number) {
+    const int tab = TabOf(number);
     if (!IsTab(tab)) return;
     m_dialogOpen = true;
     m_tab = tab;
     EnableConfirm(tab, false);
 }
 
-void CEquipSplit::CloseUi(int tab) {
+void CEquipSplit::CloseUi(double number) {
+    const int tab = TabOf(number);
     if (!IsTab(tab)) return;
     m_dialogOpen = false;
     ReleaseAll();
@@ -99,7 +101,8 @@ void CEquipSplit::CloseUi(int tab) {
 }
 
 // The cards inlaid in the tab's piece (cut to the holes that take cards), 0 without one.
-int CEquipSplit::CardCount(int tab) {
+int CEquipSplit::CardCount(double number) {
+    const int tab = TabOf(number);
     if (!IsTab(tab)) return 0;
     CellEquipment piece = EquipmentOf(m_items, m_cells[tab][0].Item());
     if (!piece.data) return 0;

@@ -93,12 +93,16 @@ public:
     int OnCellRightClick(HookRecord record);
 
     // Lua functions (the tab, 0 or 1; other values do nothing).
-    void OpenUi(int tab);
-    void CloseUi(int tab);
-    int CardCount(int tab);
+    void OpenUi(double tab);
+    void CloseUi(double tab);
+    int CardCount(double tab);
 
 private:
     static bool IsTab(int tab) { return tab == SPLIT_TAB_REFINE || tab == SPLIT_TAB_MATERIAL; }
+    // The tab a Lua argument names, -1 for any other value.
+    static int TabOf(double number) {
+        return number == SPLIT_TAB_REFINE || number == SPLIT_TAB_MATERIAL ? static_cast<int>(number) : -1;
+    }
     // The group of cells a container shows, -1 for a container of no group.
     static int GroupOf(int container);
     static bool IsPieceGroup(int group) { return group == SPLIT_TAB_REFINE || group == SPLIT_TAB_MATERIAL; }

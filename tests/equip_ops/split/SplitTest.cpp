@@ -225,6 +225,11 @@ TEST_F(Split, TheCardsOfThePiece) {
     EXPECT_EQ(Lua1("return lua_EquipSplit_GetEquipCardNum(0)"), "2");
     EXPECT_EQ(Lua1("return lua_EquipSplit_GetEquipCardNum(1)"), "0");
     EXPECT_EQ(Lua1("return lua_EquipSplit_GetEquipCardNum(2)"), "0");
+    EXPECT_EQ(Lua1("return lua_EquipSplit_GetEquipCardNum(0.5)"), "0");
+    // Other values open and close nothing.
+    Lua("lua_EquipSplit_CloseUI(0.5)");
+    Lua("lua_EquipSplit_CloseUI(-1)");
+    EXPECT_TRUE(Module()->IsDialogOpen());
     // A count beyond the holes that take cards is cut to them.
     DropInto(5, CONTAINER_SPLIT_REFINE);
     EXPECT_EQ(Lua1("return lua_EquipSplit_GetEquipCardNum(0)"), "3");
