@@ -114,6 +114,16 @@ protected:
     // The host operations of one name from the mark on.
     size_t CallsOf(const hostsim::StandIn::Mark& mark, const std::string& op) { return host.CallsSince(mark, op).size(); }
 
+    // The hooks a module registered at start, as "kind/filter", in order.
+    std::vector<std::string> RegisteredHooks(const std::string& module) {
+        std::vector<std::string> hooks;
+        const int id = ModuleId(module);
+        for (const hostsim::CallRecord& call : host.calls().Of("IVistapane::RegisterHook"))  // kind, module, filter, ...
+            if (call.values[1] == hostsim::Value(id))
+                hooks.push_back(std::to_string(call.values[0].Int()) + "/" + std::to_string(call.values[2].Int()));
+        return hooks;
+    }
+
     // EquipData bytes of an instance, by EquipData offset.
     static std::map<size_t, std::string> EquipBytes(std::initializer_list<std::pair<size_t, std::string>> values) {
         std::map<size_t, std::string> patches;

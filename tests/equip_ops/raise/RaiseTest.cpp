@@ -266,6 +266,12 @@ TEST_F(Raise, ARaiseFromTheCopyToTheResult) {
     EXPECT_TRUE(RequestsSince(mark).empty());
 }
 
+// The four hooks of the wash's container, those of the raise's, then the bag's right click.
+TEST_F(Raise, HooksInTheirOrder) {
+    EXPECT_EQ(RegisteredHooks("EquipRaise"), (std::vector<std::string>{"31/1659", "17/1659", "10/1659", "15/1659", "31/1660",
+                                                                       "17/1660", "10/1660", "15/1660", "15/1"}));
+}
+
 TEST_F(Raise, TheDialogsAndTheirCells) {
     hostsim::StandIn::Mark mark = MarkNow();
     OpenService(FUNC_EQUIP_WASH);

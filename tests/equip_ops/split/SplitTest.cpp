@@ -216,6 +216,14 @@ TEST_F(Split, CellsAndClicks) {
     EXPECT_EQ(DropInto(4, CONTAINER_SPLIT_REFINE), 0);
 }
 
+// Each kind of hook for the four containers before the next kind; the bag's right click last.
+TEST_F(Split, HooksInTheirOrder) {
+    EXPECT_EQ(RegisteredHooks("EquipSplit"),
+              (std::vector<std::string>{"31/1513", "31/1514", "31/1515", "31/1516", "17/1513", "17/1514", "17/1515",
+                                        "17/1516", "10/1513", "10/1514", "10/1515", "10/1516", "15/1513", "15/1514",
+                                        "15/1515", "15/1516", "15/1"}));
+}
+
 TEST_F(Split, TheCardsOfThePiece) {
     Give(4, BLADE, 1, EquipBytes({{equip_data::STRENGTHEN_LEVEL, Byte(5)}, {equip_data::HOLES_FILLED, Byte(2)}}));
     Give(5, BLADE, 1, EquipBytes({{equip_data::STRENGTHEN_LEVEL, Byte(5)}, {equip_data::HOLES_FILLED, Byte(90)}}));
