@@ -57,16 +57,12 @@ more_rows("item_general", "general_item", {
 })
 
 -- Table 77: the ranges of blessing attributes, rows by key: 40 entries of
--- an attribute id and the base value of its range.
-layout("attr_range", 366, {
-  key  = {0, "i32"},
-  attr = {46, "u8", count = 40, stride = 8},
-  base = {48, "u16", count = 40, stride = 8},
-})
-numbered_table(77, "attr_range", {
-  { key = 7701, attr = { 7, 9 }, base = { 100, 50 } },
-  { key = 7702, attr = { 11, 7 }, base = { 40, 0 } },
-  { key = 7703, attr = { 9, 10 }, base = { 80, 80 } },
+-- an attribute id and the base value of its range. The table and its layout
+-- are the combat-power file's; these rows join them.
+more_rows(77, "capability_gem_attrs", {
+  { id = 7701, kind = { 7, 9 }, base = { 100, 50 } },
+  { id = 7702, kind = { 11, 7 }, base = { 40, 0 } },
+  { id = 7703, kind = { 9, 10 }, base = { 80, 80 } },
 })
 
 -- Table 88: which old piece's attributes may go onto which new one, its
