@@ -15,5 +15,14 @@ bytes::View At(IDataTable* table, int index);
 bytes::View Find(IDataTable* table, int key, int keySize = 4);
 // The number of rows; 0 for a missing table.
 int Count(IDataTable* table);
+// Calls `visit` with each row in order until it answers true; true when one did.
+template <class Visit>
+bool Any(IDataTable* table, Visit visit) {
+    for (int i = 0, rows = Count(table); i < rows; ++i) {
+        const bytes::View row = At(table, i);
+        if (row.Data() && visit(row)) return true;
+    }
+    return false;
+}
 
 }  // namespace table_rows

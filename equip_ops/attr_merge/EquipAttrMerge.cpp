@@ -67,14 +67,6 @@ void CEquipAttrMerge::OnStopped() {
     for (int cell = 0; cell < MERGE_CELLS; ++cell) ReleaseCell(cell);
 }
 
-void CEquipAttrMerge::ShowMessage(int number) const {
-    if (m_messages) m_messages->ShowMessage(number, 0);
-}
-
-void CEquipAttrMerge::ShowFreeText(const char* text) const {
-    if (m_messages) m_messages->ShowMessageText(0, MESSAGE_FREE_TEXT, "%s", text);
-}
-
 void CEquipAttrMerge::OpenUi() {
     m_dialogOpen = true;
     UpdateButtons();

@@ -113,8 +113,6 @@ public:
     void CloseUi();
 
 private:
-    void ShowMessage(int number) const;
-    void ShowFreeText(const char* text) const;
     static bool IsDialogCell(int cell) { return cell >= 0 && cell < MERGE_CELLS; }
 
     // The cells (EquipAttrMerge_Cells.cpp).

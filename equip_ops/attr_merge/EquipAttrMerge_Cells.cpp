@@ -3,7 +3,7 @@
 #include "EquipAttrMerge.h"
 #include "IWareloft.h"
 #include "ItemData.h"
-#include "WorkshopTables.h"
+#include "TableRows.h"
 #include "host/IAssetry.h"
 #include "host/IHostItem.h"
 #include "host/IVistapane.h"
@@ -82,7 +82,7 @@ int CEquipAttrMerge::Grade(int cell) const {
     if (step != 0) return step;
     int grade = 0;
     const int id = item->GetId();
-    AnyTableRow(m_gradeTable, [&](const bytes::View& row) {
+    table_rows::Any(m_gradeTable, [&](const bytes::View& row) {
         if (row.I32(merge_grade_row::ID) != id) return false;
         grade = row.I8(merge_grade_row::GRADE);
         return true;
@@ -110,8 +110,8 @@ int CEquipAttrMerge::ChooseCell(int bagCell, int wanted) {
     IDataTable* pairs = m_tables ? m_tables->GetTable(MERGE_PAIR_TABLE) : nullptr;
     auto isNew = [&](const bytes::View& row) { return row.I32(merge_pair_row::NEW_ID) == id; };
     auto isOld = [&](const bytes::View& row) { return row.I32(merge_pair_row::OLD_ID) == id; };
-    if ((wanted == MERGE_CELL_NEW || wanted == -1) && AnyTableRow(pairs, isNew)) return MERGE_CELL_NEW;
-    if ((wanted == MERGE_CELL_OLD || wanted == -1) && AnyTableRow(pairs, isOld)) return MERGE_CELL_OLD;
+    if ((wanted == MERGE_CELL_NEW || wanted == -1) && table_rows::Any(pairs, isNew)) return MERGE_CELL_NEW;
+    if ((wanted == MERGE_CELL_OLD || wanted == -1) && table_rows::Any(pairs, isOld)) return MERGE_CELL_OLD;
     ShowFreeText("请放入正确的装备进行装备属性转移");
     return -1;
 }
@@ -126,7 +126,7 @@ bool CEquipAttrMerge::IsPairAllowed() const {
     const int newId = DefinitionIdOf(newItem);
     if (oldId == 0 || newId == 0) return false;
     IDataTable* pairs = m_tables ? m_tables->GetTable(MERGE_PAIR_TABLE) : nullptr;
-    return AnyTableRow(pairs, [&](const bytes::View& row) {
+    return table_rows::Any(pairs, [&](const bytes::View& row) {
         return row.I32(merge_pair_row::OLD_ID) == oldId && row.I32(merge_pair_row::NEW_ID) == newId;
     });
 }

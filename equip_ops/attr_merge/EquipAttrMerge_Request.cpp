@@ -6,7 +6,7 @@
 #include "EquipAttrMerge.h"
 #include "IWareloft.h"
 #include "ItemRecords.h"
-#include "WorkshopTables.h"
+#include "TableRows.h"
 #include "WorkshopUi.h"
 #include "host/IAssetry.h"
 #include "host/IHostItem.h"
@@ -19,7 +19,7 @@ constexpr size_t SCROLL_TEXT_CHARS = 259;
 }  // namespace
 
 bytes::View CEquipAttrMerge::PairRow(int oldId) const {
-    return FindTableRow(m_tables ? m_tables->GetTable(MERGE_PAIR_TABLE) : nullptr, oldId, 4);
+    return table_rows::Find(m_tables ? m_tables->GetTable(MERGE_PAIR_TABLE) : nullptr, oldId, 4);
 }
 
 // The scrolls of the grade steps from the new piece's grade up to the old

@@ -76,10 +76,6 @@ std::span<const ResultRow<CEquipAttrRepair>> CEquipAttrRepair::ResultRows() {
     return kRows;
 }
 
-void CEquipAttrRepair::ShowMessage(int number) const {
-    if (m_messages) m_messages->ShowMessage(number, 0);
-}
-
 bool CEquipAttrRepair::IsEquipment(IHostItem* item) const {
     return item && item->GetCategory() == ITEM_CATEGORY_EQUIP;
 }

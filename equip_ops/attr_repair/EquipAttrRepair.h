@@ -61,7 +61,6 @@ public:
     void Confirm();
 
 private:
-    void ShowMessage(int number) const;
     bool IsEquipment(IHostItem* item) const;
     // A bag item onto cell 0: equipment is placed, anything else refused.
     void PlaceOrRefuse(int bagCell);

@@ -27,19 +27,19 @@ void AskBoundMaterial(ITidings* tidings, const char* question, const char* mater
 
 bool CastEffect::Play(IGlintry* effects) {
     if (!effects) return false;
-    // What an earlier success still had to show is overtaken by this one.
-    m_pending = false;
-    if (m_effect) m_effect->Release();
-    m_effect = effects->CreateEffect(CAST_EFFECT_FILE, 0, CAST_EFFECT_LOOP, CAST_EFFECT_SCALE, 0, CAST_EFFECT_LAYER);
-    IEffectFunc* playable = m_effect ? dynamic_cast<IEffectFunc*>(m_effect) : nullptr;
+    IEffect* made = effects->CreateEffect(CAST_EFFECT_FILE, 0, CAST_EFFECT_LOOP, CAST_EFFECT_SCALE, 0, CAST_EFFECT_LAYER);
+    IEffectFunc* playable = made ? dynamic_cast<IEffectFunc*>(made) : nullptr;
+    if (playable) playable->Activate();
+    // The earlier success's effect is overtaken whatever becomes of this
+    // one: it stops playing before its effect goes back, so no handle plays
+    // an effect that was released.
+    Stop(effects);
     if (!playable) {
         // An effect that cannot be played is of no use: it goes back at once.
-        if (m_effect) m_effect->Release();
-        m_effect = nullptr;
+        if (made) made->Release();
         return false;
     }
-    playable->Activate();
-    if (m_handle != kNoHandle) effects->StopEffect(m_handle);
+    m_effect = made;
     m_handle = effects->PlayEffect(m_effect, 0, 0, 0);
     m_start = GetTickCount();
     m_pending = true;

@@ -25,11 +25,11 @@ void AskBoundMaterial(ITidings* tidings, const char* question, const char* mater
 
 class CastEffect {
 public:
-    // Plays the effect of a new success: the effect made for it replaces the
-    // previous one (released), is activated and played, its handle replacing
-    // the previous handle (stopped), and the time starts. False, with no new
-    // effect playing, without the effect service, when no effect is made or
-    // when it cannot be activated; an earlier success then shows nothing more.
+    // Plays the effect of a new success: the effect made for it is activated
+    // and played in place of the previous one (stopped, then released), and
+    // the time starts. False without the effect service, and false with no
+    // effect playing at all when no effect is made or it cannot be
+    // activated; an earlier success then shows nothing more.
     bool Play(IGlintry* effects);
     // A draw of a dialog cell (a UIHOOK_CELL_DRAW record): the playing effect
     // moves to the cell's centre. True once, at the first such draw more

@@ -178,6 +178,15 @@ protected:
 
     IImage* ImageAt(int slot) const { return m_images.Get(slot); }
 
+    // Messages to the player: one by number, or a free text (message
+    // MESSAGE_FREE_TEXT); nothing without the messages peer.
+    void ShowMessage(int number) const {
+        if (m_messages) m_messages->ShowMessage(number, 0);
+    }
+    void ShowFreeText(const char* text) const {
+        if (m_messages) m_messages->ShowMessageText(0, MESSAGE_FREE_TEXT, "%s", text);
+    }
+
     static std::span<const typename PeerTable::Row> OwnCellPeerRows(OwnCellPeers set) {
         using P = PeerTable;
         static constexpr typename P::Row kQuiet[] = {

@@ -62,10 +62,6 @@ void CEquipGodBlessCast::OnStopped() {
     m_cell.Release();
 }
 
-void CEquipGodBlessCast::ShowMessage(int number) const {
-    if (m_messages) m_messages->ShowMessage(number, 0);
-}
-
 void CEquipGodBlessCast::CloseUi() {
     m_dialogOpen = false;
     m_charmChoice = CharmChoice::NotChosen;

@@ -113,7 +113,6 @@ public:
     void CloseUi();
 
 private:
-    void ShowMessage(int number) const;
 
     // The cell (EquipGodBlessCast_Cell.cpp).
     bool CanPlace(int bagCell);

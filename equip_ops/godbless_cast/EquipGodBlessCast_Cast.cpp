@@ -7,7 +7,7 @@
 #include "IWareloft.h"
 #include "ItemData.h"
 #include "WorkshopRequests.h"
-#include "WorkshopTables.h"
+#include "TableRows.h"
 #include "WorkshopUi.h"
 #include "host/IAssetry.h"
 #include "host/IGoodsbase.h"
@@ -45,7 +45,7 @@ struct AttrRange {
 };
 AttrRange FindRange(IDataTable* table, int key, int attrId) {
     AttrRange range;
-    bytes::View row = FindTableRow(table, key, 4);
+    bytes::View row = table_rows::Find(table, key, 4);
     if (!row.Data()) return range;
     for (size_t j = 0; j < godbless_range_row::ENTRY_COUNT; ++j) {
         const size_t entry = godbless_range_row::ENTRIES + j * godbless_range_row::ENTRY_SIZE;

@@ -69,14 +69,6 @@ void CEquipRaise::OnStopped() {
     for (int& index : m_bagIndex) index = -1;
 }
 
-void CEquipRaise::ShowMessage(int number) const {
-    if (m_messages) m_messages->ShowMessage(number, 0);
-}
-
-void CEquipRaise::ShowFreeText(const char* text) const {
-    if (m_messages) m_messages->ShowMessageText(0, MESSAGE_FREE_TEXT, "%s", text);
-}
-
 void CEquipRaise::OpenWashUi(double open) {
     m_washMode = open != 0;
     Opened(m_washMode);

@@ -122,8 +122,6 @@ public:
     int PushRaiseInfo(lua_State* L);
 
 private:
-    void ShowMessage(int number) const;
-    void ShowFreeText(const char* text) const;
     static bool IsDialogContainer(int container) {
         return container == CONTAINER_EQUIP_WASH || container == CONTAINER_EQUIP_RAISE;
     }

@@ -74,11 +74,15 @@ int CEquipRaise::FilledCopies() const {
 }
 
 // Any piece goes into cell 0; a copy only beside it, of the same kind (and
-// in the raise of the same step), and not while it is being unlocked.
+// in the raise of the same step), and not while it is being unlocked. A bag
+// piece another cell shows already is not taken twice (a request would name
+// it as both the piece and its own copy).
 bool CEquipRaise::CanPlace(int bagCell, int cell) {
     if (!m_items || !m_messages) return false;
     IHostItem* item = m_items->GetItem(CONTAINER_BAG, bagCell);
     if (!item) return false;
+    for (int other = 0; other < RAISE_CELLS; ++other)
+        if (other != cell && m_cells[other] && m_bagIndex[other] == bagCell) return false;
     if (item->GetCategory() != ITEM_CATEGORY_EQUIP) {
         ShowMessage(TEXT_RAISE_NOT_EQUIPMENT);
         return false;

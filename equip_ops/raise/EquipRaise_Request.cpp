@@ -3,7 +3,7 @@
 #include "EquipRaise.h"
 #include "IWareloft.h"
 #include "ItemData.h"
-#include "WorkshopTables.h"
+#include "TableRows.h"
 #include "host/IHostItem.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr size_t COPY_SKILL = item_instance::EQUIP_DATA + equip_data::SKILL_ID; 
 }  // namespace
 
 bytes::View CEquipRaise::CostRow() const {
-    return FindTableRow(m_costTable, RAISE_COST_KEY, 2);
+    return table_rows::Find(m_costTable, RAISE_COST_KEY, 2);
 }
 
 long long CEquipRaise::Money() const {

@@ -72,10 +72,6 @@ void CEquipSplit::OnStarted() { ReleaseAll(); }
 
 void CEquipSplit::OnStopped() { ReleaseAll(); }
 
-void CEquipSplit::ShowMessage(int number) const {
-    if (m_messages) m_messages->ShowMessage(number, 0);
-}
-
 void CEquipSplit::ShowTab(int tab) {
     if (IsTab(tab)) SetControlProperty(m_ui, kTabControls[tab], UIVALUE_SHOW_TAB, 1.0);
 }
@@ -158,24 +154,13 @@ void CEquipSplit::SendSplit(int tab) {
 }
 
 // A split's success: the tab's piece is gone, the button off, the results cleared.
-int CEquipSplit::OnRefineSplitResult(const EquipResult& result) {
+int CEquipSplit::OnSplitResult(int tab, const EquipResult& result) {
     if (result.result != 0) {
         ShowMessage(result.result);
         return 1;
     }
-    ReleaseGroup(SPLIT_TAB_REFINE);
-    EnableConfirm(SPLIT_TAB_REFINE, false);
-    ShowPreview(SPLIT_TAB_REFINE);
-    return 1;
-}
-
-int CEquipSplit::OnMaterialSplitResult(const EquipResult& result) {
-    if (result.result != 0) {
-        ShowMessage(result.result);
-        return 1;
-    }
-    ReleaseGroup(SPLIT_TAB_MATERIAL);
-    EnableConfirm(SPLIT_TAB_MATERIAL, false);
-    ShowPreview(SPLIT_TAB_MATERIAL);
+    ReleaseGroup(tab);
+    EnableConfirm(tab, false);
+    ShowPreview(tab);
     return 1;
 }

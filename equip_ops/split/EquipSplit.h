@@ -83,8 +83,8 @@ public:
     int OnServiceOpen(const Event* e);
     int OnItemBeforeDrop(const Event* e);
     int OnDialogButton(const Event* e);
-    int OnRefineSplitResult(const EquipResult& result);
-    int OnMaterialSplitResult(const EquipResult& result);
+    int OnRefineSplitResult(const EquipResult& result) { return OnSplitResult(SPLIT_TAB_REFINE, result); }
+    int OnMaterialSplitResult(const EquipResult& result) { return OnSplitResult(SPLIT_TAB_MATERIAL, result); }
 
     // UI hooks (EquipSplit_Cells.cpp).
     int OnCellTooltip(HookRecord record);
@@ -106,10 +106,10 @@ private:
     // The group of cells a container shows, -1 for a container of no group.
     static int GroupOf(int container);
     static bool IsPieceGroup(int group) { return group == SPLIT_TAB_REFINE || group == SPLIT_TAB_MATERIAL; }
-    void ShowMessage(int number) const;
     void ShowTab(int tab);
     void EnableConfirm(int tab, bool enabled);
     void SendSplit(int tab);
+    int OnSplitResult(int tab, const EquipResult& result);
 
     // The cells (EquipSplit_Cells.cpp).
     OwnedCell* CellAt(int container, int cell);

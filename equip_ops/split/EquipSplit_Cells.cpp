@@ -4,7 +4,7 @@
 #include "IEquipItem.h"
 #include "IWareloft.h"
 #include "ItemData.h"
-#include "WorkshopTables.h"
+#include "TableRows.h"
 #include "host/IAssetry.h"
 #include "host/IHostItem.h"
 #include "host/IVistapane.h"
@@ -72,13 +72,16 @@ int CEquipSplit::OnCellQuery(HookRecord record) {
 }
 
 // A right click on a bag item places it on the current tab; one on a cell
-// of the dialog empties it.
+// of the dialog empties it. Without the item and message peers a bag item's
+// right click is left to the host, and the dialog's cells (which then hold
+// nothing) take theirs.
 int CEquipSplit::OnCellRightClick(HookRecord record) {
-    if (!record.Data() || !m_items || !m_messages) return 0;
+    if (!record.Data()) return 0;
     const int container = Int(record, hook_cell::CONTAINER);
     const int index = Int(record, hook_cell::INDEX);
+    const bool peers = m_items && m_messages;
     if (container == CONTAINER_BAG) {
-        if (!m_dialogOpen) return 0;
+        if (!peers || !m_dialogOpen) return 0;
         IHostItem* item = m_items->GetItem(CONTAINER_BAG, index);
         if (item && m_items->GetLockState(item) == 1)
             ShowMessage(TEXT_SPLIT_LOCKED);
@@ -88,6 +91,7 @@ int CEquipSplit::OnCellRightClick(HookRecord record) {
     }
     const int group = GroupOf(container);
     if (group < 0) return 0;
+    if (!peers) return 1;
     if (IsPieceGroup(group))
         TakeOutPiece(group, index);
     else if (OwnedCell* cell = CellAt(container, index))
@@ -114,7 +118,7 @@ void CEquipSplit::TakeOutPiece(int tab, int cell) {
 bytes::View CEquipSplit::RowOf(IHostItem* item) const {
     bytes::View record = item_data::Record(item, equip_record::SIZE);
     if (!record.Data()) return bytes::View();
-    return FindTableRow(m_tables ? m_tables->GetTable(SPLIT_TABLE) : nullptr, record.U8(equip_record::SPLIT_KEY), 1);
+    return table_rows::Find(m_tables ? m_tables->GetTable(SPLIT_TABLE) : nullptr, record.U8(equip_record::SPLIT_KEY), 1);
 }
 
 // The refine split takes dismantlable pieces whose refine level returns

@@ -354,6 +354,19 @@ TEST_F(BlessingCast, EachCastsEffectReplacesTheLast) {
     EXPECT_EQ(CallsOf(mark, "IEffect::Release"), 1u);
     EXPECT_EQ(CallsOf(mark, "IGlintry::StopEffect"), 1u);
     EXPECT_EQ(host.effects().LiveEffects(), before + 1);
+    // A success whose effect cannot play still stops the one playing before
+    // its effect goes back: no handle is left on a released effect.
+    host.effects().playable = false;
+    mark = MarkNow();
+    Result(CastResult({1, 7, 2, 30, 0}));
+    EXPECT_EQ(CallsOf(mark, "IGlintry::StopEffect"), 1u);
+    EXPECT_EQ(CallsOf(mark, "IEffect::Release"), 2u);
+    EXPECT_EQ(host.effects().LiveEffects(), before);
+    mark = MarkNow();
+    DrawCell(CONTAINER_GODBLESS, 0);
+    EXPECT_EQ(CallsOf(mark, "IGlintry::MoveEffect"), 0u);
+    host.effects().playable = true;
+    Result(CastResult({1, 7, 2, 35, 0}));
     // A cast's failure shows its number and plays nothing.
     mark = MarkNow();
     Numbers();

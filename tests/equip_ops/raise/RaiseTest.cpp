@@ -153,6 +153,7 @@ TEST_F(Raise, WhatTheCellsTake) {
         {5, 1, {}, false},       // a copy without the piece
         {1, 0, {54136}, false},  // not equipment
         {2, 0, {}, true},
+        {2, 1, {}, false},       // the piece as its own copy
         {3, 1, {}, false},       // another name
         {4, 1, {}, false},       // another quality
         {5, 6, {}, false},       // no such cell

@@ -214,6 +214,7 @@ TEST_F(Split, CellsAndClicks) {
     EXPECT_FALSE(Module()->IsDialogOpen());
     EXPECT_EQ(RightClick(CONTAINER_BAG, 4).result, 0);
     EXPECT_EQ(DropInto(4, CONTAINER_SPLIT_REFINE), 0);
+    EXPECT_EQ(RightClick(CONTAINER_SPLIT_REFINE, 0).result, 1);
 }
 
 // Each kind of hook for the four containers before the next kind; the bag's right click last.
@@ -243,7 +244,8 @@ TEST_F(Split, TheCardsOfThePiece) {
     EXPECT_EQ(Lua1("return lua_EquipSplit_GetEquipCardNum(0)"), "3");
 }
 
-// Without its messages peer the right click on a bag item is left to the host.
+// Without its messages peer the right click on a bag item is left to the
+// host; the dialog's own cells still take theirs.
 class SplitWithoutMessages : public Split {
 protected:
     void BeforeStart() override { host.RemovePeer(HOSTKEY_NUDGERY); }
@@ -255,6 +257,7 @@ TEST_F(SplitWithoutMessages, LeavesBagClicksToTheHost) {
     EXPECT_EQ(RightClick(CONTAINER_BAG, 4).result, 0);
     EXPECT_EQ(Referenced(4), 0);
     EXPECT_EQ(DropInto(4, CONTAINER_SPLIT_REFINE), 0);
+    EXPECT_EQ(RightClick(CONTAINER_SPLIT_REFINE, 0).result, 1);
 }
 
 }  // namespace
