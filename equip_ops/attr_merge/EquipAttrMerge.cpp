@@ -30,7 +30,7 @@ EVENT_ROW(EVT_SERVICE, SERVICE_CHOICE_SELECT, OnChoiceSelect)
 END_EVENT_MAP()
 
 // The own-cell workshops' peers with the effects and notices; a miss is
-// not reported, the parts that need the peer do nothing.
+// not reported, and what needs the peer does nothing.
 std::span<const CEquipAttrMerge::PeerTable::Row> CEquipAttrMerge::PeerRows() {
     return OwnCellPeerRows(OwnCellPeers::WithEffects);
 }

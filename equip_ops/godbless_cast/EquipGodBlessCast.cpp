@@ -29,7 +29,7 @@ EVENT_ROW(EVT_SERVICE, SERVICE_CHOICE_CONFIRM, OnChoiceConfirm)
 END_EVENT_MAP()
 
 // The own-cell workshops' peers with the effects and notices; a miss is
-// not reported, the parts that need the peer do nothing.
+// not reported, and what needs the peer does nothing.
 std::span<const CEquipGodBlessCast::PeerTable::Row> CEquipGodBlessCast::PeerRows() {
     return OwnCellPeerRows(OwnCellPeers::WithEffects);
 }

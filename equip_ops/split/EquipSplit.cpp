@@ -37,8 +37,8 @@ constexpr int UIVALUE_SHOW_TAB = UIVALUE_PLAY_EFFECT;
 
 }  // namespace
 
-// The own-cell workshops' peers; a miss is not reported, the parts that
-// need the peer do nothing.
+// The own-cell workshops' peers; a miss is not reported, and what needs
+// the peer does nothing.
 std::span<const CEquipSplit::PeerTable::Row> CEquipSplit::PeerRows() {
     return OwnCellPeerRows(OwnCellPeers::Basic);
 }
