@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Drawing.h"
 #include "host/IEffect.h"
 
 namespace hostsim {
@@ -25,13 +26,30 @@ void Appearance::DropPart(int position, int profession) {
     m_calls.Add("IAppearance::DropPart", Args(m_actorId, position, profession));
 }
 
-EffectAnchors::~EffectAnchors() {
-    for (IEffect* effect : m_attached) effect->Release();
+void ActorModel::GetBounds(ModelBounds* out) {
+    m_calls.Add("IActorModel::GetBounds", Args(m_actorId));
+    if (out) *out = bounds;
+}
+
+KeptEffects::~KeptEffects() {
+    for (IEffect* effect : m_effects) effect->Release();
+}
+
+void KeptEffects::Keep(IEffect* effect) {
+    if (effect) m_effects.push_back(effect);
 }
 
 int EffectAnchors::Attach(IEffect* effect, intptr_t anchor) {
     m_calls.Add("IEffectAnchor::Attach", Args(static_cast<const void*>(effect), anchor));
-    if (effect) m_attached.push_back(effect);
+    m_attached.Keep(effect);
+    return 0;
+}
+
+int EntityMgr::AttachEffect(IEffect* effect, intptr_t attachPoint) {
+    // Every effect of the stand-in is the effect service's.
+    m_calls.Add("IEntityMgr::AttachEffect",
+                Args(effect ? static_cast<Effect*>(effect)->File() : std::string("(null)"), attachPoint));
+    m_attached.Keep(effect);
     return 0;
 }
 

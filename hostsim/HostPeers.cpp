@@ -25,12 +25,14 @@ HostPeers::HostPeers(CallLog& calls)
       groundMap(calls),
       fetchwright(calls),
       battleMounts(calls),
+      npcs(calls),
       skillEngine(calls),
       menagerie(calls),
       equipPanel(calls),
       bindPanel(calls),
       trickleget(calls),
-      effectAnchors(calls) {}
+      effectAnchors(calls),
+      entities(calls) {}
 
 void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
     const struct {
@@ -69,6 +71,7 @@ void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
         {HOSTKEY_TRICKLEGET, PlainView<ITrickleget>(&trickleget)},
         {HOSTKEY_PET_WINDOW, petWindow.View()},
         {HOSTKEY_EFFECT_ANCHOR, PlainView<IEffectAnchor>(&effectAnchors)},
+        {HOSTKEY_ENTITY_MGR, entities.AnsweredView()},
     };
     for (const auto& peer : plain) registry.Put(peer.key, peer.view);
     gameRegistry.Put(HOSTKEY_CAST_CONTROL, castControl.AnsweredView());

@@ -87,6 +87,20 @@ private:
     CallLog& m_calls;
 };
 
+// The NPCs: the one the player talks to (0 for none).
+class Townfolk : public ITownfolk {
+public:
+    explicit Townfolk(CallLog& calls) : m_calls(calls) {}
+    int GetCurrentNpcId() override {
+        m_calls.Add("ITownfolk::GetCurrentNpcId");
+        return npcId;
+    }
+    int npcId = 0;
+
+private:
+    CallLog& m_calls;
+};
+
 // A host module the modules find but do not call yet.
 template <class I>
 class QuietPeer : public I {};
@@ -117,7 +131,7 @@ public:
     BattleMounts battleMounts;
     QuietPeer<IPkLogic> pk;
     QuietPeer<IMentorUi> mentor;
-    QuietPeer<ITownfolk> npcs;
+    Townfolk npcs;
     Back4Object<IInputState> input{"InputState"};
     Back4Object<ICastControl> castControl{"CastControl"};
     Back4Object<IGroundClick> groundClick{"GroundClick"};
@@ -130,6 +144,7 @@ public:
     SceneOffsetRecord sceneOffset;
     Trickleget trickleget;
     EffectAnchors effectAnchors;
+    EntityMgr entities;
     HostModuleView petWindow{"PetWindow", PET_WINDOW_ID};
     static constexpr int PET_WINDOW_ID = 901;  // the module id EVT_HOST_MODULE_NOTICE is sent to
 };

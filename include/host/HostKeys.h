@@ -45,6 +45,7 @@ inline constexpr char HOSTKEY_PK_LOGIC[] = "Castwork.PKLogic";                  
 inline constexpr char HOSTKEY_MENTOR_UI[] = "Kinweb.MentorUILogic";             // IMentorUi
 inline constexpr char HOSTKEY_RELICRY[] = "Relicry";                            // IRelicry
 inline constexpr char HOSTKEY_TOWNFOLK[] = "Townfolk";                          // ITownfolk
+inline constexpr char HOSTKEY_ENTITY_MGR[] = "Castwork.EntityMgr";              // IEntityMgr, back 4
 
 // Game state. The actor manager lives inside a sub-registry.
 inline constexpr char HOSTKEY_GAME_REGISTRY[] = "Castwork";         // sub-registry (FindSubRegistry)
