@@ -34,7 +34,7 @@ inline constexpr int LOCK_TYPE_HPMP_REFILL = 6;
 
 // The reply (EVT_SERVER MSG_HPMP).
 namespace hpmp_result {
-inline constexpr size_t RESULT = 0;    // int16: 0 success, else a message number
+inline constexpr size_t RESULT = 0;    // 16 bits: 0 success, else a message number (read unsigned)
 inline constexpr size_t OP = 2;        // uint8: the op it answers
 inline constexpr size_t BAG_CELL = 3;  // uint8: HPMP_OP_PUT, the bag cell put in
 inline constexpr size_t SIZE = 4;

@@ -91,8 +91,9 @@ bool CHpMpContainer::SendThroughNpc(int innerOp, bool guarded) {
 int CHpMpContainer::OnHpMpMsg(const Event* e) {
     const bytes::View body(reinterpret_cast<const void*>(e->param2), RECEIVE_BUFFER_SIZE);
     if (!body.Data()) return 0;
-    // A refusal is shown by number and changes nothing.
-    const int result = body.I16(hpmp_result::RESULT);
+    // A refusal is shown by number and changes nothing. Message numbers go
+    // beyond the signed 16-bit range (553xx), so the field is read unsigned.
+    const int result = body.U16(hpmp_result::RESULT);
     if (result != 0) {
         ShowMessage(result);
         return 1;
