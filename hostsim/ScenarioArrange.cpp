@@ -254,12 +254,19 @@ int Panel(lua_State* L) {
     return 0;
 }
 
+// host.npc(id): the NPC the player talks to (0 none).
+int Npc(lua_State* L) {
+    HostOf(L).peers().npcs.npcId = Int(L, 1, "host.npc: the NPC id");
+    return 0;
+}
+
 }  // namespace
 
 const Function kArrangeFunctions[] = {
     {"login", Guarded<Login>}, {"player", Guarded<Player>}, {"actor", Guarded<ActorSetting>},
     {"target", Guarded<Target>}, {"money", Guarded<Money>}, {"skill", Guarded<Skill>},
     {"clock", Guarded<Clock>}, {"patch", Guarded<Patch>}, {"panel", Guarded<Panel>},
+    {"npc", Guarded<Npc>},
     {nullptr, nullptr},
 };
 

@@ -12,6 +12,8 @@
 
 #include "ICoolDownMgr2.h"
 #include "IEquipRefine.h"
+#include "IHpMpContainer.h"
+#include "IReputationSystem.h"
 #include "IWareloft.h"
 #include "ModuleKeys.h"
 #include "ScenarioLua.h"
@@ -169,6 +171,16 @@ const Operation kCoolDowns[] = {
 
 const Operation kRefine[] = {OP(IEquipRefine, OpenDialog), OP(IEquipRefine, IsDialogOpen)};
 
+const Operation kReservoir[] = {
+    OP(IHpMpContainer, SetContainer), OP(IHpMpContainer, HasContainer), OP(IHpMpContainer, RequestPutOrTakeOut),
+    OP(IHpMpContainer, RequestRefill), OP(IHpMpContainer, GetRefillCost), OP(IHpMpContainer, GetReservoir),
+    OP(IHpMpContainer, GetContainerPos),
+};
+
+const Operation kReputation[] = {
+    OP(IReputationSystem, GetLevelText), OP(IReputationSystem, GetValue), OP(IReputationSystem, GetRecordField),
+};
+
 #undef OP
 
 struct Module {
@@ -186,6 +198,8 @@ const Module kModules[] = {
     ModuleRow(KEY_WARELOFT, kWareloft),
     ModuleRow(KEY_COOLDOWN_MGR, kCoolDowns),
     ModuleRow(KEY_EQUIP_REFINE, kRefine),
+    ModuleRow(KEY_HPMP_CONTAINER, kReservoir),
+    ModuleRow(KEY_REPUTATION_SYSTEM, kReputation),
 };
 
 int Call(lua_State* L) {
