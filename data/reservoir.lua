@@ -1,21 +1,7 @@
 -- The HP/MP reservoir: the reservoir items, their rows of the reservoir
 -- table (numbered table 108), the panel's bar images and the host's texts of
--- the reservoir's messages.
-
--- A reservoir's instance: the common header, then the four pools (player HP,
--- player MP, pet HP, pet MP), each its current value, its total and its heal
--- step.
-layout("reservoir_instance", 299, {
-  guid        = {0, "u32", count = 2},  -- low, high
-  cell        = {8, "u8"},
-  layout      = {9, "u8"},
-  id          = {10, "i32"},
-  count       = {14, "u8"},
-  bound       = {15, "u8"},
-  current     = {43, "i32", count = 4, stride = 10},
-  total       = {47, "i32", count = 4, stride = 10},
-  heal_step   = {51, "u16", count = 4, stride = 10},
-})
+-- the reservoir's messages. A reservoir's instance has its pools in the
+-- general item's part (layout "item_instance", pool_*).
 
 -- A row of the reservoir table: the pools of a fresh reservoir (maximum and
 -- heal step each, in pool order) and the seconds between two heals.
