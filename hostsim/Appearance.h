@@ -1,17 +1,15 @@
 // How an actor looks in the scene: its model (parts, effect anchors and its
 // size on the screen), its appearance (the worn equipment shown), and the
-// host's effect anchors and entity manager, which take the effects attached
-// to a model. Every call is recorded.
+// host's effect anchors, which take the effects attached to a model. Every
+// call is recorded.
 #pragma once
 
 #include <vector>
 
 #include "CallLog.h"
-#include "HostModuleView.h"
 #include "host/IActorModel.h"
 #include "host/IAppearance.h"
 #include "host/IEffectAnchor.h"
-#include "host/IEntityMgr.h"
 
 namespace hostsim {
 
@@ -21,7 +19,23 @@ public:
     intptr_t GetAnchor(int anchor, int reserved1, int create, int reserved2) override;
     void ClearPart(int position, int profession) override;
     void GetBounds(ModelBounds* out) override;
+    void SetBody(int kindCode, int profession) override;
+    // Records the item id of the record shown.
+    void SetPart(const void* equipRecord, int profession, int kindCode, int strengthenLevel) override;
+    void GetPosition(int* x, int* y) override;
+    void SetPosition(int x, int y) override;
+    int GetAngle() override { return angle; }
+    void SetAngle(int degrees) override;
+    void SetAutoDraw(int on) override;
+    void Render(int reserved1, int layer, int flag, int reserved2, int angle) override;
 
+    // Where the model stands and faces, and whether the host draws it.
+    int x = 0;
+    int y = 0;
+    int angle = 0;
+    bool autoDraw = true;
+    // The item ids of the pieces shown since the body was last set.
+    std::vector<int> parts;
     // What GetBounds gives.
     ModelBounds bounds{48, 96};
 
@@ -67,17 +81,5 @@ private:
     KeptEffects m_attached;
 };
 
-// The entity manager (answered back 4): effects attached to a model's point,
-// kept and released when it ends.
-class EntityMgr : public Back4Object<IEntityMgr> {
-public:
-    explicit EntityMgr(CallLog& calls) : Back4Object<IEntityMgr>("EntityMgr"), m_calls(calls) {}
-    int AttachEffect(IEffect* effect, intptr_t attachPoint) override;
-    size_t Attached() const { return m_attached.Count(); }
-
-private:
-    CallLog& m_calls;
-    KeptEffects m_attached;
-};
 
 }  // namespace hostsim

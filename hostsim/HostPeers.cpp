@@ -31,8 +31,7 @@ HostPeers::HostPeers(CallLog& calls)
       equipPanel(calls),
       bindPanel(calls),
       trickleget(calls),
-      effectAnchors(calls),
-      entities(calls) {}
+      effectAnchors(calls) {}
 
 void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
     const struct {
@@ -71,7 +70,6 @@ void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
         {HOSTKEY_TRICKLEGET, PlainView<ITrickleget>(&trickleget)},
         {HOSTKEY_PET_WINDOW, petWindow.View()},
         {HOSTKEY_EFFECT_ANCHOR, PlainView<IEffectAnchor>(&effectAnchors)},
-        {HOSTKEY_ENTITY_MGR, entities.AnsweredView()},
     };
     for (const auto& peer : plain) registry.Put(peer.key, peer.view);
     gameRegistry.Put(HOSTKEY_CAST_CONTROL, castControl.AnsweredView());

@@ -144,7 +144,6 @@ public:
     SceneOffsetRecord sceneOffset;
     Trickleget trickleget;
     EffectAnchors effectAnchors;
-    EntityMgr entities;
     HostModuleView petWindow{"PetWindow", PET_WINDOW_ID};
     static constexpr int PET_WINDOW_ID = 901;  // the module id EVT_HOST_MODULE_NOTICE is sent to
 };

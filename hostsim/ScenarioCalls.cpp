@@ -7,6 +7,7 @@
 // the modules' GBK bytes.
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <type_traits>
 
@@ -14,6 +15,7 @@
 #include "IEquipRefine.h"
 #include "IHpMpContainer.h"
 #include "IReputationSystem.h"
+#include "IEquipSuitSystem.h"
 #include "IWareloft.h"
 #include "ModuleKeys.h"
 #include "ScenarioLua.h"
@@ -41,6 +43,17 @@ struct Arg<T> {
     T value;
     Arg(lua_State* L, int index)
         : value(static_cast<T>(Int(L, index, "host.call: argument " + std::to_string(index - 2)))) {}
+    T Get() const { return value; }
+};
+
+// An unsigned number the interface types by its width (GUID halves, a style byte).
+template <class T>
+    requires(std::is_unsigned_v<T> && !std::is_same_v<T, bool>)
+struct Arg<T> {
+    T value;
+    Arg(lua_State* L, int index)
+        : value(static_cast<T>(Integer(L, index, 0, static_cast<long long>(std::numeric_limits<T>::max()),
+                                       "host.call: argument " + std::to_string(index - 2)))) {}
     T Get() const { return value; }
 };
 
@@ -171,6 +184,14 @@ const Operation kCoolDowns[] = {
 
 const Operation kRefine[] = {OP(IEquipRefine, OpenDialog), OP(IEquipRefine, IsDialogOpen)};
 
+const Operation kOutfits[] = {
+    OP(IEquipSuitSystem, IsItemCarried),     OP(IEquipSuitSystem, FindItemByGuid),
+    OP(IEquipSuitSystem, GetSuitOfShortcut), OP(IEquipSuitSystem, SetSuitShortcut),
+    OP(IEquipSuitSystem, GetOptionFlag),     OP(IEquipSuitSystem, GetPendingState),
+    OP(IEquipSuitSystem, EquipSuitOfShortcut), OP(IEquipSuitSystem, SendEquipRequest),
+    OP(IEquipSuitSystem, SetAvatarStyle),
+};
+
 const Operation kReservoir[] = {
     OP(IHpMpContainer, SetContainer), OP(IHpMpContainer, HasContainer), OP(IHpMpContainer, RequestPutOrTakeOut),
     OP(IHpMpContainer, RequestRefill), OP(IHpMpContainer, GetRefillCost), OP(IHpMpContainer, GetReservoir),
@@ -198,6 +219,7 @@ const Module kModules[] = {
     ModuleRow(KEY_WARELOFT, kWareloft),
     ModuleRow(KEY_COOLDOWN_MGR, kCoolDowns),
     ModuleRow(KEY_EQUIP_REFINE, kRefine),
+    ModuleRow(KEY_EQUIP_SUIT_SYSTEM, kOutfits),
     ModuleRow(KEY_HPMP_CONTAINER, kReservoir),
     ModuleRow(KEY_REPUTATION_SYSTEM, kReputation),
 };

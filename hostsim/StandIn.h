@@ -36,6 +36,7 @@
 #include "Items.h"
 #include "Messages.h"
 #include "Network.h"
+#include "Outfits.h"
 #include "RoleData.h"
 #include "SkillItems.h"
 #include "StandInHost.h"
@@ -192,6 +193,9 @@ public:
     // The item icons made by class name, and the skill objects of the skill data.
     ItemIcons& icons() { return m_icons; }
     SkillItems& skillItems() { return m_skillItems; }
+    // The UI's screen origin and the entity manager (the outfit preview's avatar).
+    ScreenOrigin& screenOrigin() { return m_screenOrigin; }
+    EntityMgr& entities() { return m_entities; }
     const StandInOptions& options() const { return m_options; }
 
     // Registers (or, with null, removes) a host peer under a key, answered
@@ -249,6 +253,8 @@ private:
     ItemIcons m_icons;
     SkillItems m_skillItems;
     FamilySkills m_familySkills;
+    ScreenOrigin m_screenOrigin;
+    EntityMgr m_entities;
     uint64_t m_lastGuid = 0x7100000000000000ull;
     uint32_t m_tick = 100000;
     int64_t m_serverMicros = int64_t(1800000000) * 1000000;

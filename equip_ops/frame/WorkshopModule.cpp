@@ -6,7 +6,7 @@
 void WorkshopImages::Create(IRenderer* renderer, IModuleHost* host, const char* source, std::span<const ImageRow> rows) {
     for (const ImageRow& row : rows) {
         IImage* image = CreateIImageByPath(renderer, row.path.Plain(), 0, 0, 0);
-        if (!image) SoftAssert(host, source, row.line);
+        if (!image && !row.quiet) SoftAssert(host, source, row.line);
         if (row.slot < 0 || row.slot >= kRoom) {
             if (image) image->Release();
             continue;

@@ -20,9 +20,10 @@
 //   ResultRows()               (if any) its MSG_EQUIP opcodes and handlers
 //
 // and, if it has them, the public members OnStarted() and OnStopped(), the
-// steps of its own start and stop that follow the frame's. Its event map lists the
-// frame's handlers (OnModuleStart, OnModuleStop, OnEquipResult, OnLockQuery)
-// among its own, in its order.
+// steps of its own start and stop that follow the frame's, and
+// OnPeersBound(), a step of its start between the peers and the UI tables.
+// Its event map lists the frame's handlers (OnModuleStart, OnModuleStop,
+// OnEquipResult, OnLockQuery) among its own, in its order.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +53,14 @@ struct ImageRow {
     int slot;
     RowName path;
     int line;  // the line a soft assert names when the image is missing
+    bool quiet = false;
+
+    // A missing image is not reported: the module draws without it.
+    constexpr ImageRow Quiet() const {
+        ImageRow row = *this;
+        row.quiet = true;
+        return row;
+    }
 };
 constexpr ImageRow Image(int slot, RowName path, std::source_location where = std::source_location::current()) {
     return ImageRow{slot, path, static_cast<int>(where.line())};
@@ -85,6 +94,7 @@ public:
     int OnModuleStart(const Event*) {
         Module& module = Self();
         BindPeers(module, this->Host(), Module::kSource, Module::PeerRows());
+        if constexpr (requires { module.OnPeersBound(); }) module.OnPeersBound();
         if (m_ui) {
             if constexpr (Module::kUiOrder == UiOrder::LuaFirst) {
                 RegisterLuaFunctions(m_ui, this->GetId(), Module::LuaRows());

@@ -45,7 +45,6 @@ inline constexpr char HOSTKEY_PK_LOGIC[] = "Castwork.PKLogic";                  
 inline constexpr char HOSTKEY_MENTOR_UI[] = "Kinweb.MentorUILogic";             // IMentorUi
 inline constexpr char HOSTKEY_RELICRY[] = "Relicry";                            // IRelicry
 inline constexpr char HOSTKEY_TOWNFOLK[] = "Townfolk";                          // ITownfolk
-inline constexpr char HOSTKEY_ENTITY_MGR[] = "Castwork.EntityMgr";              // IEntityMgr, back 4
 
 // Game state. The actor manager lives inside a sub-registry.
 inline constexpr char HOSTKEY_GAME_REGISTRY[] = "Castwork";         // sub-registry (FindSubRegistry)
@@ -78,3 +77,8 @@ inline constexpr char HOSTKEY_TICK_CLOCK[] = "Chronoscope.Tick";         // ITic
 inline constexpr char HOSTKEY_SKILL_RECORDS[] = "Castwork.SkillRecords"; // ISkillRecords, back 4
 inline constexpr char HOSTKEY_FAMILY_SKILL[] = "Clanhall.FamilySkill";   // IFamilySkill
 inline constexpr char HOSTKEY_FAMILY_RESOURCE[] = "Clanhall.Resource";   // IFamilyResource
+
+// The outfit preview's avatar: the screen origin of the UI and the entity
+// manager whose view the avatar stands on.
+inline constexpr char HOSTKEY_SCREEN_ORIGIN[] = "Vistapane.ScreenOrigin";  // IScreenOrigin, back 4
+inline constexpr char HOSTKEY_ENTITY_MGR[] = "Castwork.EntityMgr";         // IEntityMgr, back 4

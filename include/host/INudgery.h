@@ -3,15 +3,10 @@
 
 #include "HostSlots.h"
 #include "IModule.h"
+#include "ScreenPoint.h"
 #include <cstdint>
 
 class IActor;
-
-// A point on the screen a floating text rises from.
-struct ScreenPoint {
-    int x;
-    int y;
-};
 
 // The message number whose text ShowMessageText shows alone (53000).
 inline constexpr int MESSAGE_FREE_TEXT = 53000;

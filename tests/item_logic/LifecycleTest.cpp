@@ -140,10 +140,12 @@ TEST_F(LifecycleTest, TheFirstTickOnlyTakesTheServerTime) {
 
 TEST_F(LifecycleTest, StopReleasesWhatTheModuleMade) {
     // A second start without a stop releases what the first one made (the
-    // effects of the other library's modules counted alike).
+    // sprites and effects of the other library's modules counted alike).
+    const int sprites = host.effects().LiveSprites();
     const int effects = host.effects().LiveEffects();
+    EXPECT_GE(sprites, 1);
     host.Event(EVT_MODULE, MODULE_START);
-    EXPECT_EQ(host.effects().LiveSprites(), 1);
+    EXPECT_EQ(host.effects().LiveSprites(), sprites);
     EXPECT_EQ(host.effects().LiveEffects(), effects);
 
     // A skill entry's object belongs to the host's skill data: it is released

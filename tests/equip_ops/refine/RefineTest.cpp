@@ -22,12 +22,14 @@ TEST_F(Refine, RegistersItsHooksAndLuaFunctionsAndLeavesAtStop) {
                                                        {UIHOOK_CONTROL_DRAW, 58},
                                                        {UIHOOK_DIALOG_ANSWER, 0}}));
     size_t functions = 0;
-    for (const auto& [name, module] : host.ui().LuaFunctions()) functions += module == id;
-    EXPECT_EQ(functions, 18u);
-    for (const char* name : {"lua_Refine_Start", "lua_Refine_GetSkillDiscountInfo", "lua_AutoRefine_CanDo"}) {
-        ASSERT_EQ(host.ui().LuaFunctions().count(name), 1u) << name;
-        EXPECT_EQ(host.ui().LuaFunctions().at(name), id) << name;
+    for (const auto& [name, module] : host.ui().LuaFunctions()) {
+        const bool refines = name.rfind("lua_Refine_", 0) == 0 || name.rfind("lua_AutoRefine_", 0) == 0;
+        EXPECT_EQ(module == id, refines) << name;
+        functions += module == id;
     }
+    EXPECT_EQ(functions, 18u);
+    for (const char* name : {"lua_Refine_Start", "lua_Refine_GetSkillDiscountInfo", "lua_AutoRefine_CanDo"})
+        EXPECT_EQ(host.ui().LuaFunctions().count(name), 1u) << name;
 
     auto refineImagesReleased = [&]() {
         size_t count = 0;
