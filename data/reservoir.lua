@@ -1,7 +1,7 @@
 -- The HP/MP reservoir: the reservoir items, their rows of the reservoir
 -- table (numbered table 108), the panel's bar images and the host's texts of
 -- the reservoir's messages. A reservoir's instance has its pools in the
--- general item's part (layout "item_instance", pool_*).
+-- general item's own bytes (layout "item_instance", pool_*).
 
 -- A row of the reservoir table: the pools of a fresh reservoir (maximum and
 -- heal step each, in pool order) and the seconds between two heals.
