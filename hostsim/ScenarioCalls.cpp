@@ -12,6 +12,9 @@
 #include <type_traits>
 
 #include "ICoolDownMgr2.h"
+#include "IEquipBeset.h"
+#include "IEquipCardCompose.h"
+#include "IEquipCardDecompose.h"
 #include "IEquipRefine.h"
 #include "IHpMpContainer.h"
 #include "IReputationSystem.h"
@@ -183,6 +186,9 @@ const Operation kCoolDowns[] = {
 };
 
 const Operation kRefine[] = {OP(IEquipRefine, OpenDialog), OP(IEquipRefine, IsDialogOpen)};
+const Operation kCardCompose[] = {OP(IEquipCardCompose, OpenDialog), OP(IEquipCardCompose, IsDialogOpen)};
+const Operation kCardDecompose[] = {OP(IEquipCardDecompose, OpenDialog), OP(IEquipCardDecompose, IsDialogOpen)};
+const Operation kBeset[] = {OP(IEquipBeset, OpenDialog), OP(IEquipBeset, IsDialogOpen)};
 
 const Operation kOutfits[] = {
     OP(IEquipSuitSystem, IsItemCarried),     OP(IEquipSuitSystem, FindItemByGuid),
@@ -219,6 +225,9 @@ const Module kModules[] = {
     ModuleRow(KEY_WARELOFT, kWareloft),
     ModuleRow(KEY_COOLDOWN_MGR, kCoolDowns),
     ModuleRow(KEY_EQUIP_REFINE, kRefine),
+    ModuleRow(KEY_EQUIP_CARD_COMPOSE, kCardCompose),
+    ModuleRow(KEY_EQUIP_CARD_DECOMPOSE, kCardDecompose),
+    ModuleRow(KEY_EQUIP_BESET, kBeset),
     ModuleRow(KEY_EQUIP_SUIT_SYSTEM, kOutfits),
     ModuleRow(KEY_HPMP_CONTAINER, kReservoir),
     ModuleRow(KEY_REPUTATION_SYSTEM, kReputation),

@@ -125,6 +125,13 @@ public:
     // (its OpenDialog with the mode); false when the key names no module
     // with such a dialog.
     bool OpenDialog(const std::string& key, int mode);
+    // The item module's use on a target as the workshop modules meet it:
+    // the item of a cell picked for use on a target (ITEM_PICKED with the
+    // host item, its cell, its class character and subclass), and applied
+    // to the item of another cell (ITEM_APPLY with both items and cells).
+    // The dispatch result; 0 without an item in the cell (or target cell).
+    int PickForTarget(int container, int index);
+    int ApplyToTarget(int container, int index, int targetContainer, int targetIndex);
     // An item of the item module's factory put into a cell (page 0) as the
     // item module puts an item a server message names: an instance of its id,
     // count, cell and layout with a new GUID, `patches` (instance offset ->

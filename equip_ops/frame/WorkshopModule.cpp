@@ -22,3 +22,7 @@ void WorkshopImages::Release() {
         image = nullptr;
     }
 }
+
+void NoteNoItemModule(IModuleHost* host) { ChannelNote(host, STORED("获取物品管理模块失败！")); }
+
+void NoteNoReference(IModuleHost* host) { ChannelNote(host, STORED("引用物品失败！")); }

@@ -82,6 +82,19 @@ private:
     IImage* m_images[kRoom] = {};
 };
 
+// Notes on the channel log: the item module is missing (the dialog's cells
+// cannot be reached), or a dialog cell holds no reference object.
+void NoteNoItemModule(IModuleHost* host);
+void NoteNoReference(IModuleHost* host);
+
+// Whether the workshop module under `key` (with interface I, whose
+// IsDialogOpen it asks) has its dialog open; false when it is not found.
+template <class I>
+bool DialogOpenUnder(IModuleHost* host, const char* key) {
+    IModule* module = FindHostModule(host, key);
+    return module && static_cast<I*>(module)->IsDialogOpen();
+}
+
 // Which of a module's tables is registered first at start.
 enum class UiOrder : uint8_t { LuaFirst, HooksFirst };
 
@@ -133,6 +146,11 @@ protected:
     void LeaveDialog(int state) { LeaveDialogState(m_actors, state); }
     // The operation container and its reference cells.
     IItemContainer* Cells() const { return DialogCells(m_items); }
+    // The same, noted on the channel log when the item module is missing.
+    IItemContainer* CellsNoted() {
+        if (!m_items) NoteNoItemModule(this->Host());
+        return Cells();
+    }
     IHostItem* Reference(IItemContainer* cells, int cell, int container, int index) const {
         return PutReference(m_items, cells, cell, container, index);
     }

@@ -331,8 +331,15 @@ TEST_F(FrameWithItems, ReferenceCellsAndTheirPackedLocations) {
     reference->SetAttr(ITEM_ATTR_COUNT, 3);
     EXPECT_EQ(PackItemLocation(reference), 0x0311FF01u);  // 01 FF 11 03
     EXPECT_EQ(PutReference(items, cells, 3, CONTAINER_BAG, 18), nullptr);  // an empty source cell
+    // A cell that holds a reference gives it back before it takes another.
+    ASSERT_NE(host.Give(CONTAINER_BAG, 18, 20346030, 1), nullptr);
+    ASSERT_NE(PutReference(items, cells, 2, CONTAINER_BAG, 18), nullptr);
+    EXPECT_EQ(items->GetItem(CONTAINER_BAG, 17)->GetAttr(ITEM_ATTR_REFERENCED), 0);
+    EXPECT_EQ(items->GetItem(CONTAINER_BAG, 18)->GetAttr(ITEM_ATTR_REFERENCED), 1);
+    EXPECT_FALSE(HasFreeUnits(items->GetItem(CONTAINER_BAG, 18)));
+    EXPECT_TRUE(HasFreeUnits(items->GetItem(CONTAINER_BAG, 17)));
     cells->Clear();
-    EXPECT_EQ(items->GetItem(CONTAINER_BAG, 17)->GetAttr(ITEM_ATTR_REFERENCED), 0);  // given back
+    EXPECT_EQ(items->GetItem(CONTAINER_BAG, 18)->GetAttr(ITEM_ATTR_REFERENCED), 0);  // given back
 }
 
 // Press and drag begin ask the item module whether the cell holds an item.
