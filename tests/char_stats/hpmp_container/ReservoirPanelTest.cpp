@@ -153,10 +153,13 @@ TEST_F(ReservoirPanel, APetHealAndALargerFall) {
     EXPECT_TRUE(host.facts().TakeMessages().empty());
     EXPECT_EQ(host.calls().Count("IGlintry::CreateEffect"), effects);
     EXPECT_EQ(InfoArgs(), std::vector<std::string>{""});
-    // A rise, and a pool of another item, are no heals either.
+    // A rise, a pool of another item, and a fall of another of the item's
+    // values (its bound byte) are no heals either.
     Give(9, RESERVOIR);
     PoolTo(CELL, RESERVOIR_PLAYER_HP, 600);
     PoolTo(9, RESERVOIR_PLAYER_HP, 990);
+    Items()->GetItem(CONTAINER_BAG, CELL)->GetInstance()[item_instance::BOUND] = 1;
+    PoolTo(CELL, ITEM_ATTR_KIND_BOUND, 0);
     EXPECT_TRUE(host.facts().TakeMessages().empty());
     EXPECT_TRUE(InfoArgs().empty());
 }
