@@ -98,7 +98,15 @@ intptr_t Glintry::PlayEffect(IEffect* effect, int x, int y, int flag) {
     m_calls.Add("IGlintry::PlayEffect", Args(effect ? static_cast<Effect*>(effect)->File() : std::string("(null)"), x, y, flag));
     if (!effect) return 0;
     if (static_cast<Effect*>(effect)->Looped()) m_playing[m_nextHandle] = static_cast<Effect*>(effect);
+    m_played[m_nextHandle] = static_cast<Effect*>(effect)->File();
     return m_nextHandle++;
+}
+
+std::vector<intptr_t> Glintry::HandlesOf(const std::string& file) const {
+    std::vector<intptr_t> handles;
+    for (const auto& [handle, played] : m_played)
+        if (played == file) handles.push_back(handle);
+    return handles;
 }
 void Glintry::StopEffect(intptr_t handle) {
     m_calls.Add("IGlintry::StopEffect", Args(handle));

@@ -140,6 +140,8 @@ public:
     int ReleasedWhilePlaying() const { return m_releasedWhilePlaying; }
     // Plays of looped effects started and not stopped.
     size_t Playing() const { return m_playing.size(); }
+    // The handles PlayEffect gave for plays of an effect file, in order.
+    std::vector<intptr_t> HandlesOf(const std::string& file) const;
 
 private:
     friend class Effect;
@@ -148,6 +150,7 @@ private:
 
     CallLog& m_calls;
     std::map<intptr_t, const Effect*> m_playing;  // looped effects by handle
+    std::map<intptr_t, std::string> m_played;     // every play's file by handle
     int m_releasedWhilePlaying = 0;
     intptr_t m_nextHandle = 1;
     int m_liveEffects = 0;

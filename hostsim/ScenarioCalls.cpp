@@ -19,6 +19,7 @@
 #include "IHpMpContainer.h"
 #include "IReputationSystem.h"
 #include "IEquipSuitSystem.h"
+#include "IFightingCapabilitySystem.h"
 #include "IWareloft.h"
 #include "ModuleKeys.h"
 #include "ScenarioLua.h"
@@ -208,6 +209,13 @@ const Operation kReputation[] = {
     OP(IReputationSystem, GetLevelText), OP(IReputationSystem, GetValue), OP(IReputationSystem, GetRecordField),
 };
 
+const Operation kFightingCapability[] = {
+    OP(IFightingCapabilitySystem, Recalculate),      OP(IFightingCapabilitySystem, GetBasePart),
+    OP(IFightingCapabilitySystem, GetEquipPart),     OP(IFightingCapabilitySystem, GetCategoryValue),
+    OP(IFightingCapabilitySystem, GetCategoryPart),  OP(IFightingCapabilitySystem, GetPetPart),
+    OP(IFightingCapabilitySystem, GetPetScoreAt),    OP(IFightingCapabilitySystem, RefreshAll),
+};
+
 #undef OP
 
 struct Module {
@@ -231,6 +239,7 @@ const Module kModules[] = {
     ModuleRow(KEY_EQUIP_SUIT_SYSTEM, kOutfits),
     ModuleRow(KEY_HPMP_CONTAINER, kReservoir),
     ModuleRow(KEY_REPUTATION_SYSTEM, kReputation),
+    ModuleRow(KEY_FIGHTING_CAPABILITY, kFightingCapability),
 };
 
 int Call(lua_State* L) {

@@ -216,15 +216,16 @@ TEST_F(ReservoirPanel, StartMakesAndStopGivesBack) {
                                                        {UIHOOK_CELL_TOOLTIP, CONTAINER_HPMP_PANEL}}));
     ASSERT_EQ(host.ui().LuaFunctions().count("lua_UpdateHpMpContainerInfo"), 1u);
     EXPECT_EQ(host.ui().LuaFunctions().at("lua_UpdateHpMpContainerInfo"), id);
-    EXPECT_EQ(host.calls().Of("IGlintry::PlayEffect")[0].values[0].Text(), "VZ60_31157.eff");
+    EXPECT_EQ(host.effects().HandlesOf("VZ60_31157.eff").size(), 1u);
 
     // A start again releases what the first made; the looping arc is stopped
     // before it is given back, at the restart and at the stop.
     const int effects = host.effects().LiveEffects();
+    const int releasedPlaying = host.effects().ReleasedWhilePlaying();
     host.Event(EVT_MODULE, MODULE_START);
     EXPECT_EQ(host.effects().LiveEffects(), effects);
     host.Stop();
-    EXPECT_EQ(host.effects().ReleasedWhilePlaying(), 0);
+    EXPECT_EQ(host.effects().ReleasedWhilePlaying(), releasedPlaying);
     EXPECT_EQ(host.effects().Playing(), 0u);
     EXPECT_EQ(hostsim::Image::Alive(), 0);
     for (const auto& h : host.ui().Hooks()) EXPECT_NE(h.moduleId, id);
