@@ -13,6 +13,7 @@
 #include "ItemRecords.h"
 #include "ItemTables.h"
 #include "SendPaths.h"
+#include "TableRows.h"
 #include "host/IAssetry.h"
 #include "host/IDataTable.h"
 #include "host/IGoodsbase.h"
@@ -137,7 +138,7 @@ bool CHpMpContainer::SetContainer(int bagPos, bool silent) {
     // Without its row of the reservoir table the reservoir cannot be used:
     // the placing is taken back, so no reference stays behind.
     IDataTable* table = m_tables ? m_tables->GetTable(TABLE_RESERVOIR) : nullptr;
-    const bytes::View row(item_data::FindRow(table, source->GetId()), table ? static_cast<size_t>(table->GetRowSize()) : 0);
+    const bytes::View row = table_rows::Find(table, source->GetId());
     if (!row.Data()) {
         DropReference();
         return false;

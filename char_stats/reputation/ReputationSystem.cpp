@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "Events.h"
-#include "ItemData.h"
 #include "PeerBinding.h"
+#include "TableRows.h"
 #include "host/HostKeys.h"
 #include "host/IActorMgr.h"
 #include "host/IDataTable.h"
@@ -60,11 +60,7 @@ int32_t* CReputationSystem::GetValues() { return m_values; }
 
 int32_t CReputationSystem::GetValue(int index) { return index >= 0 && index < REPUTATION_COUNT ? m_values[index] : 0; }
 
-bytes::View CReputationSystem::Row(int key) {
-    if (!m_table) return bytes::View();
-    const int size = m_table->GetRowSize();
-    return bytes::View(item_data::FindRow(m_table, key), size > 0 ? static_cast<size_t>(size) : 0);
-}
+bytes::View CReputationSystem::Row(int key) { return table_rows::Find(m_table, key); }
 
 int32_t CReputationSystem::GetRecordField(int key) {
     const bytes::View row = Row(key);
@@ -73,10 +69,9 @@ int32_t CReputationSystem::GetRecordField(int key) {
 
 int CReputationSystem::CollectKeys(std::vector<int>& keys) {
     if (!m_table) return -1;
-    const int size = m_table->GetRowSize();
     int appended = 0;
-    for (int i = 0, rows = m_table->GetRowCount(); i < rows; ++i) {
-        const bytes::View row(m_table->GetRow(i), size > 0 ? static_cast<size_t>(size) : 0);
+    for (int i = 0, rows = table_rows::Count(m_table); i < rows; ++i) {
+        const bytes::View row = table_rows::At(m_table, i);
         if (!row.Data()) continue;
         keys.push_back(row.I32(reputation_row::KEY));
         ++appended;
