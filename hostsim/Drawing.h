@@ -4,6 +4,7 @@
 // put pixels on the screen are recorded as drawing (CallLog::Drawing).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,7 @@
 #include "HostModuleView.h"
 #include "World.h"
 #include "host/IEffect.h"
+#include "host/IEffectFunc.h"
 #include "host/IGlintry.h"
 #include "host/IImage.h"
 #include "host/IRenderer.h"
@@ -90,15 +92,29 @@ private:
     ~Image();
 };
 
-class Effect final : public IEffect {
+// An effect of the effect service. Effects that can be played also carry
+// IEffectFunc (reached by a run-time type test); the service can be told to
+// make effects without it, as a host may.
+class Effect : public IEffect {
 public:
-    Effect(CallLog& calls, std::string file) : m_calls(calls), m_file(std::move(file)) {}
+    Effect(CallLog& calls, std::string file, bool looped = false)
+        : m_calls(calls), m_file(std::move(file)), m_looped(looped) {}
     void Release() override;
     const std::string& File() const { return m_file; }
+    // A looped effect (CreateEffect with loop 1) plays until it is stopped.
+    bool Looped() const { return m_looped; }
 
-private:
+protected:
+    virtual ~Effect() = default;
     CallLog& m_calls;
     std::string m_file;
+    bool m_looped;
+};
+
+class PlayableEffect final : public Effect, public IEffectFunc {
+public:
+    using Effect::Effect;
+    void Activate() override;
 };
 
 class Sprite final : public ISprite {
@@ -129,12 +145,28 @@ public:
     void MoveEffect(intptr_t handle, int x, int y) override;
     // Effects and sprites made and not released.
     int LiveEffects() const { return m_liveEffects; }
+    // Whether the effects made can be played (carry IEffectFunc).
+    bool playable = true;
+    // Whether CreateEffect makes an effect at all (null otherwise).
+    bool makesEffects = true;
     int LiveSprites() const { return m_liveSprites; }
+    // Looped effects released while a play of them had not been stopped: the
+    // host would go on playing an effect that is gone.
+    int ReleasedWhilePlaying() const { return m_releasedWhilePlaying; }
+    // Plays of looped effects started and not stopped.
+    size_t Playing() const { return m_playing.size(); }
+    // The handles PlayEffect gave for plays of an effect file, in order.
+    std::vector<intptr_t> HandlesOf(const std::string& file) const;
 
 private:
     friend class Effect;
     friend class Sprite;
+    void Released(const Effect* effect);
+
     CallLog& m_calls;
+    std::map<intptr_t, const Effect*> m_playing;  // looped effects by handle
+    std::map<intptr_t, std::string> m_played;     // every play's file by handle
+    int m_releasedWhilePlaying = 0;
     intptr_t m_nextHandle = 1;
     int m_liveEffects = 0;
     int m_liveSprites = 0;

@@ -9,12 +9,18 @@
 #include <cstring>
 
 #include "ICoolDownMgr2.h"
+#include "IEquipAttrMerge.h"
+#include "IEquipAttrRepair.h"
+#include "IEquipGodBlessCast.h"
+#include "IEquipRaise.h"
+#include "IEquipSplit.h"
 #include "IEquipSuitSystem.h"
 #include "IFightingCapabilitySystem.h"
 #include "IModule.h"
 #include "host/IAssetry.h"
 #include "host/IChannelLogger.h"
 #include "host/IDataTable.h"
+#include "host/IEffectFunc.h"
 #include "host/IGlintry.h"
 #include "host/IGoodsbase.h"
 #include "host/IHostItem.h"
@@ -47,6 +53,11 @@ TEST(Slots, ModuleInterfaces) {
     EXPECT_SLOT(ICoolDownMgr2, QueryCoolDown, 17);
     EXPECT_SLOT(ICoolDownMgr2, DrawRemainingTime, 28);
     EXPECT_SLOT(IEquipSuitSystem, SetAvatarStyle, 25);
+    EXPECT_SLOT(IEquipGodBlessCast, IsDialogOpen, 17);
+    EXPECT_SLOT(IEquipAttrMerge, IsDialogOpen, 17);
+    EXPECT_SLOT(IEquipRaise, IsDialogOpen, 17);
+    EXPECT_SLOT(IEquipAttrRepair, IsDialogOpen, 17);
+    EXPECT_SLOT(IEquipSplit, IsDialogOpen, 17);
     EXPECT_SLOT(IFightingCapabilitySystem, RefreshAll, 27);
 }
 
@@ -86,6 +97,7 @@ TEST(Slots, HostDrawing) {
     EXPECT_SLOT(IGlintry, CreateEffect, 3);
     EXPECT_SLOT(IGlintry, CreateSprite, 10);
     EXPECT_SLOT(IGlintry, MoveEffect, 25);
+    EXPECT_SLOT(IEffectFunc, Activate, 0);
     EXPECT_SLOT(ISprite, Draw, 14);
     EXPECT_SLOT(ISprite, GetHeight, 41);
 }
@@ -197,6 +209,30 @@ TEST(Slots, HostServicesOfThePackageProtocol) {
     EXPECT_SLOT(IHeldItem, GetHoldState, 17);
     EXPECT_SLOT(IHeldItem, GetHeldGuid, 19);
     EXPECT_SLOT(IUiControl, GetStateFlags, 31);
+}
+
+}  // namespace
+
+#include "IHpMpContainer.h"
+#include "IReputationSystem.h"
+#include "host/IActorModel.h"
+#include "host/IEntityMgr.h"
+#include "host/ITownfolk.h"
+
+namespace {
+
+TEST(Slots, CharacterModulesAndWhatTheyCall) {
+    EXPECT_SLOT(IHpMpContainer, SetContainer, 17);
+    EXPECT_SLOT(IHpMpContainer, RequestRefill, 20);
+    EXPECT_SLOT(IHpMpContainer, GetContainerPos, 23);
+    EXPECT_SLOT(IReputationSystem, SetValues, 17);
+    EXPECT_SLOT(IReputationSystem, GetValue, 20);
+    EXPECT_SLOT(IReputationSystem, FindRecord, 23);
+    // The messages module is a module: an event is raised through it.
+    EXPECT_SLOT(INudgery, SendEvent, 12);
+    EXPECT_SLOT(IActorModel, GetBounds, 2);
+    EXPECT_SLOT(IEntityMgr, AttachEffect, 0);
+    EXPECT_SLOT(ITownfolk, GetCurrentNpcId, 0);
 }
 
 }  // namespace
