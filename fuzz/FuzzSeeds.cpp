@@ -3,7 +3,9 @@
 // long to find (a dialog opened with its items placed and its animation
 // painted, role data filling the cooldown blocks), written with the ids of
 // the demo world (data/).
+#include <algorithm>
 #include <cstring>
+#include <set>
 
 #include "Events.h"
 #include "Fuzz.h"
@@ -203,12 +205,23 @@ int Index(const std::vector<std::string>& table, const std::string& value) {
     return 0;
 }
 
-// The row of the E action that raises an EVT_CLIENT event (0 without one).
-int ClientEventRow(Session& session, int code) {
+// The row of the E action that raises an event (-1 without one).
+int EventRowOf(Session& session, int type, int code) {
     const std::vector<EventRow>& rows = session.surface().events;
     for (size_t row = 0; row < rows.size(); ++row)
-        if (rows[row].type == EVT_CLIENT && rows[row].code == code) return static_cast<int>(row);
-    return 0;
+        if (rows[row].type == type && rows[row].code == code) return static_cast<int>(row);
+    return -1;
+}
+int ClientEventRow(Session& session, int code) { return std::max(EventRowOf(session, EVT_CLIENT, code), 0); }
+
+// An event of integer parameters, when a module listens to it.
+Writer& IntEvent(Writer& w, Session& session, int type, int code, std::initializer_list<int32_t> params) {
+    const int row = EventRowOf(session, type, code);
+    if (row < 0) return w;
+    std::string bytes;
+    for (int32_t p : params) bytes += Writer::I32(p);
+    bytes.resize(16, '\0');
+    return w.Event(row, bytes);
 }
 
 // The Lua functions one module registered.
@@ -249,6 +262,96 @@ void DialogRoads(Session& session, std::map<std::string, std::string>* seeds) {
         w.Message(MSG_PACKAGE, std::string("\0\0", 2));
         (*seeds)["dialog-" + key] = w.Bytes();
     }
+}
+
+// The workshops with cells of their own, opened from their scripts or an
+// NPC's service: for each module with such an opening function, the bag's
+// pieces dropped into the cells its hooks draw, the cells drawn and asked,
+// its buttons pressed, the bound-material choice answered, a confirm box
+// answered and a success result of each opcode of these workshops.
+void OwnCellRoads(Session& session, std::map<std::string, std::string>* seeds) {
+    // The NPC functions, dialog buttons and choice tags of these workshops,
+    // and the opcodes of their results.
+    const int services[] = {60, 61, 83, 90, 121, 151, 152};
+    const int buttons[] = {66201, 66202, 66300, 66301, 66302, 66303, 66304};
+    const int tags[] = {-1, -2};
+    const int opcodes[] = {9, 10, 14, 15, 25, 26, 27, 28, 29};
+    const Surface& surface = session.surface();
+    for (const std::string& key : surface.modules) {
+        std::vector<std::string> opens;
+        for (const std::string& name : FunctionsOf(session.Host(), key))
+            if (name.find("OpenUI") != std::string::npos || name.find("_SetOpen") != std::string::npos ||
+                (name.rfind("lua_Open", 0) == 0 && name.find("UI") != std::string::npos))
+                opens.push_back(name);
+        if (opens.empty()) continue;
+        int id = -1;
+        for (const hostsim::ModuleEntry& module : session.Host().host().Modules())
+            if (module.key == key) id = module.id;
+        std::set<int> containers;
+        for (const hostsim::HookEntry& hook : session.Host().ui().Hooks())
+            if (hook.moduleId == id && hook.kind == UIHOOK_CELL_DRAW && hook.filter) containers.insert(hook.filter);
+
+        Writer w;
+        Stocked(w);
+        for (int service : services) IntEvent(w, session, EVT_SERVICE, SERVICE_OPEN, {0, service});
+        for (const std::string& name : opens) w.Lua(name, {Writer::LuaInt(1)});
+        for (int container : containers) {
+            for (int cell = 0; cell < 3; ++cell)
+                IntEvent(w, session, EVT_ITEM, ITEM_BEFORE_DROP, {BAG, SWORD_CELL + cell, container, cell});
+            for (int cell = 0; cell < 4; ++cell) {
+                w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(100, 100, 36, 36, container, cell, 0));
+                w.Hook(UIHOOK_QUERY_CELL, 0, CellRecord(container, cell));
+                w.Hook(UIHOOK_CELL_TOOLTIP, 0, CellRecord(container, cell));
+            }
+        }
+        for (int button : buttons) IntEvent(w, session, EVT_CLIENT, CLIENT_DIALOG_BUTTON, {button});
+        for (int tag : tags) {
+            IntEvent(w, session, EVT_SERVICE, SERVICE_CHOICE_SELECT, {tag, 1});
+            IntEvent(w, session, EVT_SERVICE, SERVICE_CHOICE_CONFIRM, {tag, 1});
+        }
+        w.Lock(3);
+        for (int opcode : opcodes) {
+            w.Message(MSG_EQUIP, std::string("\0\0", 2) + static_cast<char>(opcode));
+            for (int container : containers) w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(100, 100, 36, 36, container, 0, 0));
+            w.Tick(1100);
+        }
+        for (int container : containers) w.Hook(UIHOOK_CELL_RCLICK, 0, CellRecord(container, 0));
+        (*seeds)["workshop-" + key] = w.Bytes();
+    }
+}
+
+// The HP/MP reservoir: a reservoir of the demo world with its pools given
+// to a bag cell and put in by the server's answer; the panel's cells drawn
+// and asked, the pools lowered by the server (the heals and their arc),
+// refills asked and answered, the refill option set and the reservoir
+// taken out again.
+void ReservoirRoad(Session&, std::map<std::string, std::string>* seeds) {
+    constexpr uint32_t RESERVOIR = 25800001;
+    constexpr int CELL = 25;
+    constexpr int PANEL = CONTAINER_HPMP_PANEL, PANEL_CELLS = 5;
+    constexpr uint16_t POOLS = 43, POOL_SIZE = 10;  // the reservoir's pools in its instance
+    std::map<uint16_t, std::string> pools;
+    for (int pool = 0; pool < 4; ++pool)
+        pools[static_cast<uint16_t>(POOLS + POOL_SIZE * pool)] = Writer::I32(5000) + Writer::I32(20000) + Le(500, 2);
+    auto reply = [](int result, int op, int cell) { return Le(result, 2) + Le(op, 1) + Le(cell, 1); };
+    auto lowered = [](int kind, int value) {
+        return std::string(1, 1) + Le(BAG, 1) + '\0' + Le(CELL, 1) + '\0' + '\1' + Le(kind, 1) + Writer::I32(value) +
+               std::string(20, '\0');
+    };
+    Writer w;
+    w.Give(BAG, CELL, RESERVOIR, 1, pools).Message(MSG_HPMP, reply(0, 2, CELL));
+    for (int cell = 0; cell < PANEL_CELLS; ++cell) {
+        w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(200, 100, 36, 36, PANEL, cell, 0));
+        w.Hook(UIHOOK_QUERY_CELL, 0, CellRecord(PANEL, cell)).Hook(UIHOOK_CELL_TOOLTIP, 0, CellRecord(PANEL, cell));
+    }
+    for (int kind = 101; kind <= 104; ++kind) {
+        w.Message(MSG_ITEM_ATTR, lowered(kind, 4000)).Tick(1000);
+        for (int cell = 0; cell < PANEL_CELLS; ++cell) w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(200, 100, 36, 36, PANEL, cell, 0));
+    }
+    w.Lua("lua_UpdateHpMpContainerInfo").Message(MSG_COMMON, std::string("\x37\x01\x00\x01", 4)).Tick(4100);
+    w.Message(MSG_HPMP, reply(0, 4, CELL)).Message(MSG_HPMP, reply(55381, 4, CELL)).Message(MSG_HPMP, reply(0, 1, CELL));
+    w.Tick(4100).Message(MSG_HPMP, reply(0, 3, CELL)).Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(200, 100, 36, 36, PANEL, 0, 0));
+    (*seeds)["reservoir"] = w.Bytes();
 }
 
 void ServerSeeds(Session& session, std::map<std::string, std::string>* seeds) {
@@ -493,6 +596,8 @@ std::map<std::string, std::string> Seeds(const std::string& harness, Session& se
     OutfitRoad(session, &seeds);
     CapabilityRoad(session, &seeds);
     CompanionRoad(session, &seeds);
+    OwnCellRoads(session, &seeds);
+    ReservoirRoad(session, &seeds);
     if (harness == "server") ServerSeeds(session, &seeds);
     if (harness == "hooks") HookSeeds(session, &seeds);
     if (harness == "lua") LuaSeeds(session, &seeds);

@@ -24,7 +24,10 @@ constexpr Param I = Param::Int, R = Param::Record, H = Param::Item, O = Param::O
 // host's events carry integers unless a row here says otherwise; the item
 // events are the modules' own and carry their objects, so an item event a
 // module listens to is raised only when it has a row here. A module that
-// listens to a new event with pointers adds its row.
+// listens to a new event with pointers adds its row. ITEM_ATTR_CHANGED has
+// none: its second parameter is the definition record of the item in the
+// cell its first names, which the item module raises it with from
+// MSG_ITEM_ATTR (the server messages reach it there).
 const EventRow kPointerEvents[] = {
     {EVT_CLIENT, CLIENT_SKILL_USED, {R, I, I, I}, {16}},
     {EVT_CLIENT, CLIENT_USE_AT_TARGET, {R, I, I, I}, {95}},
@@ -42,7 +45,6 @@ const EventRow kPointerEvents[] = {
     {EVT_ITEM, ITEM_BEFORE_DROP, {I, I, I, I}, {}},
     {EVT_ITEM, ITEM_OBTAINED, {I, I, I, I}, {}},
     {EVT_ITEM, ITEM_COOLDOWN_END, {I, I, I, I}, {}},
-    {EVT_ITEM, ITEM_ATTR_CHANGED, {R, R, I, I}, {30, item_instance::SIZE}},
     {EVT_ITEM, ITEM_RECALCULATE, {I, I, I, I}, {}},
 };
 
