@@ -153,7 +153,7 @@ void DescriptionWriter::Energy(IHostItem* item, const bytes::View& record) {
     BindLine(item, record);
     LockLines(item);
     MountBonusLines(record);
-    m_out.Line();
+    m_out.EmptyLine();
     for (size_t i = 0; i < count; ++i) {
         const size_t entry = energy::ENTRIES + i * energy::ENTRY_SIZE;
         const int attr = instance.U8(entry + energy::ENTRY_ATTR);
@@ -169,7 +169,7 @@ void DescriptionWriter::Energy(IHostItem* item, const bytes::View& record) {
 void DescriptionWriter::MountBonusLines(const bytes::View& record) {
     const int quality = record.I8(general_record::QUALITY);
     if (quality < 2 || quality > 4) return;
-    m_out.Line().Add("/C00减少坐骑被击落概率 ＋5%").Line();
+    m_out.EmptyLine().Add("/C00减少坐骑被击落概率 ＋5%").Line();
     if (quality >= 3) m_out.Add("/C00坐骑移动速度       ＋5%").Line();
     if (quality >= 4) m_out.Add("/C00减少上坐骑时间     ＋0.5秒").Line();
 }
@@ -316,7 +316,7 @@ bool DescriptionWriter::Spirit(IHostItem* item) {
     CountdownLine(item, 1);
     TimeLimitLine(item, record);
     LimitKindLine(item, record);
-    m_out.Line();
+    m_out.EmptyLine();
     LockLines(item);
     const char* maker = item_data::FieldText(instance, spirit::MAKER, spirit::MAKER_SIZE);
     if (instance.U8(spirit::ORIGIN) == spirit::ORIGIN_PLAYER && grade.U8(spirit_grade_row::GRADE) > spirit::GRADE_NAMED_ABOVE &&
@@ -354,10 +354,10 @@ void DescriptionWriter::ReservoirLines(IHostItem* item, const bytes::View& recor
         IHostItem* placed = m_module.GetItem(CONTAINER_BAG, reservoir->GetContainerPos());
         if (placed && placed->GetGuid() == item->GetGuid()) m_out.Add("/C00").Add("已装备使用，可通过主城药店老板卸载").Line();
     }
-    m_out.Line().Add("/C00").Add("生效间隔  ").Int(row.U8(reservoir_row::INTERVAL)).Add("秒").Line().Line();
+    m_out.EmptyLine().Add("/C00").Add("生效间隔  ").Int(row.U8(reservoir_row::INTERVAL)).Add("秒").Line().Line();
     const char* const owners[2] = {"角色", "宠物"};
     for (size_t owner = 0; owner < 2; ++owner) {
-        if (owner == 1) m_out.Line();
+        if (owner == 1) m_out.EmptyLine();
         const Pool& hp = pools[2 * owner];
         const Pool& mp = pools[2 * owner + 1];
         m_out.Add("/C34").Add(owners[owner]).Line();

@@ -141,7 +141,7 @@ void DescriptionWriter::Misc(IHostItem* item, const bytes::View& record) {
 
 void DescriptionWriter::TerritoryLine(IHostItem* item) {
     const bytes::View instance = item_data::Instance(item);
-    m_out.Line().Add("/C30").Add(item_data::FieldText(instance, INSTANCE_NAME, INSTANCE_NAME_SIZE)).Add("领地所属").Line();
+    m_out.EmptyLine().Add("/C30").Add(item_data::FieldText(instance, INSTANCE_NAME, INSTANCE_NAME_SIZE)).Add("领地所属").Line();
 }
 
 void DescriptionWriter::Charge(IHostItem* item, const bytes::View& record) {
@@ -391,7 +391,7 @@ void DescriptionWriter::PatternLines(IHostItem* item) {
     territory->GetPattern(item, grid, PATTERN_COLUMNS, &rows);
     if (rows < 0) rows = 0;
     if (rows > PATTERN_ROWS) rows = PATTERN_ROWS;
-    m_out.Line();
+    m_out.EmptyLine();
     for (int row = 0; row < rows; ++row) {
         for (int column = 0; column < PATTERN_COLUMNS; ++column)
             m_out.Format(6, "/P%.3d", grid[row * PATTERN_COLUMNS + column] + PATTERN_PICTURE_BASE);

@@ -175,7 +175,7 @@ const char* EquipTooltip::Build(bool singleLine) {
     Stars();
     BindLine();
     Rules();
-    m_out.Line();
+    m_out.EmptyLine();
     Requirements();
     BaseValues();
     ExtraAttributes();
@@ -299,7 +299,7 @@ void EquipTooltip::Requirements() {
         IEquipPanel* panel = m_home ? m_home->EquipPanel() : nullptr;
         const int reached = panel ? panel->GetRequirementLevel() : 0;
         m_out.Add(Colour(reached < second ? TAG_UNMET : TAG_NORMAL)).Add(STORED("修为需求   ")).Int(second).Line();
-        m_out.Line();
+        m_out.EmptyLine();
     }
 }
 
@@ -393,7 +393,7 @@ void EquipTooltip::EquipmentSkill() {
     if (id == 0 || !skills) return;
     const bytes::View skill(skills->GetSkillRecord(id), skill_record::SIZE);
     if (!skill.Data()) return;
-    m_out.Line().Add(Colour(TAG_SET)).Add(STORED("【"));
+    m_out.EmptyLine().Add(Colour(TAG_SET)).Add(STORED("【"));
     m_out.Add(item_data::FieldText(skill, skill_record::NAME, skill_record::NAME_SIZE)).Add(STORED("】"));
     m_out.Add(item_data::FieldText(skill, skill_record::DESCRIPTION, skill_record::SIZE - skill_record::DESCRIPTION));
     m_out.Line().Add(Colour(TAG_NORMAL));
@@ -405,7 +405,7 @@ void EquipTooltip::Holes() {
     const size_t holes = item_data::equip::HoleCount(m_data);
     size_t shown = 0;
     if (m_data.Data() && holes >= 1) {
-        m_out.Line();
+        m_out.EmptyLine();
         const size_t filled = item_data::equip::FilledHoleCount(m_data);
         for (size_t h = 0; h < holes && shown < filled; ++h) {
             const size_t block = equip_data::HOLE_BLOCKS + h * equip_data::HOLE_BLOCK_SIZE;
@@ -425,7 +425,7 @@ void EquipTooltip::Holes() {
     } else if (!m_data.Data()) {
         const size_t defined = m_record.U8(equip_record::HOLES);
         if (defined < 1) return;
-        m_out.Line();
+        m_out.EmptyLine();
         for (size_t h = 0; h < defined; ++h) {
             if (h > 0) m_out.Line();
             m_out.Add(STORED("◇")).Add(Colour(TAG_HOLE)).Add(STORED("未镶嵌"));
@@ -450,7 +450,7 @@ const char* EquipTooltip::ItemNameOf(int id) {
 bool EquipTooltip::Set() {
     const int suit = m_record.I32(equip_record::SUIT_ID);
     if (suit < 1) return true;
-    m_out.Line();
+    m_out.EmptyLine();
     if (!m_assetry || !m_items) return true;
     const bytes::View row(m_assetry->FindRecord(TABLE_SUITS, suit, 4), suit_record::SIZE);
     std::vector<int> members, worn, bonuses, activeBonuses, skills, activeSkills;
@@ -601,7 +601,7 @@ void EquipTooltip::HeadDecoration() {
     if (!character.Data()) return;
     const int v = character.I16(character_record::VALUE);
     const int current = character.I16(character_record::CURRENT);
-    m_out.Line();
+    m_out.EmptyLine();
     int cap = 0;
     if (ILedgerin* loader = m_home->Ledgerin()) {
         const char* file = STORED(FILE_HEAD_DECORATION);

@@ -49,6 +49,11 @@ public:
     TooltipText& Add(const char* text) { return text ? Add(std::string_view(text)) : *this; }
     // The end of a line.
     TooltipText& Line() { return Add("\n"); }
+    // An empty line: the line written so far is ended first.
+    TooltipText& EmptyLine() {
+        if (!m_text.empty() && m_text.back() != '\n') Line();
+        return Line();
+    }
     TooltipText& Int(long long value);
     // At most `limit` bytes of the formatted text (cut on a character), as a
     // bounded formatter into a buffer of limit + 1 bytes would give.
