@@ -232,7 +232,7 @@ numbered_table(24, "suit", {
   -- Tier bonuses {attribute, kind, value} as one int: 7 + 100 x 65536 is
   -- attribute 7 of kind 0 with value 100.
   { id = 501, name = "青龙套装", bonuses = { 7 + 100 * 65536, 9 + 80 * 65536, 5 + 2000 * 65536 },
-    skills = { 0, 0, 31100801 } },
+    skills = { 0, 0, 31109901 } },
 })
 
 numbered_table(39, "name_prefix", {
@@ -315,7 +315,7 @@ numbered_table(3, "tooltip_skill", {
   { id = 31100201, name = "破甲斩", profession = 1, description = "重击敌人，降低其防御" },
 })
 more_rows("skill_levels", "tooltip_skill", {
-  { id = 31100801, name = "青龙护体", description = "受到攻击时有几率恢复生命" },
+  { id = 31109901, name = "青龙护体", description = "受到攻击时有几率恢复生命" },
   { id = 31100202, name = "破甲斩", max_level = 5, type = 1, lasts = 1, duration = 90, required_level = 20,
     description = "重击敌人，降低其防御" },
 })
