@@ -291,4 +291,39 @@ TEST_F(TooltipsTest, TheLockStateOfATerritoryAnimal) {
     animal->Release();
 }
 
+// The values the tooltips read by category: subclass, lockable, lock line,
+// time-limit kind and seconds left.
+TEST_F(TooltipsTest, ItemProperties) {
+    constexpr int SWORD = 10600101;  // type 82, a time limit of kind 2
+    Record sword = RealInstance(SWORD, 1, item_instance::LAYOUT_EQUIP);
+    sword.I32(item_instance::EQUIP_DATA + equip_data::SECONDS_LEFT, 77);
+    IHostItem* equipment = MakeIn(CONTAINER_BAG, 1, ITEM_CATEGORY_EQUIP, SWORD, 1, &sword);
+    Record timed = RealInstance(TIMED);
+    timed.I32(item_instance::general::SECONDS_LEFT, 66);
+    IHostItem* general = MakeIn(CONTAINER_BAG, 2, ITEM_CATEGORY_GENERAL, LOCKABLE, 1, &timed);
+    IHostItem* card = MakeIn(CONTAINER_BAG, 3, ITEM_CATEGORY_CARD, 30100101);
+    const struct {
+        IHostItem* item;
+        int values[5];
+    } cases[] = {{equipment, {82, 0, 0, 2, 77}}, {general, {34, 0, 1, 0, 66}}, {card, {2, 0, 0, 0, 0}}};
+    for (const auto& c : cases)
+        for (int which = 0; which < 5; ++which)
+            EXPECT_EQ(wareloft()->GetItemProperty(c.item, which), c.values[which]) << c.item->GetId() << " " << which;
+    EXPECT_EQ(wareloft()->GetItemProperty(nullptr, 0), 0);
+}
+
+// An item that teaches a skill is named with the skill it teaches.
+TEST_F(TooltipsTest, ASkillScrollsName) {
+    const Record instance = RealInstance(SKILL_SCROLL);
+    IHostItem* scroll = MakeIn(CONTAINER_BAG, 4, ITEM_CATEGORY_GENERAL, SKILL_SCROLL, 1, &instance);
+    char name[64] = {};
+    char colour[8] = {};
+    scroll->GetItem()->GetNameAndColour(name, sizeof name, colour, sizeof colour);
+    EXPECT_STREQ(name, "剑诀卷轴（破甲斩）");
+    EXPECT_STREQ(colour, "/C02");
+    char shortName[12] = {};
+    scroll->GetItem()->GetNameAndColour(shortName, sizeof shortName, colour, sizeof colour);
+    EXPECT_STREQ(shortName, "剑诀卷轴（");  // cut on a character
+}
+
 }  // namespace
