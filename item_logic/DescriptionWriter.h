@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 
 #include "Bytes.h"
 #include "TooltipText.h"
@@ -45,6 +46,22 @@ public:
     void LockTimeLine(int lockTime, bool flag);
 
 private:
+    // The shared sections a writer names in its order.
+    enum class Section {
+        Title,
+        SubclassName,
+        Bind,
+        Uses,
+        ItemText,
+        LevelRange,       // with its first label
+        LevelRangeOther,  // with its other label
+        Price,
+        Countdown,        // of flag 1
+        TimeLimit,
+        LimitKind,
+    };
+    void Write(IHostItem* item, const bytes::View& record, std::initializer_list<Section> sections);
+
     // The item's general record (empty for items of other records).
     bytes::View RecordOf(IHostItem* item);
 
@@ -89,8 +106,8 @@ private:
     void SuitList(const bytes::View& record);
     void PatternLines(IHostItem* item);
     // A host line writer's text appended (at most a formatted line of it).
-    template <class Write>
-    void HostLine(Write write);
+    template <class LineWriter>
+    void HostLine(LineWriter write);
 
     // Computed sections (Wareloft_TooltipComputed.cpp).
     void Energy(IHostItem* item, const bytes::View& record);

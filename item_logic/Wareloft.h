@@ -135,6 +135,8 @@ struct WareloftPeers {
 
     // The main player, null without the actor manager or a player.
     IActor* MainPlayer() const;
+    // The server's time in seconds, 0 without the server clock.
+    int ServerSeconds() const;
 };
 
 extern WareloftPeers g_wareloftPeers;

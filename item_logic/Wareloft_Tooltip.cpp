@@ -17,7 +17,6 @@
 #include "host/ICharacterStats.h"
 #include "host/IHostItem.h"
 #include "host/IItemContainer.h"
-#include "host/IServerClock.h"
 #include "host/ISkillData.h"
 #include "host/ISkillObject.h"
 
@@ -54,14 +53,6 @@ bool FormatBounded(char* buffer, size_t size, bool truncateOk, const char* forma
     }
     buffer[size - 1] = '\0';
     return static_cast<size_t>(written) < size || truncateOk;
-}
-
-// The server's time in seconds (0 without the clock).
-int ServerSeconds() {
-    int seconds = 0;
-    int micros = 0;
-    if (IServerClock* clock = g_wareloftPeers.serverClock) clock->GetTime(&seconds, &micros, 0);
-    return seconds;
 }
 
 }  // namespace
@@ -204,5 +195,5 @@ int CWareloft::GetLockTime(IHostItem* item) {
 int CWareloft::GetLockState(IHostItem* item) {
     const int lockTime = GetLockTime(item);
     if (lockTime == LOCKED_FOREVER) return 1;
-    return lockTime > ServerSeconds() ? 2 : 0;
+    return lockTime > g_wareloftPeers.ServerSeconds() ? 2 : 0;
 }

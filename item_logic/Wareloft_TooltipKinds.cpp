@@ -36,7 +36,6 @@ constexpr int SUBCLASS_SKILL_SCROLL = 48;
 constexpr int SKILL_STATE_LEARNED_ABOVE = 1;  // states above it are learned, but for SKILL_STATE_FORGOTTEN
 constexpr int SKILL_STATE_FORGOTTEN = 6;
 constexpr size_t SKILL_POSITION_INDENT = 13;
-constexpr int POSITIONS_PER_LINE = 3;
 constexpr int SUIT_LIST_ROOM = 32;
 constexpr int PATTERN_COLUMNS = 8;
 constexpr int PATTERN_ROWS = 8;
@@ -50,8 +49,26 @@ const char* SkillMarker() { return STORED("<技能>"); }
 
 }  // namespace
 
-template <class Write>
-void DescriptionWriter::HostLine(Write write) {
+void DescriptionWriter::Write(IHostItem* item, const bytes::View& record, std::initializer_list<Section> sections) {
+    for (Section section : sections) {
+        switch (section) {
+        case Section::Title: Title(nullptr, record); break;
+        case Section::SubclassName: SubclassName(record); break;
+        case Section::Bind: BindLine(item, record); break;
+        case Section::Uses: UsesLine(record, item); break;
+        case Section::ItemText: ItemText(record, item); break;
+        case Section::LevelRange: LevelRange(record, true); break;
+        case Section::LevelRangeOther: LevelRange(record, false); break;
+        case Section::Price: PriceLine(item, record); break;
+        case Section::Countdown: CountdownLine(item, 1); break;
+        case Section::TimeLimit: TimeLimitLine(item, record); break;
+        case Section::LimitKind: LimitKindLine(item, record); break;
+        }
+    }
+}
+
+template <class LineWriter>
+void DescriptionWriter::HostLine(LineWriter write) {
     char text[TooltipText::FORMAT_LINE + 1] = {};
     write(text, static_cast<int>(sizeof text));
     text[sizeof text - 1] = '\0';
@@ -60,42 +77,24 @@ void DescriptionWriter::HostLine(Write write) {
 
 void DescriptionWriter::Default(IHostItem* item, const bytes::View& record) {
     if (!record.Data()) return;
-    Title(nullptr, record);
-    SubclassName(record);
-    BindLine(item, record);
-    ItemText(record, item);
-    LevelRange(record, false);
-    PriceLine(item, record);
-    CountdownLine(item, 1);
-    TimeLimitLine(item, record);
-    LimitKindLine(item, record);
+    using enum Section;
+    Write(item, record, {Title, SubclassName, Bind, ItemText, LevelRangeOther, Price, Countdown, TimeLimit, LimitKind});
 }
 
 void DescriptionWriter::ClassC(IHostItem* item, const bytes::View& record) {
     if (!record.Data()) return;
     Title(nullptr, record);
     m_out.Add(STORED("/C05强化道具")).Add(Colour(TAG_NORMAL)).Line();
-    SubclassName(record);
-    BindLine(item, record);
-    ItemText(record, item);
-    LevelRange(record, true);
-    PriceLine(item, record);
-    TimeLimitLine(item, record);
-    LimitKindLine(item, record);
+    Write(item, record,
+          {Section::SubclassName, Section::Bind, Section::ItemText, Section::LevelRange, Section::Price,
+           Section::TimeLimit, Section::LimitKind});
 }
 
 void DescriptionWriter::Class3(IHostItem* item, const bytes::View& record) {
     if (!record.Data()) return;
-    Title(nullptr, record);
-    SubclassName(record);
-    BindLine(item, record);
-    UsesLine(record, item);
-    ItemText(record, item);
-    LevelRange(record, false);
-    PriceLine(item, record);
-    CountdownLine(item, 1);
-    TimeLimitLine(item, record);
-    LimitKindLine(item, record);
+    using enum Section;
+    Write(item, record,
+          {Title, SubclassName, Bind, Uses, ItemText, LevelRangeOther, Price, Countdown, TimeLimit, LimitKind});
 }
 
 void DescriptionWriter::Recipe(IHostItem* item, const bytes::View& record) {
@@ -111,10 +110,7 @@ void DescriptionWriter::Recipe(IHostItem* item, const bytes::View& record) {
     case 46: m_out.Add(STORED("烹饪配方，可在厨师处学习")).Line(); break;
     default: break;
     }
-    BindLine(item, record);
-    ItemText(record, item);
-    LevelRange(record, true);
-    PriceLine(item, record);
+    Write(item, record, {Section::Bind, Section::ItemText, Section::LevelRange, Section::Price});
 }
 
 void DescriptionWriter::Misc(IHostItem* item, const bytes::View& record) {
@@ -129,14 +125,8 @@ void DescriptionWriter::Misc(IHostItem* item, const bytes::View& record) {
     } else {
         Title(nullptr, record);
     }
-    BindLine(item, record);
-    UsesLine(record, item);
-    ItemText(record, item);
-    LevelRange(record, false);
-    PriceLine(item, record);
-    CountdownLine(item, 1);
-    TimeLimitLine(item, record);
-    LimitKindLine(item, record);
+    using enum Section;
+    Write(item, record, {Bind, Uses, ItemText, LevelRangeOther, Price, Countdown, TimeLimit, LimitKind});
 }
 
 void DescriptionWriter::TerritoryLine(IHostItem* item) {
@@ -176,58 +166,39 @@ void DescriptionWriter::Rank(IHostItem* item, const bytes::View& record) {
 
 void DescriptionWriter::Achievement(IHostItem* item, const bytes::View& record) {
     if (!record.Data()) return;
-    Title(nullptr, record);
-    BindLine(item, record);
-    UsesLine(record, item);
-    ItemText(record, item);
-    LevelRange(record, false);
-    PriceLine(item, record);
-    TimeLimitLine(item, record);
-    LimitKindLine(item, record);
+    using enum Section;
+    Write(item, record, {Title, Bind, Uses, ItemText, LevelRangeOther, Price, TimeLimit, LimitKind});
     if (m_peers.achievements && m_peers.achievements->IsAchieved(record.I32(general_record::VALUE_LOW)))
         m_out.Add(STORED("/C04已达成此成就")).Add(Colour(TAG_NORMAL)).Line();
 }
 
 void DescriptionWriter::Reservoir(IHostItem* item, const bytes::View& record) {
     if (!record.Data()) return;
-    Title(nullptr, record);
-    SubclassName(record);
-    BindLine(item, record);
+    using enum Section;
+    Write(item, record, {Title, SubclassName, Bind});
     ReservoirLines(item, record);
-    LevelRange(record, false);
-    PriceLine(item, record);
-    TimeLimitLine(item, record);
-    LimitKindLine(item, record);
+    Write(item, record, {LevelRangeOther, Price, TimeLimit, LimitKind});
 }
 
 void DescriptionWriter::Treasure(IHostItem* item, const bytes::View& record) {
     if (!record.Data()) return;
-    Title(nullptr, record);
-    SubclassName(record);
-    BindLine(item, record);
+    Write(item, record, {Section::Title, Section::SubclassName, Section::Bind});
     if (IRelicry* treasures = m_peers.treasures)
         HostLine([&](char* text, int size) { return treasures->FormatLine2(text, size, item); });
     LevelRange(record, false);
     if (IRelicry* treasures = m_peers.treasures)
         HostLine([&](char* text, int size) { return treasures->FormatLine(text, size, item); });
-    ItemText(record, item);
-    PriceLine(item, record);
-    CountdownLine(item, 1);
-    TimeLimitLine(item, record);
-    LimitKindLine(item, record);
+    Write(item, record, {Section::ItemText, Section::Price, Section::Countdown, Section::TimeLimit, Section::LimitKind});
 }
 
 void DescriptionWriter::Book(IHostItem* item, const bytes::View& record) {
     if (!record.Data()) return;
-    Title(nullptr, record);
-    SubclassName(record);
-    BindLine(item, record);
+    using enum Section;
+    Write(item, record, {Title, SubclassName, Bind});
     BookText(item, record);
     BookExpLine(record);
     LevelRequirement(record, item);
-    PriceLine(item, record);
-    TimeLimitLine(item, record);
-    LimitKindLine(item, record);
+    Write(item, record, {Price, TimeLimit, LimitKind});
 }
 
 void DescriptionWriter::BookText(IHostItem* item, const bytes::View& record) {
@@ -308,21 +279,8 @@ void DescriptionWriter::SkillScroll(IHostItem* item, const bytes::View& record) 
         framed.Add(STORED("【")).Add(skillName).Add(STORED("】"));
         m_out.Add(m_module.ReplaceAll(text.Str().c_str(), SkillMarker(), framed.Str().c_str())).Line();
         IDataTable* positions = m_peers.assetry ? m_peers.assetry->GetTable(TABLE_SKILL_POSITIONS) : nullptr;
-        const bytes::View row = item_data::Row(positions, skillId);
-        int written = 0;
-        for (size_t i = 0; i < skill_positions_row::COUNT; ++i) {
-            const uint8_t position = row.U8(skill_positions_row::POSITIONS + i);
-            if (!row.Has(skill_positions_row::POSITIONS + i, 1) || position >= POSITION_COUNT) continue;
-            if (written == 0)
-                m_out.Add(STORED("作用部位：   "));
-            else if (written % POSITIONS_PER_LINE == 0)
-                m_out.Line().Spaces(SKILL_POSITION_INDENT);
-            else
-                m_out.Add(STORED("、"));
-            m_out.Add(PositionName(position));
-            ++written;
-        }
-        if (written > 0) m_out.Line();
+        PositionList(m_out, item_data::Row(positions, skillId), skill_positions_row::POSITIONS,
+                     skill_positions_row::COUNT, STORED("作用部位：   "), SKILL_POSITION_INDENT);
     } else {
         m_out.Add(m_module.ReplaceAll(text.Str().c_str(), SkillMarker(), "")).Line();
     }
@@ -340,9 +298,7 @@ void DescriptionWriter::Growth(IHostItem* item) {
     ItemText(record, item);
     MentorLine(record);
     SuitList(record);
-    PriceLine(item, record);
-    TimeLimitLine(item, record);
-    LimitKindLine(item, record);
+    Write(item, record, {Section::Price, Section::TimeLimit, Section::LimitKind});
 }
 
 void DescriptionWriter::MentorLine(const bytes::View& record) {

@@ -17,7 +17,6 @@
 #include "host/IBarterhall.h"
 #include "host/IHostItem.h"
 #include "host/IItemCounters.h"
-#include "host/IServerClock.h"
 #include "host/ITooltipCountdown.h"
 
 namespace {
@@ -70,14 +69,6 @@ const char* const kLimitKindNames[LIMIT_KIND_NAMED] = {
     STORED("装备后计时"), STORED("获得后计时"), STORED("限时租用"), STORED("永久计时"),
     STORED("限期使用"),   STORED("限期租用"),   STORED("活动限期"), STORED("赛季限期"),
 };
-
-// The server's time in seconds (0 without the clock).
-int ServerSeconds(const WareloftPeers& peers) {
-    int seconds = 0;
-    int micros = 0;
-    if (peers.serverClock) peers.serverClock->GetTime(&seconds, &micros, 0);
-    return seconds;
-}
 
 bool IsGeneralRecordCategory(int category) {
     return item_data::RecordSize(category) == general_record::SIZE;
@@ -383,7 +374,7 @@ void DescriptionWriter::LockLines(IHostItem* item) {
 }
 
 void DescriptionWriter::LockTimeLine(int lockTime, bool flag) {
-    const long long now = ServerSeconds(m_peers);
+    const long long now = m_peers.ServerSeconds();
     if (lockTime == LOCKED_FOREVER) {
         m_out.Add(Colour(TAG_UNMET)).Add(STORED("已加锁")).Add(Colour(TAG_NORMAL)).Line();
     } else if (lockTime == LOCKED_OTHERWISE) {
@@ -415,7 +406,7 @@ void DescriptionWriter::ExpiryDateLine(IHostItem* item) {
     const uint8_t selector = instance.U8(item_instance::LAYOUT);
     if (selector >= sizeof kDates / sizeof kDates[0]) return;
     const long long date = instance.I32(kDates[selector]);
-    if (date <= ServerSeconds(m_peers)) return;
+    if (date <= m_peers.ServerSeconds()) return;
     const struct tm* local = LocalTimeOf(static_cast<time_t>(date));
     if (!local) return;
     m_out.Format(TooltipText::FORMAT_LINE, STORED("有效期至 %d年%d月%d日%d时"), local->tm_year + 1900,

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int CARD_CLASS_SECOND = 2;
-constexpr int POSITIONS_PER_LINE = 3;
 constexpr size_t POSITION_INDENT = 12;  // the width of the positions' header
 constexpr size_t ATTR_NAME_WIDTH = 12;
 
@@ -75,7 +74,9 @@ const char* CCardItem::GetTooltip(unsigned char*, bool, int) {
     WriteAttributes(out, record);
     const char* description = item_data::FieldText(record, card_record::DESCRIPTION, card_record::DESCRIPTION_SIZE);
     if (description[0] != '\0') out.Line().Add(STORED("说明：")).Add(description).Line();
-    WritePositions(out, record);
+    // The lines after the first start under the first name.
+    tooltip::PositionList(out, record, card_record::POSITIONS, card_record::POSITION_COUNT, STORED("可镶嵌部位："),
+                          POSITION_INDENT);
     WriteTrade(out, record);
     if (IEquipPanel* panel = item_object::Peer(&IItemHome::EquipPanel)) {
         const int value = panel->GetItemValue(m_host, 0, true);
@@ -98,24 +99,6 @@ void CCardItem::WriteAttributes(TooltipText& out, const bytes::View& record) {
         AttrLine(out, entry, ATTR_NAME_WIDTH, true);
         out.Add(Colour(TAG_NORMAL)).Line();
     }
-}
-
-// Three names a line; the lines after the first start under the first name.
-void CCardItem::WritePositions(TooltipText& out, const bytes::View& record) {
-    int written = 0;
-    for (size_t i = 0; i < card_record::POSITION_COUNT; ++i) {
-        const uint8_t position = record.U8(card_record::POSITIONS + i);
-        if (position >= tooltip::POSITION_COUNT) continue;
-        if (written == 0)
-            out.Add(STORED("可镶嵌部位："));
-        else if (written % POSITIONS_PER_LINE == 0)
-            out.Line().Spaces(POSITION_INDENT);
-        else
-            out.Add(STORED("、"));
-        out.Add(tooltip::PositionName(position));
-        ++written;
-    }
-    if (written > 0) out.Line();
 }
 
 void CCardItem::WriteTrade(TooltipText& out, const bytes::View& record) {

@@ -24,6 +24,5 @@ public:
 
 private:
     void WriteAttributes(TooltipText& out, const bytes::View& record);
-    void WritePositions(TooltipText& out, const bytes::View& record);
     void WriteTrade(TooltipText& out, const bytes::View& record);
 };

@@ -18,17 +18,13 @@ constexpr int SUBCLASS_CHARGED = 230;       // used up when no uses are left
 constexpr int SUBCLASS_LEVEL_BOUND = 73;    // usable within its level bounds only
 constexpr int SUBCLASS_TEACHES_SKILL = 48;  // names the skill it teaches
 
-item_object::ItemLayout ExpendLayout() {
-    item_object::ItemLayout layout = item_object::GeneralLayout(ITEM_CATEGORY_GENERAL);
-    layout.ticks = true;
-    return layout;
-}
-
 TooltipBuffer s_tooltip;
 
 }  // namespace
 
-CExpendItem::CExpendItem(int id) : TItemObject(ExpendLayout()) { MakeAndBind(ITEM_CATEGORY_GENERAL, id); }
+CExpendItem::CExpendItem(int id) : TItemObject(item_object::TickingGeneralLayout(ITEM_CATEGORY_GENERAL)) {
+    MakeAndBind(ITEM_CATEGORY_GENERAL, id);
+}
 
 bool CExpendItem::IsNotExpired() { return item_data::IsNotExpired(m_host, ITEM_CATEGORY_GENERAL); }
 

@@ -8,17 +8,13 @@
 
 namespace {
 
-item_object::ItemLayout RideLayout() {
-    item_object::ItemLayout layout = item_object::GeneralLayout(ITEM_CATEGORY_MOUNT);
-    layout.ticks = true;
-    return layout;
-}
-
 TooltipBuffer s_tooltip;
 
 }  // namespace
 
-CRideItem::CRideItem(int id) : TItemObject(RideLayout()) { MakeAndBind(ITEM_CATEGORY_MOUNT, id); }
+CRideItem::CRideItem(int id) : TItemObject(item_object::TickingGeneralLayout(ITEM_CATEGORY_MOUNT)) {
+    MakeAndBind(ITEM_CATEGORY_MOUNT, id);
+}
 
 // The item module hears of it in the four-parameter form.
 void CRideItem::Release() {

@@ -10,17 +10,12 @@
 
 namespace {
 
-item_object::ItemLayout SkillItemLayout() {
-    item_object::ItemLayout layout = item_object::GeneralLayout(ITEM_CATEGORY_SKILL_ITEM);
-    layout.ticks = true;
-    return layout;
-}
-
 TooltipBuffer s_tooltip;
 
 }  // namespace
 
-CSkillItem::CSkillItem(int linkedSkillId, int id) : TItemObject(SkillItemLayout()), m_skillId(linkedSkillId) {
+CSkillItem::CSkillItem(int linkedSkillId, int id)
+    : TItemObject(item_object::TickingGeneralLayout(ITEM_CATEGORY_SKILL_ITEM)), m_skillId(linkedSkillId) {
     MakeAndBind(ITEM_CATEGORY_SKILL_ITEM, id);
     IItemHome* home = item_object::Home();
     IDataTable* skills = home ? home->CategoryTable(ITEM_CATEGORY_SKILL) : nullptr;

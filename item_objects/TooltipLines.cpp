@@ -81,6 +81,25 @@ const char* PositionName(int position) {
     return position >= 0 && position < POSITION_COUNT ? kPositionNames[position] : "";
 }
 
+void PositionList(TooltipText& out, const bytes::View& record, size_t offset, size_t count, const char* header,
+                  size_t indent) {
+    constexpr int PER_LINE = 3;
+    int written = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const uint8_t position = record.U8(offset + i);
+        if (!record.Has(offset + i, 1) || position >= POSITION_COUNT) continue;
+        if (written == 0)
+            out.Add(header);
+        else if (written % PER_LINE == 0)
+            out.Line().Spaces(indent);
+        else
+            out.Add(STORED("、"));
+        out.Add(PositionName(position));
+        ++written;
+    }
+    if (written > 0) out.Line();
+}
+
 void TimeText(TooltipText& out, int seconds) {
     const long long s = seconds;
     if (s >= 86400)

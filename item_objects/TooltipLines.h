@@ -55,6 +55,12 @@ const char* PercentSign();
 // some); "" outside 0 to 18.
 inline constexpr int POSITION_COUNT = 19;
 const char* PositionName(int position);
+// The positions named by the `count` bytes of a record from `offset`
+// (values of 19 and above name none): `header` before the first, three names
+// a line with a separator between them, each further line indented by
+// `indent` spaces; a line feed ends the list when it named any.
+void PositionList(TooltipText& out, const bytes::View& record, size_t offset, size_t count, const char* header,
+                  size_t indent);
 
 // The time text of a number of seconds: days rounded up from a day on, hours
 // rounded up from an hour on, minutes rounded up above 100 seconds, else

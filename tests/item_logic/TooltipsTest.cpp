@@ -120,7 +120,9 @@ TEST_F(TooltipsTest, TimeLimitLines) {
         instance.I32(item_instance::general::END_TIME, c.date);
         const std::string text = Describe(TIMED, &instance);
         EXPECT_TRUE(Has(text, c.shown)) << c.kind << " " << c.seconds << "\n" << hostsim::ToUtf8(text);
-        if (c.notShown[0]) EXPECT_FALSE(Has(text, c.notShown)) << c.kind << "\n" << hostsim::ToUtf8(text);
+        if (c.notShown[0]) {
+            EXPECT_FALSE(Has(text, c.notShown)) << c.kind << "\n" << hostsim::ToUtf8(text);
+        }
     }
 }
 

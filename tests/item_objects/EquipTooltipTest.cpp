@@ -183,8 +183,12 @@ TEST_F(EquipTooltipTest, TheRulesOfTheSections) {
         ASSERT_NE(item, nullptr) << c.what;
         const char* text = item->GetItem()->GetTooltip(nullptr, false, c.viewMode);
         ASSERT_NE(text, nullptr) << c.what;
-        if (c.shown[0]) EXPECT_TRUE(Has(text, c.shown)) << c.what << "\n" << hostsim::ToUtf8(text);
-        if (c.notShown[0]) EXPECT_FALSE(Has(text, c.notShown)) << c.what << "\n" << hostsim::ToUtf8(text);
+        if (c.shown[0]) {
+            EXPECT_TRUE(Has(text, c.shown)) << c.what << "\n" << hostsim::ToUtf8(text);
+        }
+        if (c.notShown[0]) {
+            EXPECT_FALSE(Has(text, c.notShown)) << c.what << "\n" << hostsim::ToUtf8(text);
+        }
         ++id;
     }
 }
@@ -333,10 +337,11 @@ TEST_F(EquipTooltipTest, TheEndDateOfALimit) {
         instance.I32(item_instance::EQUIP_DATA + equip_data::END_TIME, end);
         IHostItem* item = MakeIn(CONTAINER_BAG, 16, ITEM_CATEGORY_EQUIP, HEAVY_SWORD + 70 + (end < 0), 1, &instance);
         const std::string text = item->GetItem()->GetTooltip(nullptr, false, 0);
-        if (date[0])
+        if (date[0]) {
             EXPECT_TRUE(Has(text, std::string("/C05") + date + "/C00")) << hostsim::ToUtf8(text);
-        else
+        } else {
             EXPECT_FALSE(Has(text, "到期时间")) << hostsim::ToUtf8(text);
+        }
     }
 }
 
