@@ -259,6 +259,11 @@ TEST_F(TooltipsTest, TheTextsOfEmptyCells) {
     }
     // Container 86 shows the placeholder item while it is empty.
     EXPECT_TRUE(Has(Hover(CONTAINER_PLACEHOLDER, 0).text, "占位物品"));
+    // An item whose object has no text gets an empty one.
+    MakeIn(CONTAINER_BAG, 6, ITEM_CATEGORY_NO_TABLE, SCROLL);
+    const Shown none = Hover(CONTAINER_BAG, 6);
+    EXPECT_EQ(none.answer, 1);
+    EXPECT_EQ(none.text, "");
 }
 
 // The training line of the pet out: the entry of its level in its growth
