@@ -125,6 +125,8 @@ public:
     bool IsPlayerUnderAttack() override { return underAttack; }
     int QueryCounter(int which) override;
     int GetCurrentMapId() override { return mapId; }
+    int NewActorId() override;
+    IActor* CreateActor(int id, int actorType, int modelKind, int kindCode, int profession, int reserved) override;
 
     // Makes an actor (owned here); the first player made becomes the main player.
     Actor& Add(int id, uint64_t guid, bool isPlayer = false, bool isPet = false);
@@ -139,6 +141,10 @@ public:
     std::map<int, int> counters;
     std::map<int, int> modes;  // CheckMode answers
     bool underAttack = false;
+    // The ids NewActorId gives, counting up; 0 or less: none is free.
+    int nextActorId = 90001;
+    // Whether CreateActor makes the actor (null otherwise).
+    bool createsActors = true;
 
 private:
     CallLog& m_calls;

@@ -79,3 +79,8 @@ inline constexpr char HOSTKEY_TICK_CLOCK[] = "Chronoscope.Tick";         // ITic
 inline constexpr char HOSTKEY_SKILL_RECORDS[] = "Castwork.SkillRecords"; // ISkillRecords, back 4
 inline constexpr char HOSTKEY_FAMILY_SKILL[] = "Clanhall.FamilySkill";   // IFamilySkill
 inline constexpr char HOSTKEY_FAMILY_RESOURCE[] = "Clanhall.Resource";   // IFamilyResource
+
+// The outfit preview's avatar: the screen origin of the UI and the entity
+// manager whose view the avatar stands on.
+inline constexpr char HOSTKEY_SCREEN_ORIGIN[] = "Vistapane.ScreenOrigin";  // IScreenOrigin, back 4
+inline constexpr char HOSTKEY_ENTITY_MGR[] = "Castwork.EntityMgr";         // IEntityMgr, back 4

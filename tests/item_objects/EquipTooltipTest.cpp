@@ -171,7 +171,7 @@ TEST_F(EquipTooltipTest, TheRulesOfTheSections) {
          },
          true, 0, "时装  不可精炼\n不可修理\n", "晋级进度"},
     };
-    int id = HEAVY_SWORD + 100;
+    int id = HEAVY_SWORD + 900;  // ids no table of the world holds
     for (const Case& c : cases) {
         Record row = SwordRow(id);
         row.I8(equip_record::BIND_LINE_KIND, 1);
