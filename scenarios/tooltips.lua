@@ -25,14 +25,14 @@ host.peer_values{
   equip_value = { [10600101] = 820 },
 }
 
--- The sword: its values, strengthen 7, one extra attribute (15: shown as 14 with its
+-- The sword: its values, quality 3, strengthen 7, one extra attribute (15: shown as 14 with its
 -- value x 4.4), two filled holes, 8000 of durability and 101 seconds left.
 local function entry(id, kind, value) return host.pack("i1 B H", id, kind, value) end
 host.give(BAG, 20, SWORD, 1, {
   [16] = host.pack("i4 i4", 8000, 8000),
   [27] = entry(30, 1, 120) .. entry(31, 1, 180) .. entry(32, 1, 0) .. entry(33, 1, 0),
   [43] = entry(5, 1, 300),
-  [25] = string.char(7),
+  [24] = string.char(3, 7),
   [59] = string.char(1),
   [60] = entry(15, 1, 10),
   [96] = string.char(2, 2),
