@@ -132,7 +132,7 @@ layout("suit", 108, {
 })
 layout("name_prefix", 36, { id = {0, "i32"}, text = {4, "text", 32} })
 layout("head_decoration", 4, { value = {0, "i16"}, cap = {2, "i16"} })
-layout("refine_limit", 366, {
+layout("refine_limit", 364, {
   id           = {0, "i32"},
   attrs        = {46, "i8", count = 40, stride = 8},
   values       = {48, "u16", count = 40, stride = 8},
@@ -244,7 +244,9 @@ named_table("ResBin\\Mfx\\core_head_decorate_upgrade.bin", "head_decoration", {
   { value = 402, cap = 5200 },
 }, 0)
 
-numbered_table(77, "refine_limit", {
+-- Tables 77 and 102 come from combat_power.lua (included first); the
+-- tooltips add their rows.
+more_rows(77, "refine_limit", {
   { id = 7701, attrs = { 7, 7, 9 }, values = { 40, 60, 50 } },
 })
 
@@ -285,7 +287,7 @@ named_table("pet_growth", "pet_growth", {
 })
 
 -- Spirits: grade 3 has two attributes; its experience per level.
-numbered_table(102, "spirit_grade", {
+more_rows(102, "spirit_grade", {
   { id = 3, grade = 5, attr_a = 7, base_a = 50, step_a = 10, attr_b = 9, base_b = 40, step_b = 8 },
 })
 numbered_table(73, "spirit_experience", {

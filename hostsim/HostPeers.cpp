@@ -43,6 +43,12 @@ bool Mountry::CanUse(int container, int index) {
     return takesDrops;
 }
 
+void InputState::GetCursorPos(int* x, int* y) {
+    m_calls.Add("IInputState::GetCursorPos");
+    if (x) *x = cursorX;
+    if (y) *y = cursorY;
+}
+
 HostPeers::HostPeers(CallLog& calls)
     : storage(calls),
       npcTrade(calls),
@@ -60,6 +66,7 @@ HostPeers::HostPeers(CallLog& calls)
       petRebirth(calls),
       battleMounts(calls),
       mentor(calls),
+      input(calls),
       skillEngine(calls),
       menagerie(calls),
       equipPanel(calls),

@@ -126,7 +126,7 @@ const char* CBaseItem::SkillTooltip() {
     if (!record.Data() || !m_host || !home) return out.Keep(s_skill, false);
     const int id = m_host->GetId();
     const int highest = record.U8(skill_record::MAX_LEVEL);
-    const int level = SkillLevelOf(id);
+    const int level = SkillLevel(id);
     const bool top = highest > 0 && level == highest;
     TooltipText levelText;
     if (highest > 0) levelText.Format(TooltipText::FORMAT_SHORT, "等级%d", level);
