@@ -107,10 +107,12 @@ const char* CPetItem::GetTooltip(unsigned char* cellRecord, bool singleLine, int
     IAssetry* assetry = home ? home->Assetry() : nullptr;
     if (!record.Data() || !assetry || !m_host) return nullptr;
     const bytes::View kind = item_data::Row(assetry->GetTable(TABLE_PET_KINDS), m_host->GetId());
-    IDataTable* talents = assetry->GetTable(TABLE_SPIRIT_KINDS);
-    if (!kind.Data() || !talents) return nullptr;
+    if (!kind.Data()) return nullptr;
     ICharacterPanel* panel = home->CharacterPanel();
     if (!panel) return s_tooltip.Keep(STORED("Menagerie2.PetSystemLogic"), false);
+    // The talent table (48) is needed too, but a missing panel is said first.
+    IDataTable* talents = assetry->GetTable(TABLE_SPIRIT_KINDS);
+    if (!talents) return nullptr;
 
     const bytes::View instance = item_data::Instance(m_host);
     const bool real = item_data::HasGuid(instance);

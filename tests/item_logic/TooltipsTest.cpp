@@ -204,6 +204,16 @@ TEST_F(TooltipsTest, EnergyItems) {
     EXPECT_TRUE(Has(text, "/C01物理攻击     ＋10   /C00(200)\n")) << hostsim::ToUtf8(text);
     EXPECT_TRUE(Has(text, "每十分钟消耗精华   3\n"));
 
+    // A count beyond the block shows the twelve entries that fit before the
+    // expiry date.
+    Record crowded = RealInstance(ENERGY);
+    crowded.I8(43, 1).I8(44, 200);
+    for (size_t i = 0; i < 15; ++i) crowded.I8(45 + 4 * i, 7).I16(47 + 4 * i, 10);
+    text = Describe(ENERGY, &crowded);
+    size_t lines = 0;
+    for (size_t at = text.find("/C01物理攻击"); at != std::string::npos; at = text.find("/C01物理攻击", at + 1)) ++lines;
+    EXPECT_EQ(lines, 12u) << hostsim::ToUtf8(text);
+
     Record source = RealInstance(ENERGY_SOURCE);
     text = Describe(ENERGY_SOURCE, &source);
     EXPECT_TRUE(Has(text, "/C03双生锋锐能量晶核/C00\n")) << hostsim::ToUtf8(text);

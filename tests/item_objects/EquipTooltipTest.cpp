@@ -54,6 +54,9 @@ Record SwordInstance() {
 
 constexpr int LOST_SKILL_SUIT = 502;  // its third tier's skill has no record
 constexpr int LOST_SKILL_PIECE = 10800002;
+constexpr int ODD_SUIT = 503;           // one of its two pieces names a position beyond the 19
+constexpr int ODD_PIECE = 10800003;     // position 40
+constexpr int PLAIN_PIECE = 10800004;   // position 1
 constexpr int SPECIAL_FASHION = 15340198;  // a fashion item whose list at 251 replaces its slots
 
 size_t Occurrences(const std::string& text, const std::string& part) {
@@ -75,6 +78,14 @@ protected:
         suit.I32(suit_record::SUIT_ID, LOST_SKILL_SUIT).Text(suit_record::NAME, "残缺套装");
         suit.I32(suit_record::SKILLS + 8, 31199999);
         host.tables().FindNumbered(TABLE_SUITS)->AddRow(suit.Bytes());
+        for (const auto& [id, position] : {std::pair{ODD_PIECE, 40}, std::pair{PLAIN_PIECE, 1}}) {
+            const Record member = SwordRow(id).I32(equip_record::SUIT_ID, ODD_SUIT).I8(equip_record::POSITION, position);
+            AddRow(TABLE_EQUIPMENT, equip_record::SIZE, member);
+            host.tables().FindNumbered(TABLE_ITEM_NAMES)->AddRow(member.Bytes());
+        }
+        Record odd(suit_record::SIZE);
+        odd.I32(suit_record::SUIT_ID, ODD_SUIT).Text(suit_record::NAME, "奇异套装");
+        host.tables().FindNumbered(TABLE_SUITS)->AddRow(odd.Bytes());
     }
     void SetUp() override {
         TooltipTest::SetUp();
@@ -203,6 +214,16 @@ TEST_F(EquipTooltipTest, ASetSkillThatCannotBeReadReplacesTheText) {
     host.Start();
     piece = MakeIn(CONTAINER_BAG, 12, ITEM_CATEGORY_EQUIP, LOST_SKILL_PIECE);
     EXPECT_STREQ(piece->GetItem()->GetTooltip(nullptr, false, 0), "NULL pCraftmind");
+}
+
+// A set member whose record names a position beyond the 19 is placed
+// nowhere: the set counts and names only the other.
+TEST_F(EquipTooltipTest, SetMembersOutsideThePositionsArePlacedNowhere) {
+    for (const int id : {ODD_PIECE, PLAIN_PIECE}) {
+        IHostItem* piece = MakeIn(CONTAINER_BAG, 12, ITEM_CATEGORY_EQUIP, id);
+        const std::string text = piece->GetItem()->GetTooltip(nullptr, false, 0);
+        EXPECT_TRUE(Has(text, "/C07奇异套装(0/1)\n")) << id << "\n" << hostsim::ToUtf8(text);
+    }
 }
 
 // A refine entry's cap is the last entry of its row of table 77 for the

@@ -85,8 +85,8 @@ TEST_F(ItemClassesTest, CardQueries) {
     }
 }
 
-// A real pet's aptitudes: "%d(满)" at the maximum, the room left otherwise;
-// its innate skill by its rank.
+// A real pet's whole text, its aptitudes "%d(满)" at the maximum and the room
+// left otherwise; its innate skill by its rank.
 TEST_F(ItemClassesTest, APetsAptitudesAndInnateSkill) {
     host.peers().characterPanel.petMaxima[0] = 1200;
     host.peers().characterPanel.petMaxima[2] = 1000;
@@ -94,7 +94,39 @@ TEST_F(ItemClassesTest, APetsAptitudesAndInnateSkill) {
     instance.I32(98, 1200).I32(102, 1100);    // at its maximum
     instance.I32(122, 940).I32(126, 900);     // 60 below
     IHostItem* pet = MakeIn(CONTAINER_BAG, 0, ITEM_CATEGORY_PET, FOX, 1, &instance);
-    const std::vector<std::string> lines = Lines(Hover(CONTAINER_BAG, 0).text);
+    const std::string text = Hover(CONTAINER_BAG, 0).text;
+    EXPECT_EQ(text,
+              "/F16/C05赤焰狐/C00\n"
+              "未绑定\n"
+              "资质评分   45\n"
+              "培养等级   0\n"
+              "携带等级   20/C00\n"
+              "寿命       5000\n"
+              "成长       1200\n"
+              "培养方式   普通培养\n"
+              "等级       1\n"
+              "\n"
+              "气血    0      力量    0      \n"
+              "精神    0      智慧    0      \n"
+              "忠诚       0\n"
+              "\n"
+              "/C06资质      初始        当前\n"
+              "攻击资质  1100        1200(满)\n"
+              "防御资质  900         940(/C2760/C16)\n"
+              "体力资质  0           0(满)\n"
+              "法力资质  0           0(满)\n"
+              "\n"
+              "\n"
+              "/C06天赋技能\n"
+              "/C16天罡阵\n"
+              "/C06技能\n"
+              "\n"
+              "/C06进化技能/C10\n"
+              "\n"
+              "/C00成长点     无上限\n"
+              "\n"
+              "/C16生于火山之中/C00/C00");
+    const std::vector<std::string> lines = Lines(text);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "攻击资质  1100        1200(满)"), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "防御资质  900         940(/C2760/C16)"), lines.end());
 
@@ -157,6 +189,9 @@ TEST_F(ItemClassesTest, WithoutTheirHostModulesPetsAndBattleMountsShowAFixedText
     IHostItem* mount = MakeIn(CONTAINER_BAG, 1, ITEM_CATEGORY_BATTLE_MOUNT, WAR_HORSE);
     EXPECT_STREQ(pet->GetItem()->GetTooltip(nullptr, false, 0), "Menagerie2.PetSystemLogic");
     EXPECT_STREQ(mount->GetItem()->GetTooltip(nullptr, false, 0), "Warmountry");
+    // The missing panel is said before the talent table is looked for.
+    host.tables().RemoveNumbered(TABLE_SPIRIT_KINDS);
+    EXPECT_STREQ(pet->GetItem()->GetTooltip(nullptr, false, 0), "Menagerie2.PetSystemLogic");
 }
 
 TEST_F(ItemClassesTest, TheBattleMountsText) {
