@@ -318,7 +318,7 @@ numbered_table(3, "tooltip_skill", {
 })
 more_rows("skill_levels", "tooltip_skill", {
   { id = 31109901, name = "青龙护体", description = "受到攻击时有几率恢复生命" },
-  { id = 31100202, name = "破甲斩", max_level = 5, type = 1, lasts = 1, duration = 90, required_level = 20,
+  { id = 31100203, name = "破甲斩", max_level = 5, type = 1, lasts = 1, duration = 90, required_level = 20,
     description = "重击敌人，降低其防御" },
 })
 

@@ -60,6 +60,7 @@ HostPeers::HostPeers(CallLog& calls)
       tooltipSource(calls),
       countdown(calls),
       counters(calls),
+      valueStore(calls),
       fetchwright(calls),
       achievements(calls),
       territory(calls),

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "Appearance.h"
 #include "CallLog.h"
@@ -67,6 +68,10 @@ public:
         m_calls.Add("IRelicry::GetValue");
         return page;
     }
+    int GetLevel() override {
+        m_calls.Add("IRelicry::GetLevel");
+        return level;
+    }
     void SetRoleBlock(const unsigned char* block) override {
         m_calls.Add("IRelicry::SetRoleBlock", Args(static_cast<const void*>(block)));
     }
@@ -75,6 +80,7 @@ public:
     int page = 0;
     std::map<int, std::string> lines;   // the tooltip lines by item id (GBK)
     std::map<int, std::string> lines2;
+    int level = 0;  // the player's magic-treasure level
 
 private:
     CallLog& m_calls;
@@ -89,6 +95,21 @@ public:
     int GetItemRank(int itemId) override;
     std::map<int, int> tradeCounts;  // by item id; 0 without
     std::map<int, int> ranks;        // by item id; -1 without
+
+private:
+    CallLog& m_calls;
+};
+
+// Per-role values by key; a key without a value answers 0.
+class ValueStore : public IValueStore {
+public:
+    explicit ValueStore(CallLog& calls) : m_calls(calls) {}
+    int GetValue(const char* key) override {
+        m_calls.Add("IValueStore::GetValue", Args(key ? key : ""));
+        auto it = values.find(key ? key : "");
+        return it == values.end() ? 0 : it->second;
+    }
+    std::map<std::string, int> values;
 
 private:
     CallLog& m_calls;
@@ -141,7 +162,7 @@ public:
     TooltipSource tooltipSource;
     TooltipCountdown countdown;
     ItemCounters counters;
-    QuietPeer<IValueStore> valueStore;
+    ValueStore valueStore;
     Fetchwright fetchwright;
     Achievements achievements;
     QuietPeer<IPetEquipLogic> petEquip;
