@@ -175,12 +175,6 @@ layout("energy_source", 20, {
   id           = {0, "i32"},
   entries      = {4, "u32", count = 4, stride = 4},
 })
-layout("reservoir", 32, {
-  id           = {0, "i32"},
-  maxima       = {4, "i32", count = 4, stride = 6},
-  rates        = {8, "i16", count = 4, stride = 6},
-  interval     = {28, "u8"},
-})
 layout("pet_growth", 7801, {
   id           = {0, "i32"},
   values       = {5, "i32", count = 150, stride = 52},
@@ -304,8 +298,9 @@ named_table("item_energy_source", "energy_source", {
   { id = 21300006, entries = { 7 + 30 * 65536, 7 + 20 * 65536, 9 + 15 * 65536, 9 + 10 * 65536 } },
 })
 
-numbered_table(108, "reservoir", {
-  { id = 21300005, maxima = { 50000, 30000, 20000, 10000 }, rates = { 500, 300, 200, 100 }, interval = 5 },
+-- Table 108 and its layout come from reservoir.lua (included first).
+more_rows(108, "reservoir_row", {
+  { id = 21300005, maximum = { 50000, 30000, 20000, 10000 }, heal_step = { 500, 300, 200, 100 }, interval = 5 },
 })
 
 numbered_table(63, "skill_positions", {

@@ -67,6 +67,7 @@ HostPeers::HostPeers(CallLog& calls)
       petRebirth(calls),
       battleMounts(calls),
       mentor(calls),
+      npcs(calls),
       input(calls),
       skillEngine(calls),
       menagerie(calls),

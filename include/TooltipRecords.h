@@ -142,10 +142,3 @@ inline constexpr size_t ENTRIES = 4;   // four attribute entries
 inline constexpr size_t ENTRY_COUNT = 4;
 }
 
-namespace reservoir_row {  // table 108
-inline constexpr size_t ITEM_ID = 0;
-inline constexpr size_t POOLS = 4;       // POOL_COUNT of {int32 maximum, int16 rate}
-inline constexpr size_t POOL_SIZE = 6;
-inline constexpr size_t POOL_COUNT = 4;
-inline constexpr size_t INTERVAL = 28;   // uint8, seconds
-}

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "HpMpReservoir.h"
 #include "IHpMpContainer.h"
 #include "ItemData.h"
 #include "TooltipLines.h"
@@ -343,10 +344,10 @@ void DescriptionWriter::ReservoirLines(IHostItem* item, const bytes::View& recor
         fromInstance = fromInstance && pools[i].maximum != 0;
     }
     if (!fromInstance) {
-        for (size_t i = 0; i < reservoir_row::POOL_COUNT; ++i) {
+        for (size_t i = 0; i < static_cast<size_t>(RESERVOIR_POOLS); ++i) {
             const size_t pool = reservoir_row::POOLS + i * reservoir_row::POOL_SIZE;
-            const int maximum = row.I32(pool);
-            pools[i] = Pool{static_cast<int>(maximum * 0.1), maximum, row.I16(pool + 4)};
+            const int maximum = row.I32(pool + reservoir_row::POOL_MAXIMUM);
+            pools[i] = Pool{static_cast<int>(maximum * 0.1), maximum, row.I16(pool + reservoir_row::POOL_HEAL_STEP)};
         }
     }
     // The item in the reservoir's own cell says so.
