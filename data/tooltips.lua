@@ -241,7 +241,7 @@ named_table("ResBin\\Mfx\\core_head_decorate_upgrade.bin", "head_decoration", {
 -- Tables 77 and 102 come from combat_power.lua (included first); the
 -- tooltips add their rows.
 more_rows(77, "refine_limit", {
-  { id = 7701, attrs = { 7, 7, 9 }, values = { 40, 60, 50 } },
+  { id = 7711, attrs = { 7, 7, 9 }, values = { 40, 60, 50 } },
 })
 
 -- Cards, pets and battle mounts.

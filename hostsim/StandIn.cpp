@@ -3,6 +3,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "AttrWorkshops.h"
 #include "Bytes.h"
 #include "Catalogue.h"
 #include "EventRecords.h"
@@ -145,6 +146,7 @@ void StandIn::RegisterServices() {
     registry().Put(HOSTKEY_SCREEN_ORIGIN, m_screenOrigin.AnsweredView());
     registry().Put(HOSTKEY_ENTITY_MGR, m_entities.AnsweredView());
     KnowOutfitRequests(m_server.sizes());
+    KnowAttrWorkshopRequests(m_server.sizes());
     m_scoreSources.Register(registry());
 }
 

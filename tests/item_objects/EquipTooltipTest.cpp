@@ -229,7 +229,7 @@ TEST_F(EquipTooltipTest, SetMembersOutsideThePositionsArePlacedNowhere) {
 // A refine entry's cap is the last entry of its row of table 77 for the
 // attribute, times 1.6; without the row it is 0.
 TEST_F(EquipTooltipTest, RefineCapsComeFromTheirRows) {
-    for (const auto& [key, cap] : {std::pair{7701, "(上限96)"}, std::pair{7799, "(上限0)"}}) {
+    for (const auto& [key, cap] : {std::pair{7711, "(上限96)"}, std::pair{7799, "(上限0)"}}) {
         Record row = SwordRow(HEAVY_SWORD + 50 + key % 10);
         row.I32(equip_record::REFINE_RANGE_KEYS, key);
         AddRow(TABLE_EQUIPMENT, equip_record::SIZE, row);
