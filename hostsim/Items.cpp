@@ -39,6 +39,12 @@ void HostItem::SetInstance(const void* data, int size) {
     m_instance = copy;
 }
 
+void HostItem::SetLockBlock(const std::string& bytes) {
+    m_lockBlock.fill(0);
+    std::memcpy(m_lockBlock.data(), bytes.data(), std::min(bytes.size(), m_lockBlock.size()));
+    m_hasLockBlock = true;
+}
+
 int HostItem::GetAttr(int attr) {
     auto it = m_attrs.find(attr);
     return it == m_attrs.end() ? 0 : it->second;

@@ -42,6 +42,10 @@ public:
     IImage* GetIcon(int size) override;
     void SetGuid(uint32_t low, uint32_t high) override { m_guid = (static_cast<uint64_t>(high) << 32) | low; }
     uint64_t GetGuid() override { return m_guid; }
+    const unsigned char* GetLockBlock() override { return m_hasLockBlock ? m_lockBlock.data() : nullptr; }
+    // The block GetLockBlock answers from now on (host_lock_block::SIZE
+    // bytes; shorter data is zero-padded).
+    void SetLockBlock(const std::string& bytes);
 
     int RecordSize() const { return m_recordSize; }
     const std::map<int, int>& Attrs() const { return m_attrs; }
@@ -62,6 +66,8 @@ private:
     IImage* m_icons[3] = {nullptr, nullptr, nullptr};
     uint64_t m_guid = 0;
     bool m_releasing = false;
+    bool m_hasLockBlock = false;
+    std::array<unsigned char, host_lock_block::SIZE> m_lockBlock{};
 };
 
 class ItemContainer : public IItemContainer {

@@ -1,6 +1,7 @@
 #include "StandIn.h"
 
 #include <cstring>
+#include <ctime>
 
 #include "AttrWorkshops.h"
 #include "Bytes.h"
@@ -20,6 +21,19 @@ namespace {
 // The stand-in whose clock the plug-ins' GetTickCount reads.
 StandIn* g_clockOwner = nullptr;
 uint32_t ClockTick() { return g_clockOwner ? g_clockOwner->TickCount() : 0; }
+
+// The host's zone is fixed, so dates read the same on every machine: eight
+// hours east of UTC. Like the host's C library it converts no moment before
+// 1970 (null).
+struct tm* FixedZoneTime(time_t seconds) {
+    if (seconds < 0) return nullptr;
+    static struct tm local;
+    const time_t shifted = seconds + StandIn::LOCAL_ZONE_SECONDS;
+    const struct tm* utc = std::gmtime(&shifted);
+    if (!utc) return nullptr;
+    local = *utc;
+    return &local;
+}
 }  // namespace
 
 std::string StandIn::DefaultWorldDir() { return STANDIN_DATA_DIR; }
@@ -67,6 +81,7 @@ StandIn::StandIn(StandInOptions options)
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
     loader::SetTickSource(&ClockTick);
+    loader::SetLocalTimeConverter(&FixedZoneTime);
     InstallImageFactory(&m_host.calls(), &m_world);
     m_nudgery.messageText = [this](int id) { return m_world.MessageText(id); };
     m_net.professionName = [this](int profession) { return m_world.ProfessionName(profession); };
@@ -86,6 +101,7 @@ StandIn::~StandIn() {
     if (g_clockOwner == this) {
         g_clockOwner = nullptr;
         loader::SetTickSource(nullptr);
+        loader::SetLocalTimeConverter(nullptr);
     }
 }
 

@@ -163,6 +163,9 @@ public:
     std::vector<ScriptEvent> ScriptsSince(const Mark& mark) const;
     std::vector<Request> SentSince(const Mark& mark) const;
 
+    // The offset of the host's local time from UTC (the plug-ins' LocalTimeOf).
+    static constexpr int LOCAL_ZONE_SECONDS = 8 * 3600;
+
     uint32_t TickCount() const { return m_tick; }
     void SetTickCount(uint32_t tick) { m_tick = tick; }
     int64_t ServerSeconds() const { return m_serverMicros / 1000000; }

@@ -222,6 +222,12 @@ ItemLayout GeneralLayout(int category) {
                       .countsDown = true};
 }
 
+ItemLayout TickingGeneralLayout(int category) {
+    ItemLayout layout = GeneralLayout(category);
+    layout.ticks = true;
+    return layout;
+}
+
 ItemLayout EquipLayout() {
     return ItemLayout{.tableCategory = ITEM_CATEGORY_EQUIP,
                       .readSize = equip_record::SIZE,

@@ -43,6 +43,9 @@ struct ItemLayout {
 
 // The layout of general records (GeneralItemRecord) for a category.
 ItemLayout GeneralLayout(int category);
+// The same for the classes that tick while their record has a time limit
+// (consumables, skill items, mounts).
+ItemLayout TickingGeneralLayout(int category);
 // The layout of equipment (EquipRecord).
 ItemLayout EquipLayout();
 

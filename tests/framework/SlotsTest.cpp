@@ -213,6 +213,51 @@ TEST(Slots, HostServicesOfThePackageProtocol) {
 
 }  // namespace
 
+#include "host/IBarterhall.h"
+#include "host/IBehaviorStateMgr.h"
+#include "host/IEquipPanel.h"
+#include "host/IItemCounters.h"
+#include "host/ILaurelry.h"
+#include "host/IMentorUi.h"
+#include "host/IPetRebirth.h"
+#include "host/ITerritoryAnimal.h"
+#include "host/ITooltipCountdown.h"
+#include "host/ITooltipSource.h"
+
+namespace {
+
+// What the tooltips and item descriptions call besides the services above.
+TEST(Slots, HostServicesOfTheTooltips) {
+    EXPECT_SLOT(IHostItem, GetLockBlock, 8);
+    EXPECT_SLOT(IActor, GetCurrentPetCell, 69);
+    EXPECT_SLOT(ICharacterPanel, GetOtherStats, 4);
+    EXPECT_SLOT(ICharacterPanel, FormatPetValue, 5);
+    EXPECT_SLOT(ICharacterPanel, FormatPetData, 6);
+    EXPECT_SLOT(ICharacterStats, GetTooltipText, 87);
+    EXPECT_SLOT(IEquipPanel, GetRequirementLevel, 4);
+    EXPECT_SLOT(IEquipPanel, GetItemValue, 5);
+    EXPECT_SLOT(IBarterhall, GetTradeCount, 25);
+    EXPECT_SLOT(IBarterhall, GetItemRank, 26);
+    EXPECT_SLOT(IPetRebirth, FormatTraining, 0);
+    EXPECT_SLOT(IBehaviorStateMgr, Query, 1);
+    EXPECT_SLOT(ILaurelry, IsAchieved, 0);
+    EXPECT_SLOT(IMentorUi, FormatTooltip, 5);
+    EXPECT_SLOT(IRelicry, FormatLine, 18);
+    EXPECT_SLOT(IRelicry, FormatLine2, 19);
+    EXPECT_SLOT(ITerritoryAnimal, FormatLine, 15);
+    EXPECT_SLOT(ITerritoryAnimal, FormatLine2, 16);
+    EXPECT_SLOT(ITerritoryAnimal, GetPattern, 17);
+    EXPECT_SLOT(ITooltipSource, ListIds, 45);
+    EXPECT_SLOT(ITooltipSource, GetListEntry, 46);
+    EXPECT_SLOT(ITooltipCountdown, GetRemainingSeconds, 26);
+    EXPECT_SLOT(IItemCounters, GetCounters, 17);
+    EXPECT_SLOT(IAssetry, GetSkillRecord, 25);
+    EXPECT_SLOT(ITidings, SelectCharacter, 58);
+    EXPECT_SLOT(ITidings, GetViewedPlayer, 29);
+}
+
+}  // namespace
+
 #include "IHpMpContainer.h"
 #include "IReputationSystem.h"
 #include "host/IActorModel.h"
