@@ -1,10 +1,12 @@
 #include "WorkshopDialog.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "IEquipItem.h"
 #include "IRefItem.h"
 #include "IWareloft.h"
+#include "ItemData.h"
 #include "ItemObjectOf.h"
 #include "ItemRecords.h"
 #include "host/IActor.h"
@@ -21,8 +23,15 @@ IBehaviorState* MainPlayerState(IActorMgr* actors, bool* hasPlayer) {
 }
 }  // namespace
 
-bool EnterDialogState(IActorMgr* actors, int state) {
-    return !HasMainPlayer(actors) || EnterPlayerState(actors, state, StateTest::Full);
+bool EnterDialogState(IActorMgr* actors, int state) { return EnterDialogState(actors, state, state); }
+
+bool EnterDialogState(IActorMgr* actors, int askState, int enterState) {
+    if (!HasMainPlayer(actors)) return true;
+    bool hasPlayer = false;
+    IBehaviorState* states = MainPlayerState(actors, &hasPlayer);
+    if (!states || !states->CanEnter(askState)) return false;
+    states->Enter(enterState);
+    return true;
 }
 
 bool HasMainPlayer(IActorMgr* actors) { return actors && actors->GetMainPlayer(); }
@@ -51,6 +60,11 @@ IHostItem* ItemInCell(IItemContainer* cells, int cell) {
 IRefItem* RefItemOf(IHostItem* item) { return ItemObjectOf<IRefItem>(item); }
 
 IEquipItem* EquipItemOf(IHostItem* item) { return ItemObjectOf<IEquipItem>(item); }
+
+int GeneralSubclass(IHostItem* item) {
+    if (!item || item->GetCategory() != ITEM_CATEGORY_GENERAL || !item->GetRecord()) return -1;
+    return item_data::Record(item, general_record::SIZE).I16(general_record::SUBCLASS);
+}
 
 bool HasFreeUnits(IHostItem* item) {
     return item && item->GetAttr(ITEM_ATTR_REFERENCED) < item->GetAttr(ITEM_ATTR_COUNT);
@@ -102,11 +116,11 @@ CellEquipment EquipmentInCell(IWareloft* items, int cell) {
 
 void GreyedCells::Grey(IItemContainer* bag, const int* cells, int count) {
     m_count = 0;
-    int sorted[kRoom];
-    count = std::clamp(count, 0, kRoom);
-    if (cells) std::copy(cells, cells + count, sorted);
-    std::sort(sorted, sorted + count);
-    int distinct = static_cast<int>(std::unique(sorted, sorted + count) - sorted);
+    std::vector<int> sorted;
+    if (cells && count > 0) sorted.assign(cells, cells + count);
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    const int distinct = std::min(static_cast<int>(sorted.size()), kRoom);
     for (int i = 0; i < distinct; ++i) {
         m_cells[m_count++] = sorted[i];
         IHostItem* stack = bag ? bag->GetItem(sorted[i]) : nullptr;

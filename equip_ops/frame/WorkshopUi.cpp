@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "Events.h"
+#include "IItem.h"
 #include "IModule.h"
 #include "ItemData.h"
 #include "UIValue.h"
+#include "host/IHostItem.h"
 #include "host/IUiControl.h"
 #include "host/IVistapane.h"
 
@@ -47,6 +49,20 @@ void PutTooltip(const HookRecord& record, const char* text, size_t maxChars) {
     if (!text || !record.Data() || record.Size() <= hook_tooltip::TEXT) return;
     const size_t room = std::min(record.Size() - hook_tooltip::TEXT, maxChars + 1);
     item_data::CopyGbkText(reinterpret_cast<char*>(record.Data() + hook_tooltip::TEXT), room, text);
+}
+
+bool DrawCellItem(const HookRecord& record, IHostItem* item) {
+    IItem* object = item ? item->GetItem() : nullptr;
+    if (!object || !record.Data()) return false;
+    object->Draw(reinterpret_cast<const ItemCellArgs*>(record.Data()), 0, 0, 0, 0, 0, 0, 0);
+    return true;
+}
+
+bool PutItemTooltip(const HookRecord& record, IHostItem* item, size_t maxChars) {
+    IItem* object = item ? item->GetItem() : nullptr;
+    if (!object) return false;
+    PutTooltip(record, object->GetTooltip(nullptr, false, 0), maxChars);
+    return true;
 }
 
 namespace {

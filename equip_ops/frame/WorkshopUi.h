@@ -8,6 +8,7 @@
 
 #include "Trampolines.h"
 
+class IHostItem;
 class IModule;
 class IVistapane;
 
@@ -38,6 +39,15 @@ void SetQuerySwitches(const HookRecord& record, bool at25, bool at26, bool at28)
 // characters of the text (never half a character), inside the record's
 // text buffer. Nothing for a null text.
 void PutTooltip(const HookRecord& record, const char* text, size_t maxChars);
+
+// Draws a cell's item into the cell of a UIHOOK_CELL_DRAW record as the
+// dialogs draw what they hold (IItem::Draw with the record and zeros);
+// false when the item is missing or has no object.
+bool DrawCellItem(const HookRecord& record, IHostItem* item);
+// Writes the tooltip of a cell's item (IItem::GetTooltip(null, false, 0)),
+// at most `maxChars` characters, into a UIHOOK_CELL_TOOLTIP record; false
+// when the item is missing or has no object.
+bool PutItemTooltip(const HookRecord& record, IHostItem* item, size_t maxChars);
 
 // A text for a quoted argument of a script event ('%s' in its format): at
 // most `maxChars` characters of `text` (never half a character), with every
