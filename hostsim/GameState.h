@@ -184,6 +184,7 @@ public:
     ISkillHolder* GetSkillHolder(int actorId) override;
     void SetShortcutBlock(const unsigned char* block) override;
     ISkillObject* CreateSkillItem(int baseSkillId) override;
+    int CollectRecords(int category, unsigned char* first, unsigned char* end) override;
 
     std::map<int, int> shared;          // skill -> cooldown value (1/100 s) of a shared-cooldown skill
     std::map<int, int> familyBonusIds;  // family -> bonus id
@@ -195,6 +196,10 @@ public:
     ISkillHolder* holder = nullptr;  // what GetSkillHolder answers, the test's
     // The skill items made for cells (CreateSkillItem).
     std::function<ISkillObject*(int baseSkillId)> makeSkillItem;
+    // The values of the player's skill records by category: CollectRecords
+    // writes one record each, as many as the buffer takes, and answers how
+    // many the category has.
+    std::map<int, std::vector<int>> categoryValues;
 
 private:
     CallLog& m_calls;

@@ -15,6 +15,12 @@ bool Mountry::CanUse(int container, int index) {
     return takesDrops;
 }
 
+void InputState::GetCursorPos(int* x, int* y) {
+    m_calls.Add("IInputState::GetCursorPos");
+    if (x) *x = cursorX;
+    if (y) *y = cursorY;
+}
+
 HostPeers::HostPeers(CallLog& calls)
     : storage(calls),
       npcTrade(calls, "IBarterhall::IsBusy"),
@@ -25,6 +31,7 @@ HostPeers::HostPeers(CallLog& calls)
       groundMap(calls),
       fetchwright(calls),
       battleMounts(calls),
+      input(calls),
       skillEngine(calls),
       menagerie(calls),
       equipPanel(calls),

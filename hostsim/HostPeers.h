@@ -87,6 +87,18 @@ private:
     CallLog& m_calls;
 };
 
+// The input state: where the cursor is, as a test sets it.
+class InputState : public Back4Object<IInputState> {
+public:
+    explicit InputState(CallLog& calls) : Back4Object<IInputState>("InputState"), m_calls(calls) {}
+    void GetCursorPos(int* x, int* y) override;
+    int cursorX = 0;
+    int cursorY = 0;
+
+private:
+    CallLog& m_calls;
+};
+
 // A host module the modules find but do not call yet.
 template <class I>
 class QuietPeer : public I {};
@@ -118,7 +130,7 @@ public:
     QuietPeer<IPkLogic> pk;
     QuietPeer<IMentorUi> mentor;
     QuietPeer<ITownfolk> npcs;
-    Back4Object<IInputState> input{"InputState"};
+    InputState input;
     Back4Object<ICastControl> castControl{"CastControl"};
     Back4Object<IGroundClick> groundClick{"GroundClick"};
     SkillEngine skillEngine;

@@ -62,7 +62,8 @@ StandIn::StandIn(StandInOptions options)
       m_entities(m_host.calls()),
       m_skillUse(m_host.calls()),
       m_itemAttrs(m_host.calls()),
-      m_cellHighlight(m_host.calls()) {
+      m_cellHighlight(m_host.calls()),
+      m_scoreSources(m_host.calls()) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
@@ -133,6 +134,7 @@ void StandIn::RegisterServices() {
     PutPeer<ICellHighlight>(HOSTKEY_CELL_HIGHLIGHT, &m_cellHighlight);
     PutPeer<ISkillData>(HOSTKEY_CRAFTMIND, &m_skills);
     KnowEquipToolRequests(m_server.sizes());
+    m_scoreSources.Register(registry());
 }
 
 void StandIn::OnEvent(const ::Event& e) {

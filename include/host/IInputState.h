@@ -8,6 +8,8 @@
 class IInputState {
 public:
     HOST_GAP(0)
+    HOST_GAP(1)
+    virtual void GetCursorPos(int* x, int* y) = 0;  // 2: the cursor's screen position
 
 protected:
     ~IInputState() = default;
