@@ -28,4 +28,32 @@ int Count(IDataTable* table) {
     return count > 0 ? count : 0;
 }
 
+namespace {
+constexpr size_t KEY_SIZE = 4;
+size_t RowSize(IDataTable* table) {
+    const int size = table ? table->GetRowSize() : 0;
+    return size > 0 ? static_cast<size_t>(size) : 0;
+}
+}  // namespace
+
+bytes::View FirstKeyed(IDataTable* table, int32_t key) {
+    if (RowSize(table) < KEY_SIZE) return bytes::View();
+    for (int i = 0, n = Count(table); i < n; ++i) {
+        const bytes::View row = At(table, i);
+        if (row.Data() && row.I32(0) == key) return row;
+    }
+    return bytes::View();
+}
+
+bytes::View FirstKeyedInBlock(IDataTable* table, int32_t key) {
+    const size_t size = RowSize(table);
+    const unsigned char* rows = size >= KEY_SIZE ? table->GetRows() : nullptr;
+    if (!rows) return bytes::View();
+    for (size_t i = 0, n = static_cast<size_t>(Count(table)); i < n; ++i) {
+        const bytes::View row(rows + i * size, size);
+        if (row.I32(0) == key) return row;
+    }
+    return bytes::View();
+}
+
 }  // namespace table_rows

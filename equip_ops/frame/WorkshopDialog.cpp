@@ -51,7 +51,18 @@ void LeaveDialogState(IActorMgr* actors, int state) {
     if (states) states->Leave(state);
 }
 
-IItemContainer* DialogCells(IWareloft* items) { return items ? items->GetContainer(CONTAINER_OPERATION) : nullptr; }
+IItemContainer* DialogCells(IWareloft* items) { return DialogCells(items, CONTAINER_OPERATION); }
+
+IItemContainer* DialogCells(IWareloft* items, int container) { return items ? items->GetContainer(container) : nullptr; }
+
+int BagTotal(IWareloft* items, int id) {
+    if (!items) return 0;
+    std::vector<intptr_t> cells;
+    std::vector<int> counts;
+    int total = 0;
+    items->FindInBag(id, 0, &cells, &counts, &total);
+    return total;
+}
 
 IHostItem* ItemInCell(IItemContainer* cells, int cell) {
     return cells && cell >= 0 && cell < cells->GetCapacity() ? cells->GetItem(cell) : nullptr;

@@ -31,6 +31,11 @@ bool EnterPlayerState(IActorMgr* actors, int state, StateTest test);
 
 // The operation container, or null.
 IItemContainer* DialogCells(IWareloft* items);
+// The cells of a dialog that keeps them in a UI container of its own, or null.
+IItemContainer* DialogCells(IWareloft* items, int container);
+
+// How many units of item `id` the bag holds (IWareloft::FindInBag's total).
+int BagTotal(IWareloft* items, int id);
 
 // The item in a dialog cell named by a hook record or a Lua argument: null
 // for a cell the container does not have.

@@ -134,17 +134,6 @@ protected:
         out.I32(hook_query_cell::INDEX, cell);
         return host.Hook(UIHOOK_QUERY_CELL, record);
     }
-    hostsim::HookResult DrawCell(int container, int cell) {
-        std::string record(hook_draw::SIZE, '\0');
-        bytes::Writer out(record.data(), record.size());
-        out.I32(hook_draw::X, 100);
-        out.I32(hook_draw::Y, 200);
-        out.I32(hook_draw::W, 36);
-        out.I32(hook_draw::H, 36);
-        out.I32(hook_draw::CONTAINER, container);
-        out.I32(hook_draw::INDEX, cell);
-        return host.Hook(UIHOOK_CELL_DRAW, record);
-    }
 
     // The requests of one path since the last call ("guarded", "request", ...).
     std::vector<hostsim::Request> Sent(const std::string& path) {

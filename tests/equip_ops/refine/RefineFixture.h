@@ -210,16 +210,8 @@ protected:
     }
     // Draws dialog cell `index` through the cell-drawing hook; the draw calls.
     std::vector<hostsim::CallRecord> DrawCell(int index) {
-        std::string record(hook_draw::SIZE, '\0');
-        bytes::Writer out(record.data(), record.size());
-        out.I32(hook_draw::X, 100);
-        out.I32(hook_draw::Y, 50);
-        out.I32(hook_draw::W, 36);
-        out.I32(hook_draw::H, 36);
-        out.I32(hook_draw::CONTAINER, CONTAINER_OPERATION);
-        out.I32(hook_draw::INDEX, index);
         size_t mark = host.calls().Position();
-        EXPECT_EQ(host.Hook(UIHOOK_CELL_DRAW, record).result, 1);
+        EXPECT_EQ(WorkshopTest::DrawCell(CONTAINER_OPERATION, index, 50).result, 1);
         return host.calls().Drawing(mark);
     }
     // Where the drag highlight was drawn in that cell: {x, y, frame}, or none.
@@ -230,19 +222,6 @@ protected:
         return hostsim::Values();
     }
     // The stone count a dialog cell shows: its text and colour, or none.
-    struct StoneCount {
-        std::string text;
-        uint32_t colour = 0;
-        bool operator==(const StoneCount&) const = default;
-        friend std::ostream& operator<<(std::ostream& out, const StoneCount& c) {
-            return out << "'" << c.text << "' " << std::hex << c.colour << std::dec;
-        }
-    };
-    std::optional<StoneCount> StoneCountDrawn(int index) {
-        // IRenderer::DrawText(x, y, w, h, text, font size, style, colour, align)
-        for (const hostsim::CallRecord& draw : DrawCell(index))
-            if (draw.op == "IRenderer::DrawText")
-                return StoneCount{draw.values[4].Text(), static_cast<uint32_t>(draw.values[7].Int())};
-        return std::nullopt;
-    }
+    using StoneCount = CountDrawn;
+    std::optional<StoneCount> StoneCountDrawn(int index) { return CountIn(DrawCell(index)); }
 };
