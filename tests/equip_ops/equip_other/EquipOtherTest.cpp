@@ -381,6 +381,49 @@ TEST_F(EquipTools, TheBindingQuestionAsksOnlyOfAPieceThePlacingWouldBind) {
     EXPECT_EQ(CellIds(CONTAINER_SUIT_PREVIEW), (std::map<int, int>{{4, PIECE}}));
 }
 
+TEST_F(EquipTools, SiblingDialogsOpenByTheirNumbers) {
+    host.MainPlayer();  // the dialogs enter the main player's states
+    // What opening a sibling shows: the behaviour state its dialog enters
+    // and the script event it raises (the lock and the gem removal open from
+    // their tools, so nothing; the inlay raises none).
+    auto opened = [&](const std::function<void()>& open) {
+        hostsim::StandIn::Mark mark = host.Now();
+        host.facts().TakeScripts();
+        open();
+        std::vector<std::string> seen;
+        for (const auto& call : host.CallsSince(mark, "IBehaviorState::Enter"))
+            seen.push_back("state " + std::to_string(call.values[0].Int()));
+        for (const auto& script : host.facts().TakeScripts())
+            if (script.args == "1") seen.push_back("event " + std::to_string(script.id));
+        // Closed again, so that the next one may open.
+        host.Event(EVT_LOCK, LOCK_QUERY, 6, 2);
+        host.MainPlayer().state().current.clear();
+        return seen;
+    };
+    using Seen = std::vector<std::string>;
+    const Seen refine{"state 3", "event 62"}, inlay{"state 5"}, decompose{"state 48", "event 532"},
+        compose{"state 5", "event 68"}, upgrade{"state 60", "event 653"}, none{}, wash{"state 59", "event 649"},
+        stack{"state 59", "event 651"};
+    const std::vector<std::pair<int, Seen>> byLua = {{1, decompose}, {2, upgrade}, {3, compose}, {4, none},
+                                                     {5, none},      {6, inlay},   {7, refine},  {8, wash},
+                                                     {9, stack},     {10, none},   {0, none}};
+    for (const auto& [n, expected] : byLua) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(opened([&] { Lua("lua_EquipOther_OpenSubDialog(" + std::to_string(n) + ")"); }), expected);
+    }
+    const std::vector<std::pair<int, Seen>> byService = {{0, refine}, {1, inlay}, {2, decompose}, {3, compose},
+                                                         {4, upgrade}, {5, none}, {6, none},      {7, refine},
+                                                         {8, compose}, {9, none}};
+    for (const auto& [index, expected] : byService) {
+        SCOPED_TRACE(index);
+        int answer = 0;
+        EXPECT_EQ(opened([&] { answer = host.Event(EVT_SERVICE, SERVICE_OPEN_SUB, SERVICE_TAG_WORKSHOP, index); }), expected);
+        EXPECT_EQ(answer, 1);
+    }
+    // Another service tag is not the workshop's.
+    EXPECT_EQ(opened([&] { EXPECT_EQ(host.Event(EVT_SERVICE, SERVICE_OPEN_SUB, 3, 0), 0); }), none);
+}
+
 TEST_F(EquipTools, TooltipLinesGoNoFurtherThanTheListHasRoomFor) {
     // Room for two lines, and a mark after them that must stay.
     const int capacity = 2;

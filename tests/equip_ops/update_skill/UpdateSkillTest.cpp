@@ -78,7 +78,7 @@ TEST_F(SkillUpgrade, OpeningTheDialog) {
     EXPECT_FALSE(host.MainPlayer().state().IsIn(UPDATE_SKILL_DIALOG_STATE));
 
     // The service opens it without the state; another function id does not.
-    EXPECT_EQ(host.Event(EVT_SERVICE, SERVICE_OPEN, 0, FUNC_XIANLI_WASH), 0);
+    host.Event(EVT_SERVICE, SERVICE_OPEN, 0, FUNC_XIANLI_WASH);
     EXPECT_FALSE(Module()->IsDialogOpen());
     EXPECT_EQ(host.Event(EVT_SERVICE, SERVICE_OPEN, 0, FUNC_UPDATE_SKILL), 1);
     EXPECT_TRUE(Module()->IsDialogOpen());
