@@ -33,6 +33,7 @@
 #include "WorkshopRequests.h"
 
 class IDataTable;
+class IEquipItem;
 class IItemAttrPeer;
 class ILedgerin;
 class ISkillUse;
@@ -135,6 +136,9 @@ private:
     // The dismantling cost of a piece of equipment (64-bit, never negative
     // for sane records).
     long long DismantleCost(IHostItem* item) const;
+    // The equipment a skill tool is applied to: null (after its message) for
+    // worn equipment, a missing target and anything but equipment.
+    IEquipItem* SkillToolTarget(IHostItem* target, int container, int notEquipmentText) const;
     // The skill cursor applied to the target at (container, index); true when
     // a confirm box now waits.
     bool ApplyScissors(IHostItem* target, int container, int index);

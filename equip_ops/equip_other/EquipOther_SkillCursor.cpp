@@ -84,17 +84,20 @@ int CEquipOther::OnItemApply(const Event* e) {
     return 1;
 }
 
-bool CEquipOther::ApplyScissors(IHostItem* target, int container, int index) {
+IEquipItem* CEquipOther::SkillToolTarget(IHostItem* target, int container, int notEquipmentText) const {
     if (container == CONTAINER_EQUIPPED) {
         ShowMessage(TEXT_SKILL_TOOL_WORN);
-        return false;
+        return nullptr;
     }
-    if (!target) return false;
+    if (!target) return nullptr;
     IEquipItem* equip = EquipItemOf(target);
-    if (!equip) {
-        ShowMessage(TEXT_SCISSORS_NOT_EQUIPMENT);
-        return false;
-    }
+    if (!equip) ShowMessage(notEquipmentText);
+    return equip;
+}
+
+bool CEquipOther::ApplyScissors(IHostItem* target, int container, int index) {
+    IEquipItem* equip = SkillToolTarget(target, container, TEXT_SCISSORS_NOT_EQUIPMENT);
+    if (!equip) return false;
     if (!CarriesSkill(bytes::View(equip->GetEquipData(), equip_data::SIZE))) {
         ShowMessage(TEXT_SCISSORS_NO_SKILL);
         return false;
@@ -105,16 +108,8 @@ bool CEquipOther::ApplyScissors(IHostItem* target, int container, int index) {
 }
 
 bool CEquipOther::ApplyRubbings(IHostItem* target, int container, int index) {
-    if (container == CONTAINER_EQUIPPED) {
-        ShowMessage(TEXT_SKILL_TOOL_WORN);
-        return false;
-    }
-    if (!target) return false;
-    IEquipItem* equip = EquipItemOf(target);
-    if (!equip) {
-        ShowMessage(TEXT_RUBBINGS_NOT_EQUIPMENT);
-        return false;
-    }
+    IEquipItem* equip = SkillToolTarget(target, container, TEXT_RUBBINGS_NOT_EQUIPMENT);
+    if (!equip) return false;
     // The box names the rubbings, which must still lie where they were picked.
     IHostItem* tool = m_items->GetItem(m_skill->toolContainer, m_skill->toolIndex);
     IItem* object = tool && tool->GetCategory() == ITEM_CATEGORY_GENERAL ? tool->GetItem() : nullptr;

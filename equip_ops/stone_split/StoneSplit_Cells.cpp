@@ -21,9 +21,7 @@ bytes::View Read(const HookRecord& record) { return bytes::View(record.Data(), r
 }  // namespace
 
 int CStoneSplit::OnQueryCell(HookRecord record) {
-    if (!m_dialogOpen || !record.Data() || Read(record).I32(hook_query_cell::CONTAINER) != CONTAINER_OPERATION) return 0;
-    SetQuerySwitches(record, true, false, true);
-    return 1;
+    return m_dialogOpen && SetQuerySwitchesFor(record, CONTAINER_OPERATION, true, false, true) ? 1 : 0;
 }
 
 int CStoneSplit::OnCellDraw(HookRecord record) {

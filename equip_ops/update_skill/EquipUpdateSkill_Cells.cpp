@@ -35,19 +35,15 @@ int MaterialNeed(const bytes::View& row, int k) {
 }  // namespace
 
 int CEquipUpdateSkill::OnQueryCell(HookRecord record) {
-    if (!record.Data() || Read(record).I32(hook_query_cell::CONTAINER) != CONTAINER_SKILL_UPGRADE) return 0;
-    SetQuerySwitches(record, true, true, true);
-    return 1;
+    return SetQuerySwitchesFor(record, CONTAINER_SKILL_UPGRADE, true, true, true) ? 1 : 0;
 }
 
 int CEquipUpdateSkill::OnCellTooltip(HookRecord record) {
-    const bytes::View cell = Read(record);
     // The dialog's own cells, while it is open.
-    if (!cell.Data() || !IsDialogOpen() || cell.I32(hook_tooltip::CONTAINER) != CONTAINER_SKILL_UPGRADE) return 0;
-    const int index = cell.I32(hook_tooltip::INDEX);
-    if (!PutItemTooltip(record, ItemInCell(DialogCellsOwn(), index), TOOLTIP_LIMIT) && index == UPDATE_SKILL_EQUIP_CELL)
-        PutTooltip(record, "请将需要洗胚的胚子拖动到这里", TOOLTIP_LIMIT);
-    return 1;
+    return IsDialogOpen() && PutCellTooltip(record, DialogCellsOwn(), CONTAINER_SKILL_UPGRADE,
+                                            "请将需要洗胚的胚子拖动到这里", TOOLTIP_LIMIT)
+               ? 1
+               : 0;
 }
 
 int CEquipUpdateSkill::NeededOf(int itemId) const {

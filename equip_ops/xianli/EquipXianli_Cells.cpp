@@ -35,18 +35,11 @@ size_t EntryAt(size_t i) { return equip_data::XIANLI_ENTRIES + i * xianli_entry:
 }  // namespace
 
 int CEquipXianli::OnQueryCell(HookRecord record) {
-    if (!record.Data() || Read(record).I32(hook_query_cell::CONTAINER) != CONTAINER_XIANLI) return 0;
-    SetQuerySwitches(record, true, true, true);
-    return 1;
+    return SetQuerySwitchesFor(record, CONTAINER_XIANLI, true, true, true) ? 1 : 0;
 }
 
 int CEquipXianli::OnCellTooltip(HookRecord record) {
-    const bytes::View cell = Read(record);
-    if (!cell.Data() || cell.I32(hook_tooltip::CONTAINER) != CONTAINER_XIANLI) return 0;
-    const int index = cell.I32(hook_tooltip::INDEX);
-    if (!PutItemTooltip(record, ItemInCell(XianliCells(), index), TOOLTIP_LIMIT) && index == 0)
-        PutTooltip(record, "请将需要洗胚的胚子拖动到这里", TOOLTIP_LIMIT);
-    return 1;
+    return PutCellTooltip(record, XianliCells(), CONTAINER_XIANLI, "请将需要洗胚的胚子拖动到这里", TOOLTIP_LIMIT) ? 1 : 0;
 }
 
 int CEquipXianli::OnCellDraw(HookRecord record) {

@@ -5,6 +5,8 @@
 // the fixture or the test, not taken from the demo world.
 #pragma once
 
+#include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -141,6 +143,25 @@ protected:
         for (const auto& r : host.facts().TakeRequests())
             if (r.path == path) out.push_back(r);
         return out;
+    }
+    // The package request `send` makes through the account lock, over a
+    // send buffer an earlier request left dirty: exactly one, of the lock
+    // type, with the lock's arguments 1, -1, -1; its bytes in hex.
+    std::string GuardedPackage(int lockType, const std::function<void()>& send) {
+        std::memset(host.server().SendBuffer(), 0xAA, 64);
+        hostsim::StandIn::Mark mark = host.Now();
+        send();
+        auto sent = Sent("guarded");
+        auto guarded = host.CallsSince(mark, "IVaultkey::SendGuarded");
+        EXPECT_EQ(sent.size(), 1u);
+        EXPECT_EQ(guarded.size(), 1u);
+        if (sent.size() != 1 || guarded.size() != 1) return "";
+        EXPECT_EQ(sent[0].lock, lockType);
+        EXPECT_EQ(sent[0].msg, MSG_PACKAGE);
+        EXPECT_EQ(guarded[0].values[2].Int(), 1);
+        EXPECT_EQ(guarded[0].values[3].Int(), -1);
+        EXPECT_EQ(guarded[0].values[4].Int(), -1);
+        return hostsim::Hex(sent[0].bytes);
     }
     std::vector<std::string> Notices() {
         std::vector<std::string> out;

@@ -1,7 +1,6 @@
 // The equipment lock through the real libraries in the stand-in host: the
 // lock item armed and applied, the confirmation's guarded request and what
 // it leaves behind.
-#include <cstring>
 
 #include "EquipLock.h"
 #include "EquipToolsFixture.h"
@@ -12,8 +11,6 @@ namespace {
 class EquipLock : public EquipToolsFixture {
 protected:
     IEquipLock* Lock() { return static_cast<IEquipLock*>(host.registry().FindModule(KEY_EQUIP_LOCK)); }
-    // The send buffer as an earlier request left it.
-    void DirtySendBuffer() { std::memset(host.server().SendBuffer(), 0xAA, 64); }
 };
 
 TEST_F(EquipLock, TheLockItemAppliedToBagEquipmentAndConfirmed) {
@@ -28,20 +25,9 @@ TEST_F(EquipLock, TheLockItemAppliedToBagEquipmentAndConfirmed) {
     EXPECT_TRUE(Lock()->IsDialogOpen());
     EXPECT_FALSE(Armed());
 
-    DirtySendBuffer();
-    hostsim::StandIn::Mark mark = host.Now();
-    Lua("lua_EquipLock_Confirm(7)");
-    auto sent = Sent("guarded");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].lock, LOCK_TYPE_EQUIP_LOCK);
-    EXPECT_EQ(sent[0].msg, MSG_PACKAGE);
     // Byte 5, which the request does not name, is 0 whatever the buffer held.
-    EXPECT_EQ(hostsim::Hex(sent[0].bytes), "02 01 04 ff 00 00 07 00 05 01 ff 09 01");
-    auto guarded = host.CallsSince(mark, "IVaultkey::SendGuarded");
-    ASSERT_EQ(guarded.size(), 1u);
-    EXPECT_EQ(guarded[0].values[2].Int(), 1);
-    EXPECT_EQ(guarded[0].values[3].Int(), -1);
-    EXPECT_EQ(guarded[0].values[4].Int(), -1);
+    EXPECT_EQ(GuardedPackage(LOCK_TYPE_EQUIP_LOCK, [&] { Lua("lua_EquipLock_Confirm(7)"); }),
+              "02 01 04 ff 00 00 07 00 05 01 ff 09 01");
     EXPECT_FALSE(Lock()->IsDialogOpen());
 
     // The confirm reset everything: another confirm names no item and sends nothing.

@@ -227,20 +227,9 @@ TEST_F(EquipTools, ScissorsTakeASkillOffThroughTheConfirmBoxAndTheLock) {
     EXPECT_FALSE(Tools()->IsSkillArmed());  // the use on a target is over
     EXPECT_TRUE(Sent("guarded").empty());
 
-    std::memset(host.server().SendBuffer(), 0xAA, 32);
-    hostsim::StandIn::Mark mark = host.Now();
-    EXPECT_EQ(Answer(TEXT_SCISSORS_CONFIRM, 1), 1);
-    auto sent = Sent("guarded");
-    ASSERT_EQ(sent.size(), 1u);
-    EXPECT_EQ(sent[0].lock, LOCK_TYPE_EQUIP_SKILL);
-    EXPECT_EQ(sent[0].msg, MSG_PACKAGE);
     // Bytes 5 to 7, which the request does not name, are 0 whatever the buffer held.
-    EXPECT_EQ(hostsim::Hex(sent[0].bytes), "02 01 02 ff 00 00 00 00 05 01 ff 07 01");
-    auto guarded = host.CallsSince(mark, "IVaultkey::SendGuarded");
-    ASSERT_EQ(guarded.size(), 1u);
-    EXPECT_EQ(guarded[0].values[2].Int(), 1);
-    EXPECT_EQ(guarded[0].values[3].Int(), -1);
-    EXPECT_EQ(guarded[0].values[4].Int(), -1);
+    EXPECT_EQ(GuardedPackage(LOCK_TYPE_EQUIP_SKILL, [&] { EXPECT_EQ(Answer(TEXT_SCISSORS_CONFIRM, 1), 1); }),
+              "02 01 02 ff 00 00 00 00 05 01 ff 07 01");
     // The pair was sent and forgotten; other boxes are not the tools'.
     EXPECT_EQ(Answer(TEXT_SCISSORS_CONFIRM, 1), 1);
     EXPECT_EQ(Answer(51010, 1), 0);
@@ -281,11 +270,8 @@ TEST_F(EquipTools, RubbingsAskByTheirKindOfBoxAndSendFromTheirOwnPair) {
         auto shown = host.CallsSince(mark, "INudgery::ShowMessageText");
         ASSERT_EQ(shown.size(), 1u);
         EXPECT_EQ(shown[0].values[0].Int(), CHANNEL_SKILL_TOOL);
-        EXPECT_EQ(Answer(c.box, 1), 1);
-        auto sent = Sent("guarded");
-        ASSERT_EQ(sent.size(), 1u);
-        EXPECT_EQ(sent[0].lock, LOCK_TYPE_EQUIP_SKILL);
-        EXPECT_EQ(hostsim::Hex(sent[0].bytes), "02 01 02 ff 00 00 00 00 05 01 ff 0" + std::to_string(c.target) + " 01");
+        EXPECT_EQ(GuardedPackage(LOCK_TYPE_EQUIP_SKILL, [&] { EXPECT_EQ(Answer(c.box, 1), 1); }),
+                  "02 01 02 ff 00 00 00 00 05 01 ff 0" + std::to_string(c.target) + " 01");
     }
 }
 
