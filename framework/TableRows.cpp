@@ -1,14 +1,19 @@
 #include "TableRows.h"
 
+#include "host/IAssetry.h"
 #include "host/IDataTable.h"
 
 namespace table_rows {
 
 namespace {
+constexpr size_t KEY_SIZE = 4;
+size_t RowSize(IDataTable* table) {
+    const int size = table ? table->GetRowSize() : 0;
+    return size > 0 ? static_cast<size_t>(size) : 0;
+}
 bytes::View Bounded(IDataTable* table, const unsigned char* row) {
-    if (!row) return bytes::View();
-    const int size = table->GetRowSize();
-    return bytes::View(row, size > 0 ? static_cast<size_t>(size) : 0);
+    if (!row || !table) return bytes::View();
+    return bytes::View(row, RowSize(table));
 }
 }  // namespace
 
@@ -28,13 +33,11 @@ int Count(IDataTable* table) {
     return count > 0 ? count : 0;
 }
 
-namespace {
-constexpr size_t KEY_SIZE = 4;
-size_t RowSize(IDataTable* table) {
-    const int size = table ? table->GetRowSize() : 0;
-    return size > 0 ? static_cast<size_t>(size) : 0;
+bytes::View Record(IAssetry* tables, int tableId, int key, int keySize) {
+    if (!tables) return bytes::View();
+    const unsigned char* record = tables->FindRecord(tableId, key, keySize);
+    return record ? Bounded(tables->GetTable(tableId), record) : bytes::View();
 }
-}  // namespace
 
 bytes::View FirstKeyed(IDataTable* table, int32_t key) {
     if (RowSize(table) < KEY_SIZE) return bytes::View();

@@ -7,6 +7,7 @@
 
 #include "Bytes.h"
 
+class IAssetry;
 class IDataTable;
 
 namespace table_rows {
@@ -23,5 +24,9 @@ bytes::View FirstKeyed(IDataTable* table, int32_t key);
 // The same, read from the block of every row (GetRows: Count rows of the
 // row size, one after another).
 bytes::View FirstKeyedInBlock(IDataTable* table, int32_t key);
+// The record of `key` in numbered table `tableId` (IAssetry::FindRecord),
+// bounded by that table's row size; empty when the table or the record is
+// missing.
+bytes::View Record(IAssetry* tables, int tableId, int key, int keySize);
 
 }  // namespace table_rows

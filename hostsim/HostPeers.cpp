@@ -29,6 +29,7 @@ HostPeers::HostPeers(CallLog& calls)
       mounts(calls),
       resourceCatalog(calls),
       groundMap(calls),
+      valueStore(calls),
       fetchwright(calls),
       battleMounts(calls),
       input(calls),

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "Appearance.h"
 #include "CallLog.h"
@@ -66,10 +67,30 @@ public:
         m_calls.Add("IRelicry::GetValue");
         return page;
     }
+    int GetLevel() override {
+        m_calls.Add("IRelicry::GetLevel");
+        return level;
+    }
     void SetRoleBlock(const unsigned char* block) override {
         m_calls.Add("IRelicry::SetRoleBlock", Args(static_cast<const void*>(block)));
     }
     int page = 0;
+    int level = 0;  // the player's magic-treasure level
+
+private:
+    CallLog& m_calls;
+};
+
+// Per-role values by key; a key without a value answers 0.
+class ValueStore : public IValueStore {
+public:
+    explicit ValueStore(CallLog& calls) : m_calls(calls) {}
+    int GetValue(const char* key) override {
+        m_calls.Add("IValueStore::GetValue", Args(key ? key : ""));
+        auto it = values.find(key ? key : "");
+        return it == values.end() ? 0 : it->second;
+    }
+    std::map<std::string, int> values;
 
 private:
     CallLog& m_calls;
@@ -120,7 +141,7 @@ public:
     ResourceCatalog resourceCatalog;
     GroundMap groundMap;
     QuietPeer<ITooltipSource> tooltipSource;
-    QuietPeer<IValueStore> valueStore;
+    ValueStore valueStore;
     Fetchwright fetchwright;
     QuietPeer<ILaurelry> achievements;
     QuietPeer<IPetEquipLogic> petEquip;

@@ -3,8 +3,10 @@
 // is recorded with its formatted text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,7 @@ public:
     int SetRoleData(const void* data, int flag) override;
     void TakeItemInstance(const unsigned char* instance) override;
     int IsTyping() override { return typing; }
+    const unsigned char* FindItemInstance(uint32_t guidLo, uint32_t guidHi) override;
 
     const std::vector<ChoiceRecord>& Choices() const { return m_choices; }
     // The records GetViewedPlayer and SelectCharacter give (null by default).
@@ -80,6 +83,8 @@ private:
     CallLog& m_calls;
     Facts& m_facts;
     std::vector<ChoiceRecord> m_choices;
+    // The instances handed over, by GUID; the latest of a GUID is kept.
+    std::map<uint64_t, std::array<unsigned char, 299>> m_instances;
 };
 
 }  // namespace hostsim

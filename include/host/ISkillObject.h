@@ -19,8 +19,8 @@ public:
     virtual IHostItem* GetHostItem() = 0;  // 15: the host item it is attached to, or null
     virtual void SetLevelRecord(int level, const void* record) = 0;  // 16
     virtual int GetLevelSkillId(int level) = 0;  // 17: the skill id of a level of this skill
-    HOST_GAP(18)
-    HOST_GAP(19)
+    virtual int GetRequirementA(int which) = 0;  // 18: called with 0; compared with the player's attribute 106
+    virtual int GetRequirementB(int which) = 0;  // 19: called with 0; compared with the player's attribute 105
     HOST_GAP(20)
     HOST_GAP(21)
     HOST_GAP(22)
