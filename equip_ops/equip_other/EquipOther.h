@@ -90,7 +90,7 @@ public:
 
     // IEquipOther
     bool CheckItemBound(int unused, int container, int index) override;
-    bool IsModeOn() override { return m_useMode; }
+    bool IsModeOn() override;
     bool SetMode(bool on) override;
     bool IsSkillArmed() override;
     void AddTooltipLines(TooltipLineList* lines, int itemId, bool flag, int kind) override;

@@ -53,6 +53,8 @@ IHostItem* CEquipOther::ItemAt(int container, int index) const {
 
 const char* CEquipOther::UseModeCursor() const { return m_skillCursor[0] ? m_skillCursor : STORED("EquipDismantle"); }
 
+bool CEquipOther::IsModeOn() { return m_useMode; }
+
 bool CEquipOther::SetMode(bool on) {
     if (on == m_useMode) return false;
     if (!on) {

@@ -104,6 +104,8 @@ void CEquipUpdateSkill::ShowMessage(int number) const {
 
 IItemContainer* CEquipUpdateSkill::DialogCellsOwn() const { return DialogCells(m_items, CONTAINER_SKILL_UPGRADE); }
 
+bool CEquipUpdateSkill::IsDialogOpen() { return m_state != -1; }
+
 void CEquipUpdateSkill::OpenDialog() {
     if (!EnterDialogState(m_actors, UPDATE_SKILL_ASK_STATE, UPDATE_SKILL_DIALOG_STATE)) {
         if (m_tidings) m_tidings->ShowNotice("当前状态无法执行技能升级操作！");

@@ -82,7 +82,7 @@ public:
 
     // IEquipUpdateSkill
     void OpenDialog() override;
-    bool IsDialogOpen() override { return m_state != -1; }
+    bool IsDialogOpen() override;
 
     void OnStarted();
     void OnStopped();

@@ -150,6 +150,8 @@ void CEquipXianli::ShowMessage(int number) const {
 
 IItemContainer* CEquipXianli::XianliCells() const { return DialogCells(m_items, CONTAINER_XIANLI); }
 
+bool CEquipXianli::IsDialogOpen() { return m_mode != -1; }
+
 void CEquipXianli::OpenWashDialog() { Open(0); }
 
 void CEquipXianli::OpenStackDialog() { Open(1); }

@@ -118,7 +118,7 @@ public:
     // IEquipXianli
     void OpenWashDialog() override;
     void OpenStackDialog() override;
-    bool IsDialogOpen() override { return m_mode != -1; }
+    bool IsDialogOpen() override;
 
     void OnStarted();
     void OnStopped();

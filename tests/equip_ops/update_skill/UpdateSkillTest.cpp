@@ -69,7 +69,11 @@ TEST_F(SkillUpgrade, OpeningTheDialog) {
 
     host.items().Container(CONTAINER_SKILL_UPGRADE)->PutItem(4, host.items().MakeItem(ITEM_CATEGORY_GENERAL, ORE), 1);
     host.facts().TakeScripts();
+    hostsim::StandIn::Mark mark = host.Now();
     Open();
+    auto asked = host.CallsSince(mark, "IBehaviorState::CanEnter");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].values[0].Int(), UPDATE_SKILL_ASK_STATE);
     EXPECT_TRUE(host.MainPlayer().state().IsIn(UPDATE_SKILL_DIALOG_STATE));
     EXPECT_TRUE(CellIds(CONTAINER_SKILL_UPGRADE).empty());
     EXPECT_EQ(ScriptEvents({UI_EVENT_OPEN_UPDATE_SKILL}), (std::vector<std::string>{"653 1"}));

@@ -79,9 +79,15 @@ TEST_F(Xianli, OpeningAndClosingTheDialogs) {
 
     host.items().Container(CONTAINER_XIANLI)->PutItem(0, host.items().MakeItem(ITEM_CATEGORY_GENERAL, XIANLI_TOOL), 1);
     host.facts().TakeScripts();
+    hostsim::StandIn::Mark mark = host.Now();
     Module()->OpenStackDialog();
     EXPECT_TRUE(Module()->IsDialogOpen());
+    // The player must be able to enter state 38; the dialog enters 59.
+    auto asked = host.CallsSince(mark, "IBehaviorState::CanEnter");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].values[0].Int(), XIANLI_ASK_STATE);
     EXPECT_TRUE(host.MainPlayer().state().IsIn(XIANLI_DIALOG_STATE));
+    EXPECT_FALSE(host.MainPlayer().state().IsIn(XIANLI_ASK_STATE));
     EXPECT_TRUE(CellIds(CONTAINER_XIANLI).empty());
     EXPECT_EQ(ScriptEvents({649, 651}), (std::vector<std::string>{"651 1"}));
     Lua("XianliClearUI()");
