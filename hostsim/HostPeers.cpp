@@ -32,6 +32,7 @@ HostPeers::HostPeers(CallLog& calls)
       valueStore(calls),
       fetchwright(calls),
       battleMounts(calls),
+      npcs(calls),
       input(calls),
       skillEngine(calls),
       menagerie(calls),

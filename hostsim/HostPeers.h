@@ -108,6 +108,20 @@ private:
     CallLog& m_calls;
 };
 
+// The NPCs: the one the player talks to (0 for none).
+class Townfolk : public ITownfolk {
+public:
+    explicit Townfolk(CallLog& calls) : m_calls(calls) {}
+    int GetCurrentNpcId() override {
+        m_calls.Add("ITownfolk::GetCurrentNpcId");
+        return npcId;
+    }
+    int npcId = 0;
+
+private:
+    CallLog& m_calls;
+};
+
 // The input state: where the cursor is, as a test sets it.
 class InputState : public Back4Object<IInputState> {
 public:
@@ -150,7 +164,7 @@ public:
     BattleMounts battleMounts;
     QuietPeer<IPkLogic> pk;
     QuietPeer<IMentorUi> mentor;
-    QuietPeer<ITownfolk> npcs;
+    Townfolk npcs;
     InputState input;
     Back4Object<ICastControl> castControl{"CastControl"};
     Back4Object<IGroundClick> groundClick{"GroundClick"};

@@ -7,7 +7,7 @@
 
 class ITownfolk {
 public:
-    HOST_GAP(0)
+    virtual int GetCurrentNpcId() = 0;  // 0: the NPC the player talks to, 0 for none
 
 protected:
     ~ITownfolk() = default;
