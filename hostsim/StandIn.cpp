@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "AttrWorkshops.h"
 #include "Bytes.h"
 #include "Catalogue.h"
 #include "EventRecords.h"
@@ -137,6 +138,7 @@ void StandIn::RegisterServices() {
     PutPeer<ICellHighlight>(HOSTKEY_CELL_HIGHLIGHT, &m_cellHighlight);
     PutPeer<ISkillData>(HOSTKEY_CRAFTMIND, &m_skills);
     KnowEquipToolRequests(m_server.sizes());
+    KnowAttrWorkshopRequests(m_server.sizes());
     m_scoreSources.Register(registry());
 }
 

@@ -73,8 +73,8 @@ bool PutItemTooltip(const HookRecord& record, IHostItem* item, size_t maxChars) 
     return true;
 }
 
-bool PutCellTooltip(const HookRecord& record, IItemContainer* cells, int container, const char* emptyFirst,
-                    size_t maxChars) {
+bool PutDialogCellTooltip(const HookRecord& record, IItemContainer* cells, int container, const char* emptyFirst,
+                          size_t maxChars) {
     const bytes::View cell(record.Data(), record.Size());
     if (!cell.Data() || cell.I32(hook_tooltip::CONTAINER) != container) return false;
     const int index = cell.I32(hook_tooltip::INDEX);

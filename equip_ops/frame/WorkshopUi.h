@@ -39,6 +39,9 @@ void SetQuerySwitches(const HookRecord& record, bool at25, bool at26, bool at28)
 // written) for another container.
 bool SetQuerySwitchesFor(const HookRecord& record, int container, bool at25, bool at26, bool at28);
 
+// The longest tooltip a dialog cell hands the host.
+inline constexpr size_t CELL_TOOLTIP_CHARS = 4095;
+
 // Writes a tooltip into a UIHOOK_CELL_TOOLTIP record: at most `maxChars`
 // characters of the text (never half a character), inside the record's
 // text buffer. Nothing for a null text.
@@ -55,8 +58,8 @@ bool PutItemTooltip(const HookRecord& record, IHostItem* item, size_t maxChars);
 // The tooltip of a dialog whose cells are `cells`, container `container`:
 // the item's of the record's cell, or `emptyFirst` for an empty cell 0, at
 // most `maxChars` characters; false (nothing written) for another container.
-bool PutCellTooltip(const HookRecord& record, IItemContainer* cells, int container, const char* emptyFirst,
-                    size_t maxChars);
+bool PutDialogCellTooltip(const HookRecord& record, IItemContainer* cells, int container, const char* emptyFirst,
+                          size_t maxChars);
 
 // A text for a quoted argument of a script event ('%s' in its format): at
 // most `maxChars` characters of `text` (never half a character), with every

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr size_t TOOLTIP_LIMIT = hook_tooltip::TEXT_SIZE - 1;
 constexpr int SELECTION_SHIFT = 1;  // the selection is drawn a pixel left of the cell's centre
 
 bytes::View Read(const HookRecord& record) { return bytes::View(record.Data(), record.Size()); }
@@ -39,7 +38,7 @@ int CStoneSplit::OnCellDraw(HookRecord record) {
 
 int CStoneSplit::OnCellTooltip(HookRecord record) {
     if (!m_dialogOpen || !record.Data() || Read(record).I32(hook_tooltip::CONTAINER) != CONTAINER_OPERATION) return 0;
-    PutItemTooltip(record, ItemInCell(Cells(), Read(record).I32(hook_tooltip::INDEX)), TOOLTIP_LIMIT);
+    PutItemTooltip(record, ItemInCell(Cells(), Read(record).I32(hook_tooltip::INDEX)), CELL_TOOLTIP_CHARS);
     return 1;
 }
 

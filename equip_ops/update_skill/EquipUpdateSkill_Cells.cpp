@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr size_t TOOLTIP_LIMIT = hook_tooltip::TEXT_SIZE - 1;
 
 bytes::View Read(const HookRecord& record) { return bytes::View(record.Data(), record.Size()); }
 
@@ -40,8 +39,8 @@ int CEquipUpdateSkill::OnQueryCell(HookRecord record) {
 
 int CEquipUpdateSkill::OnCellTooltip(HookRecord record) {
     // The dialog's own cells, while it is open.
-    return IsDialogOpen() && PutCellTooltip(record, DialogCellsOwn(), CONTAINER_SKILL_UPGRADE,
-                                            "请将需要洗胚的胚子拖动到这里", TOOLTIP_LIMIT)
+    return IsDialogOpen() && PutDialogCellTooltip(record, DialogCellsOwn(), CONTAINER_SKILL_UPGRADE,
+                                            "请将需要洗胚的胚子拖动到这里", CELL_TOOLTIP_CHARS)
                ? 1
                : 0;
 }

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr size_t TOOLTIP_LIMIT = hook_tooltip::TEXT_SIZE - 1;
 constexpr int XIANLI_CELL_COUNT = 2;
 constexpr uint32_t STACK_COUNT_COLOUR = 0xFFFF0000;
 
@@ -39,7 +38,7 @@ int CEquipXianli::OnQueryCell(HookRecord record) {
 }
 
 int CEquipXianli::OnCellTooltip(HookRecord record) {
-    return PutCellTooltip(record, XianliCells(), CONTAINER_XIANLI, "请将需要洗胚的胚子拖动到这里", TOOLTIP_LIMIT) ? 1 : 0;
+    return PutDialogCellTooltip(record, XianliCells(), CONTAINER_XIANLI, "请将需要洗胚的胚子拖动到这里", CELL_TOOLTIP_CHARS) ? 1 : 0;
 }
 
 int CEquipXianli::OnCellDraw(HookRecord record) {

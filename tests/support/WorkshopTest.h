@@ -89,6 +89,18 @@ protected:
         out.I32(hook_cell::INDEX, index);
         return record;
     }
+    // A cell-drawing record of a dialog cell at (100, 50), 36 x 36.
+    static std::string DrawRecord(int container, int index) {
+        std::string record(hook_draw::SIZE, '\0');
+        bytes::Writer out(record.data(), record.size());
+        out.I32(hook_draw::X, 100);
+        out.I32(hook_draw::Y, 50);
+        out.I32(hook_draw::W, 36);
+        out.I32(hook_draw::H, 36);
+        out.I32(hook_draw::CONTAINER, container);
+        out.I32(hook_draw::INDEX, index);
+        return record;
+    }
     // The ids in the dialog's cells, by cell.
     std::map<int, int> DialogCells() {
         std::map<int, int> ids;
@@ -120,18 +132,8 @@ protected:
         return out.empty() ? "" : out[0];
     }
 
-    // The hooks' drawing of a 36 x 36 cell at (100, y) of a container.
-    hostsim::HookResult DrawCell(int container, int index, int y = 200) {
-        std::string record(hook_draw::SIZE, '\0');
-        bytes::Writer out(record.data(), record.size());
-        out.I32(hook_draw::X, 100);
-        out.I32(hook_draw::Y, y);
-        out.I32(hook_draw::W, 36);
-        out.I32(hook_draw::H, 36);
-        out.I32(hook_draw::CONTAINER, container);
-        out.I32(hook_draw::INDEX, index);
-        return host.Hook(UIHOOK_CELL_DRAW, record);
-    }
+    // The hooks' drawing of a cell of a container (DrawRecord).
+    hostsim::HookResult DrawCell(int container, int index) { return host.Hook(UIHOOK_CELL_DRAW, DrawRecord(container, index)); }
     // The stack count among drawings, or none.
     static std::optional<CountDrawn> CountIn(const std::vector<hostsim::CallRecord>& draws) {
         // IRenderer::DrawText(x, y, w, h, text, font size, style, colour, align)

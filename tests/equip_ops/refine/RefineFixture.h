@@ -211,7 +211,7 @@ protected:
     // Draws dialog cell `index` through the cell-drawing hook; the draw calls.
     std::vector<hostsim::CallRecord> DrawCell(int index) {
         size_t mark = host.calls().Position();
-        EXPECT_EQ(WorkshopTest::DrawCell(CONTAINER_OPERATION, index, 50).result, 1);
+        EXPECT_EQ(host.Hook(UIHOOK_CELL_DRAW, DrawRecord(CONTAINER_OPERATION, index)).result, 1);
         return host.calls().Drawing(mark);
     }
     // Where the drag highlight was drawn in that cell: {x, y, frame}, or none.
