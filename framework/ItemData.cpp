@@ -120,6 +120,9 @@ size_t FashionCount(const bytes::View& data) {
 size_t SpecialAttrCount(const bytes::View& data) {
     return ClampCount(data.I16(equip_data::SPECIAL_ATTR_COUNT), equip_data::SPECIAL_ATTR_ROOM);
 }
+size_t XianliCount(const bytes::View& data) {
+    return ClampCount(data.U16(equip_data::XIANLI_COUNT), equip_data::SPECIAL_ATTR_ROOM);
+}
 }  // namespace equip
 
 int Count(IHostItem* item) { return item ? item->GetAttr(ITEM_ATTR_COUNT) : 0; }

@@ -73,6 +73,8 @@ size_t HoleAttrCount(const bytes::View& data, size_t hole);
 size_t RefineProgressCount(const bytes::View& data);
 size_t FashionCount(const bytes::View& data);
 size_t SpecialAttrCount(const bytes::View& data);
+// The same list read as xianli attributes: its count is unsigned.
+size_t XianliCount(const bytes::View& data);
 }  // namespace equip
 
 // The stack count the host keeps for the item (ITEM_ATTR_COUNT).

@@ -237,6 +237,12 @@ IHostItem* Goodsbase::CreateHostItem(int category, int itemId) {
 }
 
 IHostItem* Goodsbase::GetHostItemAt(int containerId, int page, int index) {
+    if (containerId == -1 && page == 0 && index == -1) {
+        if (m_held.container == -1) return nullptr;
+        containerId = m_held.container;
+        page = m_held.page;
+        index = m_held.index;
+    }
     ItemContainer* container = Container(containerId, page);
     return container ? container->GetItem(index) : nullptr;
 }

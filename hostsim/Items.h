@@ -135,6 +135,10 @@ public:
     void SetCallback(ItemChangeCallback callback) override;
 
     ItemContainer* Container(int containerId, int page = 0);
+    // The item the player holds on the cursor, as the host answers it at
+    // (-1, 0, -1): the item of a cell (a test's choice), none by default.
+    void Hold(int containerId, int page, int index) { m_held = {containerId, page, index}; }
+    void DropHeld() { m_held = {-1, 0, -1}; }
     // Cells named that a container does not have, over all containers.
     int RefusedCells() const;
     ItemChangeCallback Callback() const { return m_callback; }
@@ -145,6 +149,9 @@ private:
     CallLog& m_calls;
     std::map<int, std::vector<std::unique_ptr<ItemContainer>>> m_containers;  // id -> pages
     ItemChangeCallback m_callback = nullptr;
+    struct HeldCell {
+        int container, page, index;
+    } m_held{-1, 0, -1};
 };
 
 }  // namespace hostsim

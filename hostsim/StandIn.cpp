@@ -76,6 +76,9 @@ StandIn::StandIn(StandInOptions options)
       m_familySkills(m_host.calls(), m_world.tables(), m_skillItems),
       m_screenOrigin(m_host.calls()),
       m_entities(m_host.calls()),
+      m_skillUse(m_host.calls()),
+      m_itemAttrs(m_host.calls()),
+      m_cellHighlight(m_host.calls()),
       m_scoreSources(m_host.calls()) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
@@ -146,6 +149,11 @@ void StandIn::RegisterServices() {
     registry().Put(HOSTKEY_SCREEN_ORIGIN, m_screenOrigin.AnsweredView());
     registry().Put(HOSTKEY_ENTITY_MGR, m_entities.AnsweredView());
     KnowOutfitRequests(m_server.sizes());
+    PutPeer<ISkillUse>(HOSTKEY_SKILL_USE, &m_skillUse);
+    PutPeer<IItemAttrPeer>(HOSTKEY_ITEM_ATTRS, &m_itemAttrs);
+    PutPeer<ICellHighlight>(HOSTKEY_CELL_HIGHLIGHT, &m_cellHighlight);
+    PutPeer<ISkillData>(HOSTKEY_CRAFTMIND, &m_skills);
+    KnowEquipToolRequests(m_server.sizes());
     KnowAttrWorkshopRequests(m_server.sizes());
     m_scoreSources.Register(registry());
 }

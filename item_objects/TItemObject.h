@@ -86,7 +86,7 @@ public:
         if (!record.Data()) return;
         const int tag = record.I8(m_layout.tag);
         item_object::WriteNameAndColour(item_data::FieldText(record, m_layout.name, m_layout.nameSize),
-                                        m_layout.tagBy == item_object::TagBy::Quality ? item_object::QualityTag(tag)
+                                        m_layout.tagBy == item_object::TagBy::Quality ? ::QualityTag(tag)
                                                                                       : item_object::ColourTag(tag),
                                         name, nameSize, colour, colourSize);
     }

@@ -312,3 +312,33 @@ TEST(Slots, CompanionModulesAndTheirHostOperations) {
 }
 
 }  // namespace
+
+#include "IEquipLock.h"
+#include "IEquipOther.h"
+#include "IEquipUpdateSkill.h"
+#include "IEquipXianli.h"
+#include "IStoneSplit.h"
+#include "host/ICellHighlight.h"
+#include "host/IItemAttrPeer.h"
+#include "host/ISkillUse.h"
+
+namespace {
+
+// The tool workshops' interfaces and the host operations they call by position.
+TEST(Slots, ToolWorkshops) {
+    EXPECT_SLOT(IEquipLock, IsDialogOpen, 18);
+    EXPECT_SLOT(IStoneSplit, IsDialogOpen, 17);
+    EXPECT_SLOT(IEquipOther, CheckItemBound, 17);
+    EXPECT_SLOT(IEquipOther, AddTooltipLines, 21);
+    EXPECT_SLOT(IEquipUpdateSkill, IsDialogOpen, 18);
+    EXPECT_SLOT(IEquipXianli, OpenStackDialog, 18);
+    EXPECT_SLOT(IEquipXianli, IsDialogOpen, 19);
+    EXPECT_SLOT(ISkillUse, SetSkill, 18);
+    EXPECT_SLOT(ISkillUse, SetPage, 21);
+    EXPECT_SLOT(IItemAttrPeer, HasAttr, 17);
+    EXPECT_SLOT(ICellHighlight, Show, 17);
+    EXPECT_SLOT(IDataTable, GetRows, 5);
+    EXPECT_SLOT(IActorMgr, IsPlayerUnderAttack, 10);
+}
+
+}  // namespace
