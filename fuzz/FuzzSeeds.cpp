@@ -354,6 +354,25 @@ void ReservoirRoad(Session&, std::map<std::string, std::string>* seeds) {
     (*seeds)["reservoir"] = w.Bytes();
 }
 
+// An item of every class of the demo world in the bag from cell 10 on, each
+// cell drawn, asked, its tooltip shown, clicked and right-clicked: the item
+// objects of each kind and their tooltips.
+void ItemClassRoad(Session&, std::map<std::string, std::string>* seeds) {
+    const uint32_t items[] = {10600101, 30100101, 40300001, 21300002, 21300001, 20800001,
+                              20500001, 50100001, 21300008, 20400001, 21300006, 21300005};
+    Writer w;
+    int cell = 10;
+    for (uint32_t id : items) w.Give(BAG, cell++, id, 1);
+    for (int at = 10; at < cell; ++at) {
+        w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(10, 10, 36, 36, BAG, at, 0))
+            .Hook(UIHOOK_QUERY_CELL, 0, CellRecord(BAG, at))
+            .Hook(UIHOOK_CELL_TOOLTIP, 0, CellRecord(BAG, at))
+            .Hook(UIHOOK_CELL_CLICK, 0, CellRecord(BAG, at))
+            .Hook(UIHOOK_CELL_RCLICK, 0, CellRecord(BAG, at));
+    }
+    (*seeds)["item-classes"] = w.Bytes();
+}
+
 void ServerSeeds(Session& session, std::map<std::string, std::string>* seeds) {
     const uint64_t guid = session.Host().world().Character().guid;
     // Block 1: a skill's and two groups' remaining times; block 2: a pet of
@@ -598,6 +617,7 @@ std::map<std::string, std::string> Seeds(const std::string& harness, Session& se
     CompanionRoad(session, &seeds);
     OwnCellRoads(session, &seeds);
     ReservoirRoad(session, &seeds);
+    ItemClassRoad(session, &seeds);
     if (harness == "server") ServerSeeds(session, &seeds);
     if (harness == "hooks") HookSeeds(session, &seeds);
     if (harness == "lua") LuaSeeds(session, &seeds);

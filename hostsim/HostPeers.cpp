@@ -1,6 +1,7 @@
 #include "HostPeers.h"
 
 #include "host/HostKeys.h"
+#include "host/IHostItem.h"
 
 namespace hostsim {
 
@@ -8,6 +9,33 @@ IHostItem* Mountry::GetMountItem(int index) {
     m_calls.Add("IMountry::GetMountItem", Args(index));
     auto it = items.find(index);
     return it == items.end() ? nullptr : it->second;
+}
+
+int Relicry::FormatLine(char* out, int size, IHostItem* item) {
+    const int id = item ? item->GetId() : 0;
+    m_calls.Add("IRelicry::FormatLine", Args(id));
+    auto it = lines.find(id);
+    return WriteHostText(out, size, it == lines.end() ? std::string() : it->second);
+}
+
+int Relicry::FormatLine2(char* out, int size, IHostItem* item) {
+    const int id = item ? item->GetId() : 0;
+    m_calls.Add("IRelicry::FormatLine2", Args(id));
+    auto it = lines2.find(id);
+    return WriteHostText(out, size, it == lines2.end() ? std::string() : it->second);
+}
+
+int Barterhall::GetTradeCount(IHostItem* item) {
+    const int id = item ? item->GetId() : 0;
+    m_calls.Add("IBarterhall::GetTradeCount", Args(id));
+    auto it = tradeCounts.find(id);
+    return it == tradeCounts.end() ? 0 : it->second;
+}
+
+int Barterhall::GetItemRank(int itemId) {
+    m_calls.Add("IBarterhall::GetItemRank", Args(itemId));
+    auto it = ranks.find(itemId);
+    return it == ranks.end() ? -1 : it->second;
 }
 
 bool Mountry::CanUse(int container, int index) {
@@ -23,15 +51,22 @@ void InputState::GetCursorPos(int* x, int* y) {
 
 HostPeers::HostPeers(CallLog& calls)
     : storage(calls),
-      npcTrade(calls, "IBarterhall::IsBusy"),
+      npcTrade(calls),
       playerTrade(calls, "ISwapline::IsBusy"),
       treasures(calls),
       mounts(calls),
       resourceCatalog(calls),
       groundMap(calls),
+      tooltipSource(calls),
+      countdown(calls),
+      counters(calls),
       valueStore(calls),
       fetchwright(calls),
+      achievements(calls),
+      territory(calls),
+      petRebirth(calls),
       battleMounts(calls),
+      mentor(calls),
       npcs(calls),
       input(calls),
       skillEngine(calls),
@@ -56,6 +91,8 @@ void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
         {HOSTKEY_RESOURCE_CATALOG, PlainView<IResourceCatalog>(&resourceCatalog)},
         {HOSTKEY_GROUND_MAP, PlainView<IGroundMap>(&groundMap)},
         {HOSTKEY_TOOLTIP_SOURCE, PlainView<ITooltipSource>(&tooltipSource)},
+        {HOSTKEY_TOOLTIP_COUNTDOWN, PlainView<ITooltipCountdown>(&countdown)},
+        {HOSTKEY_ITEM_COUNTERS, PlainView<IItemCounters>(&counters)},
         {HOSTKEY_VALUE_STORE, PlainView<IValueStore>(&valueStore)},
         {HOSTKEY_FETCHWRIGHT, PlainView<IFetchwright>(&fetchwright)},
         {HOSTKEY_LAURELRY, PlainView<ILaurelry>(&achievements)},

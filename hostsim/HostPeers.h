@@ -17,6 +17,7 @@
 #include "ItemPeers.h"
 #include "Registry.h"
 #include "Resources.h"
+#include "TooltipPeers.h"
 #include "host/IBarterhall.h"
 #include "host/ICastControl.h"
 #include "host/ICharacterPanel.h"
@@ -74,8 +75,26 @@ public:
     void SetRoleBlock(const unsigned char* block) override {
         m_calls.Add("IRelicry::SetRoleBlock", Args(static_cast<const void*>(block)));
     }
+    int FormatLine(char* out, int size, IHostItem* item) override;
+    int FormatLine2(char* out, int size, IHostItem* item) override;
     int page = 0;
+    std::map<int, std::string> lines;   // the tooltip lines by item id (GBK)
+    std::map<int, std::string> lines2;
     int level = 0;  // the player's magic-treasure level
+
+private:
+    CallLog& m_calls;
+};
+
+// The NPC trade: its busy flag, the trade prices of items and the ranks of
+// item ids, which a test sets.
+class Barterhall : public BusyFlag<IBarterhall> {
+public:
+    explicit Barterhall(CallLog& calls) : BusyFlag<IBarterhall>(calls, "IBarterhall::IsBusy"), m_calls(calls) {}
+    int GetTradeCount(IHostItem* item) override;
+    int GetItemRank(int itemId) override;
+    std::map<int, int> tradeCounts;  // by item id; 0 without
+    std::map<int, int> ranks;        // by item id; -1 without
 
 private:
     CallLog& m_calls;
@@ -146,7 +165,7 @@ public:
     void Register(Registry& registry, Registry& gameRegistry);
 
     StoragePanel storage;
-    BusyFlag<IBarterhall> npcTrade;
+    Barterhall npcTrade;
     BusyFlag<ISwapline> playerTrade;
     Relicry treasures;
     Mountry mounts;
@@ -154,16 +173,18 @@ public:
     QuietPeer<IPanelGate> gate;
     ResourceCatalog resourceCatalog;
     GroundMap groundMap;
-    QuietPeer<ITooltipSource> tooltipSource;
+    TooltipSource tooltipSource;
+    TooltipCountdown countdown;
+    ItemCounters counters;
     ValueStore valueStore;
     Fetchwright fetchwright;
-    QuietPeer<ILaurelry> achievements;
+    Achievements achievements;
     QuietPeer<IPetEquipLogic> petEquip;
-    QuietPeer<ITerritoryAnimal> territory;
-    QuietPeer<IPetRebirth> petRebirth;
+    TerritoryAnimals territory;
+    PetRebirth petRebirth;
     BattleMounts battleMounts;
     QuietPeer<IPkLogic> pk;
-    QuietPeer<IMentorUi> mentor;
+    MentorUi mentor;
     Townfolk npcs;
     InputState input;
     Back4Object<ICastControl> castControl{"CastControl"};

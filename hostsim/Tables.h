@@ -26,11 +26,18 @@ public:
     unsigned char* GetRow(int index) override;
     int GetRowCount() override { return static_cast<int>(m_rows.size()); }
     int GetRowSize() override { return static_cast<int>(m_rowSize); }
+    // The rows copied one after another into a block of exactly their size,
+    // made again at every call (rows a test added or patched since count);
+    // the block stays where it is until the table gains or loses rows.
+    const unsigned char* GetRows() override;
 
     const std::string& Name() const { return m_name; }
     size_t RowSize() const { return m_rowSize; }
     // Appends a row of RowSize bytes (shorter data is zero-padded, longer cut).
     unsigned char* AddRow(const std::string& bytes);
+    // Writes the row over the one with the same 4-byte key, or appends it
+    // when there is none (a test's row then stands in for the demo world's).
+    unsigned char* PutRow(const std::string& bytes);
     // The row whose key is `key` (4-byte key), or null.
     unsigned char* Row(int key) { return const_cast<unsigned char*>(FindRow(key, 4)); }
     // The bytes from `p` to the end of the row it lies in, or 0 when it lies in none.
@@ -44,6 +51,7 @@ private:
     size_t m_rowSize;
     size_t m_keyOffset;
     std::vector<std::unique_ptr<unsigned char[]>> m_rows;
+    std::vector<unsigned char> m_flat;
 };
 
 // Table and data-file names compare without regard to case, with '/' and '\'

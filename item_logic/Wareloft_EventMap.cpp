@@ -4,6 +4,16 @@
 
 #include "Events.h"
 #include "ItemEvents.h"
+#include "Trampolines.h"
+
+// The UI hooks of the item cells, registered at start in this order (kinds
+// 1, 17, 10, 31, 13, 15, 36, 16, 18, 19, 34, 33, 22 as they are built).
+std::span<const HookRow> CWareloft::HookRows() {
+    static constexpr HookRow kRows[] = {
+        Hook<UIHOOK_CELL_TOOLTIP, &CWareloft::OnCellTooltip>(0, 1),
+    };
+    return kRows;
+}
 
 BEGIN_EVENT_MAP(CWareloft)
 EVENT_ROW(EVT_MODULE, MODULE_START, OnModuleStart)

@@ -14,6 +14,7 @@
 #include "ItemEvents.h"
 #include "ItemLibraryLinks.h"
 #include "ItemTables.h"
+#include "TooltipRecords.h"
 #include "ModuleKeys.h"
 #include "PeerBinding.h"
 #include "Saturating.h"
@@ -177,8 +178,11 @@ int CWareloft::OnModuleStart(const Event*) {
         peers.effect = peers.effects->CreateEffect(STORED("res\\effect\\ItemAction.eff"), 0, 1, 0.0f, 0, 100);
     }
 
+    if (peers.ui) RegisterHooks(peers.ui, GetId(), HookRows());
+
     OpenTables();
     FillDerivedEquipment();
+    BuildSuitIndex();
     SetUpContainers();
     BuildLinkedSkillIndexes();
 
@@ -269,6 +273,9 @@ void CWareloft::OpenTables() {
         {TABLE_SLOT_GENERAL, STORED_RAW(TABLE_GENERAL_ITEMS)}, {TABLE_SLOT_EQUIPMENT, STORED_RAW(TABLE_EQUIPMENT)},
         {TABLE_SLOT_CARDS, STORED_RAW(TABLE_CARDS)},           {TABLE_SLOT_PETS, STORED_RAW(TABLE_PETS)},
         {TABLE_SLOT_SKILLS, STORED_RAW(TABLE_SKILLS)},         {TABLE_SLOT_AUXILIARY, STORED_RAW(TABLE_AUXILIARY)},
+        {TABLE_SLOT_ENERGY_ATTRS, STORED_RAW(TABLE_ENERGY_ATTRS)},
+        {TABLE_SLOT_ENERGY_SOURCES, STORED_RAW(TABLE_ENERGY_SOURCES)},
+        {TABLE_SLOT_PET_GROWTH, STORED_RAW(TABLE_PET_GROWTH)},
     };
     for (const auto& table : kNamed) m_tables[table.slot] = m_ledgerin->OpenTable(DecodeString(table.name));
 
@@ -323,6 +330,7 @@ int CWareloft::OnModuleStop(const Event*) {
         ReleaseSkillObjects(goods);
         goods->ClearAll();
     }
+    ReleaseIconCache();
 
     peers.itemEffects.StopAll(peers.effects);
     return 0;

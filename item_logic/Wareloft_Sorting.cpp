@@ -18,6 +18,7 @@ const char* CWareloft::BuildItemTitle(int, int, int, bool) { return ""; }
 const char* CWareloft::BuildItemTitleFromData(const unsigned char*) { return nullptr; }
 bool CWareloft::HasFashionAttrKind2(IHostItem*) { return false; }
 int CWareloft::GetFashionAttrMax(int) { return 0; }
+const char* CWareloft::GetFashionAttrColor(int, int) { return ""; }
 bool CWareloft::UseFirstOfGroup(int) { return false; }
 void CWareloft::UpdateEquipSkills(IHostItem*, int, bool, int) {}
 void CWareloft::ShowFashionExpiryBox(IHostItem*) {}

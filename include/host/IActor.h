@@ -75,6 +75,11 @@ public:
     HOST_GAP(62)
     HOST_GAP(63)
     virtual int GetTypeValue() = 0;  // 64: the value a target is compared with by skill requirements
+    HOST_GAP(65)
+    HOST_GAP(66)
+    HOST_GAP(67)
+    HOST_GAP(68)
+    virtual int GetCurrentPetCell() = 0;  // 69: the pet cell (container 8) of the pet out now, -1 none
 
 protected:
     ~IActor() = default;
