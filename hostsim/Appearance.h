@@ -17,6 +17,8 @@ public:
     ActorModel(CallLog& calls, int actorId) : m_calls(calls), m_actorId(actorId) {}
     intptr_t GetAnchor(int anchor, int reserved1, int create, int reserved2) override;
     void ClearPart(int position, int profession) override;
+    float GetAngle() override { return angle; }
+    float angle = 0.0f;  // degrees
 
 private:
     CallLog& m_calls;

@@ -18,10 +18,18 @@ public:
     std::map<int, int> attrs;
 };
 
+class ItemLevels : public IItemLevels {
+public:
+    int GetPetLevel() override { return petLevel; }
+    int petLevel = 0;
+};
+
 class CharacterPanel : public ICharacterPanel {
 public:
     ICharacterStats* GetOwnStats() override { return hasOwnStats ? &ownStats : nullptr; }
+    IItemLevels* GetItemLevels() override { return &itemLevels; }
     CharacterStats ownStats;
+    ItemLevels itemLevels;
     bool hasOwnStats = true;
 };
 

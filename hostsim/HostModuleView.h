@@ -13,11 +13,13 @@
 
 namespace hostsim {
 
-class HostModuleView : public IModule {
+// The IModule operations of a stand-in object whose interface is a module
+// interface (Base derives from IModule): a name, an id and nothing else.
+template <class Base>
+class TModuleView : public Base {
 public:
-    explicit HostModuleView(std::string name = std::string(), int id = -1) : m_name(std::move(name)), m_id(id) {}
-    virtual ~HostModuleView() = default;
-
+    explicit TModuleView(std::string name = std::string(), int id = -1) : m_name(std::move(name)), m_id(id) {}
+    virtual ~TModuleView() = default;
     int Init(IModuleHost*, IModuleRegistry*) override { return 0; }
     int Unload() override { return 0; }
     void Release() override {}
@@ -41,6 +43,11 @@ public:
 private:
     std::string m_name;
     int m_id;
+};
+
+class HostModuleView : public TModuleView<IModule> {
+public:
+    using TModuleView<IModule>::TModuleView;
 };
 
 // The answer for a peer that is not back 4: the interface itself, handed over

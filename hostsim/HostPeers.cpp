@@ -10,6 +10,11 @@ IHostItem* Mountry::GetMountItem(int index) {
     return it == items.end() ? nullptr : it->second;
 }
 
+bool Mountry::IsBusy() {
+    m_calls.Add("IMountry::IsBusy");
+    return busy;
+}
+
 bool Mountry::CanUse(int container, int index) {
     m_calls.Add("IMountry::CanUse", Args(container, index));
     return takesDrops;
@@ -17,20 +22,29 @@ bool Mountry::CanUse(int container, int index) {
 
 HostPeers::HostPeers(CallLog& calls)
     : storage(calls),
-      npcTrade(calls, "IBarterhall::IsBusy"),
+      npcTrade(calls),
       playerTrade(calls, "ISwapline::IsBusy"),
       treasures(calls),
       mounts(calls),
+      gate(calls),
       resourceCatalog(calls),
       groundMap(calls),
+      tooltipSource(calls),
+      valueStore(calls),
       fetchwright(calls),
+      petEquip(calls),
       battleMounts(calls),
+      mentor(calls),
+      npcs(calls),
+      castControl(calls),
       skillEngine(calls),
       menagerie(calls),
       equipPanel(calls),
       bindPanel(calls),
       trickleget(calls),
-      effectAnchors(calls) {}
+      effectAnchors(calls),
+      busyDialogs(calls),
+      dialogRegistry(calls) {}
 
 void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
     const struct {
@@ -69,9 +83,17 @@ void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
         {HOSTKEY_TRICKLEGET, PlainView<ITrickleget>(&trickleget)},
         {HOSTKEY_PET_WINDOW, petWindow.View()},
         {HOSTKEY_EFFECT_ANCHOR, PlainView<IEffectAnchor>(&effectAnchors)},
+        {HOSTKEY_SCREEN_ORIGIN, screenOrigin.AnsweredView()},
+        {HOSTKEY_SPIRITWELL, PlainView<ISpiritwell>(&busyDialogs.spiritwell)},
+        {HOSTKEY_DELVEHALL_VIP, PlainView<IDelvehallVip>(&busyDialogs.vip)},
+        {HOSTKEY_GATHER_POINTS, PlainView<IGatherPoints>(&gatherPoints)},
     };
     for (const auto& peer : plain) registry.Put(peer.key, peer.view);
     gameRegistry.Put(HOSTKEY_CAST_CONTROL, castControl.AnsweredView());
+    gameRegistry.Put(HOSTKEY_ACTION_LOCK, actionLock.View());
+    registry.PutSubRegistry(HOSTKEY_DIALOG_REGISTRY, &dialogRegistry);
+    for (auto& dialog : busyDialogs.first) dialogRegistry.Put(dialog.GetName(), dialog.View());
+    dialogRegistry.Put(busyDialogs.ninth.GetName(), busyDialogs.ninth.View());
 }
 
 }  // namespace hostsim

@@ -16,6 +16,7 @@
 #include "ItemPeers.h"
 #include "Registry.h"
 #include "Resources.h"
+#include "UsePeers.h"
 #include "host/IBarterhall.h"
 #include "host/ICastControl.h"
 #include "host/ICharacterPanel.h"
@@ -66,10 +67,15 @@ public:
         m_calls.Add("IRelicry::GetValue");
         return page;
     }
+    bool IsBusy() override {
+        m_calls.Add("IRelicry::IsBusy");
+        return busy;
+    }
     void SetRoleBlock(const unsigned char* block) override {
         m_calls.Add("IRelicry::SetRoleBlock", Args(static_cast<const void*>(block)));
     }
     int page = 0;
+    bool busy = false;
 
 private:
     CallLog& m_calls;
@@ -80,8 +86,10 @@ public:
     explicit Mountry(CallLog& calls) : m_calls(calls) {}
     IHostItem* GetMountItem(int index) override;
     bool CanUse(int container, int index) override;
+    bool IsBusy() override;
     std::map<int, IHostItem*> items;  // by cell; the test keeps them
     bool takesDrops = false;          // what CanUse answers
+    bool busy = false;                // a mount dialog is open
 
 private:
     CallLog& m_calls;
@@ -94,32 +102,33 @@ class QuietPeer : public I {};
 class HostPeers {
 public:
     explicit HostPeers(CallLog& calls);
-    // Puts every module under its key: the cast control into the game
+    // Puts every module under its key: the cast control and the action lock
+    // into the game sub-registry, the dialog modules into their own
     // sub-registry, the others into the host's registry.
     void Register(Registry& registry, Registry& gameRegistry);
 
     StoragePanel storage;
-    BusyFlag<IBarterhall> npcTrade;
+    NpcTrade npcTrade;
     BusyFlag<ISwapline> playerTrade;
     Relicry treasures;
     Mountry mounts;
     CharacterPanel characterPanel;
-    QuietPeer<IPanelGate> gate;
+    PanelGate gate;
     ResourceCatalog resourceCatalog;
     GroundMap groundMap;
-    QuietPeer<ITooltipSource> tooltipSource;
-    QuietPeer<IValueStore> valueStore;
+    TooltipSource tooltipSource;
+    ValueStore valueStore;
     Fetchwright fetchwright;
     QuietPeer<ILaurelry> achievements;
-    QuietPeer<IPetEquipLogic> petEquip;
+    PetEquip petEquip;
     QuietPeer<ITerritoryAnimal> territory;
     QuietPeer<IPetRebirth> petRebirth;
     BattleMounts battleMounts;
-    QuietPeer<IPkLogic> pk;
-    QuietPeer<IMentorUi> mentor;
-    QuietPeer<ITownfolk> npcs;
-    Back4Object<IInputState> input{"InputState"};
-    Back4Object<ICastControl> castControl{"CastControl"};
+    PkLogic pk;
+    MentorUi mentor;
+    Townfolk npcs;
+    InputState input;
+    CastControl castControl;
     Back4Object<IGroundClick> groundClick{"GroundClick"};
     SkillEngine skillEngine;
     Menagerie menagerie;
@@ -131,6 +140,11 @@ public:
     Trickleget trickleget;
     EffectAnchors effectAnchors;
     HostModuleView petWindow{"PetWindow", PET_WINDOW_ID};
+    ScreenOrigin screenOrigin;
+    BusyDialogs busyDialogs;
+    Registry dialogRegistry;  // the sub-registry of the dialog modules
+    ActionLock actionLock;
+    GatherPoints gatherPoints;
     static constexpr int PET_WINDOW_ID = 901;  // the module id EVT_HOST_MODULE_NOTICE is sent to
 };
 

@@ -42,6 +42,8 @@ public:
     IImage* GetIcon(int size) override;
     void SetGuid(uint32_t low, uint32_t high) override { m_guid = (static_cast<uint64_t>(high) << 32) | low; }
     uint64_t GetGuid() override { return m_guid; }
+    void SetEffectHandle(intptr_t handle) override { m_effect = handle; }
+    intptr_t GetEffectHandle() override { return m_effect; }
 
     int RecordSize() const { return m_recordSize; }
     const std::map<int, int>& Attrs() const { return m_attrs; }
@@ -61,6 +63,7 @@ private:
     std::map<int, int> m_attrs;
     IImage* m_icons[3] = {nullptr, nullptr, nullptr};
     uint64_t m_guid = 0;
+    intptr_t m_effect = -1;  // not yet looked up
     bool m_releasing = false;
 };
 

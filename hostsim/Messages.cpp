@@ -127,4 +127,12 @@ void Tidings::TakeItemInstance(const unsigned char* instance) {
     m_calls.Add("ITidings::TakeItemInstance", Args(id));
 }
 
+int Tidings::QueryFamilyTerritory(const char* familyName, int kind, int* flag) {
+    m_calls.Add("ITidings::QueryFamilyTerritory", Args(familyName, kind));
+    auto f = territoryFlags.find(kind);
+    if (flag) *flag = f == territoryFlags.end() ? 0 : f->second;
+    auto it = territoryAnswers.find(kind);
+    return it == territoryAnswers.end() ? 0 : it->second;
+}
+
 }  // namespace hostsim

@@ -47,6 +47,7 @@ public:
         : rect(r), m_calls(calls), m_path(std::move(path)), m_id(id) {}
 
     void GetRect(UiRect* out) override;
+    IUiControl* GetParent() override { return parent; }
     int GetValue(UIValue* out) override;
     uint8_t GetStateFlags() override { return m_stateFlags; }
     int GetType() override { return type; }
@@ -58,10 +59,15 @@ public:
     int Id() const { return m_id; }
     // The last value set for each property kind, and every value handed over.
     const std::map<int, UIValue>& Properties() const { return m_properties; }
+    // The layout values (kind 34) set, by their sub code.
+    const std::map<int, UIValue>& Layout() const { return m_layout; }
     const std::vector<UIValue>& Values() const { return m_values; }
     void SetStateFlags(uint8_t flags) { m_stateFlags = flags; }
-    // What GetValue gives, and the number SetValue fills in for kind 34.
+    // What GetValue gives, and the number SetValue fills in for kind 34 (by
+    // sub code in `offsets`, else current's).
     UIValue current;
+    std::map<int, double> offsets;
+    UiControl* parent = nullptr;
     int type = 0;  // what GetType gives
     uint32_t style = 0;  // what GetStyle gives
 
@@ -71,6 +77,7 @@ private:
     int m_id;
     uint8_t m_stateFlags = 0;
     std::map<int, UIValue> m_properties;
+    std::map<int, UIValue> m_layout;
     std::vector<UIValue> m_values;
 };
 

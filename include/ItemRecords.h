@@ -326,6 +326,7 @@ inline constexpr size_t MAX_STACK = 576;          // int8
 inline constexpr size_t SHOWN_VALUE = 577;        // int16, shown with a label; -1 none
 inline constexpr size_t HAS_PRICE = 580;          // uint8
 inline constexpr size_t BIND_TYPE = 582;          // uint8: 1 asks for a bind warning
+inline constexpr size_t SHORTCUT_ALLOWED = 583;   // uint8: may be put on the shortcut bar
 inline constexpr size_t BIND_LINE_KIND = 584;     // uint8: which bind line the tooltip shows
 inline constexpr size_t DROPPABLE = 585;          // uint8
 inline constexpr size_t DESTROY_ON_DISCARD = 586; // uint8

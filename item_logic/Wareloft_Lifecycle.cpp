@@ -2,6 +2,7 @@
 // indexes, containers, the objects the module keeps), the module stop, and
 // the periodic tick that drives the time limits of the item objects.
 #include "Wareloft.h"
+#include "WareloftNumbers.h"
 
 #include <climits>
 #include <cstring>
@@ -77,8 +78,6 @@ namespace {
 // start over; library-wide, as the search it resets.
 int g_groundSpotClock = 0;
 constexpr int GROUND_SPOT_PERIOD_MS = 200;
-// The behaviour state in which the player places items on the ground.
-constexpr int STATE_PLACING_ON_GROUND = 29;
 
 template <class I>
 void ReleaseAndClear(I*& object) {
@@ -154,6 +153,10 @@ int CWareloft::OnModuleStart(const Event*) {
 
     BindPeers();
     WareloftPeers& peers = g_wareloftPeers;
+    // The selection maps of the selectable skills start empty, with no glow.
+    peers.seenSkills.clear();
+    peers.glowSkills.clear();
+    peers.currentGlow = -1;
 
     CreateCellImages();
     // The cooldown overlay draws its daily mark with this module's mark.
@@ -172,7 +175,13 @@ int CWareloft::OnModuleStart(const Event*) {
         peers.effect = peers.effects->CreateEffect(STORED("res\\effect\\ItemAction.eff"), 0, 1, 0.0f, 0, 100);
     }
 
+    if (peers.ui) {
+        RegisterHooks(peers.ui, GetId(), HookRows());
+        RegisterLuaFunctions(peers.ui, GetId(), LuaRows());
+    }
+
     OpenTables();
+    LoadStateBlockTable();
     FillDerivedEquipment();
     SetUpContainers();
     BuildLinkedSkillIndexes();
@@ -180,6 +189,7 @@ int CWareloft::OnModuleStart(const Event*) {
     m_tickItems.Clear();
     m_tickStarted = false;
     m_smallPanelOpen = false;
+    m_skillHolder = nullptr;
     peers.groundUsePending = false;
     peers.groundUseSkillId = 0;
 
@@ -309,7 +319,7 @@ void CWareloft::ReleaseStartObjects() {
 
 int CWareloft::OnModuleStop(const Event*) {
     WareloftPeers& peers = g_wareloftPeers;
-    if (peers.ui) peers.ui->UnregisterModule(GetId());
+    if (peers.ui) UnregisterFromUi(peers.ui, GetId());
     ReleaseStartObjects();
     g_itemLinks.drawCellMarkA = nullptr;
 
@@ -319,6 +329,10 @@ int CWareloft::OnModuleStop(const Event*) {
         goods->ClearAll();
     }
 
+    peers.seenSkills.clear();
+    peers.glowSkills.clear();
+    m_skillHolder = nullptr;
+    // Every effect a cell started: each host item of an item plays its own.
     peers.itemEffects.StopAll(peers.effects);
     return 0;
 }

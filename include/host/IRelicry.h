@@ -6,7 +6,7 @@
 class IRelicry {
 public:
     virtual int GetValue() = 0;  // 0: the page shown of the magic-treasure container (31)
-    HOST_GAP(1)
+    virtual bool IsBusy() = 0;  // 1: a magic-treasure dialog is open
     HOST_GAP(2)
     HOST_GAP(3)
     HOST_GAP(4)

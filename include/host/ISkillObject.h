@@ -19,7 +19,7 @@ public:
     virtual IHostItem* GetHostItem() = 0;  // 15: the host item it is attached to, or null
     virtual void SetLevelRecord(int level, const void* record) = 0;  // 16
     virtual int GetLevelSkillId(int level) = 0;  // 17: the skill id of a level of this skill
-    HOST_GAP(18)
+    virtual void SetShortcutState(int value) = 0;  // 18: called with 0 when the entry is put into a shortcut cell
     HOST_GAP(19)
     HOST_GAP(20)
     HOST_GAP(21)

@@ -7,7 +7,7 @@
 
 class IValueStore {
 public:
-    HOST_GAP(0)
+    virtual int GetValue(const char* key) = 0;  // 0: 0 when nothing is kept under the key
 
 protected:
     ~IValueStore() = default;

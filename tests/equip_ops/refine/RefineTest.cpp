@@ -21,14 +21,14 @@ TEST_F(Refine, RegistersItsHooksAndLuaFunctionsAndLeavesAtStop) {
                                                        {UIHOOK_CONTROL_DRAW, 57},
                                                        {UIHOOK_CONTROL_DRAW, 58},
                                                        {UIHOOK_DIALOG_ANSWER, 0}}));
+    // The UI keeps the Lua functions of every module; these are the refine's.
     size_t functions = 0;
-    for (const auto& [name, module] : host.ui().LuaFunctions()) {
-        EXPECT_EQ(module, id) << name;
-        functions += module == id;
-    }
+    for (const auto& [name, module] : host.ui().LuaFunctions()) functions += module == id;
     EXPECT_EQ(functions, 18u);
-    for (const char* name : {"lua_Refine_Start", "lua_Refine_GetSkillDiscountInfo", "lua_AutoRefine_CanDo"})
-        EXPECT_EQ(host.ui().LuaFunctions().count(name), 1u) << name;
+    for (const char* name : {"lua_Refine_Start", "lua_Refine_GetSkillDiscountInfo", "lua_AutoRefine_CanDo"}) {
+        ASSERT_EQ(host.ui().LuaFunctions().count(name), 1u) << name;
+        EXPECT_EQ(host.ui().LuaFunctions().at(name), id) << name;
+    }
 
     auto refineImagesReleased = [&]() {
         size_t count = 0;
