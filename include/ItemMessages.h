@@ -123,14 +123,15 @@ inline constexpr size_t PLAYER_ID = 24;  // int32
 inline constexpr size_t SIZE = 28;
 }
 
-// The record of EVT_CLIENT CLIENT_USE_AT_TARGET, raised before a cast toward
-// a target (the cooldown module reads it); zero past the fields.
-namespace pending_cast_info {
-inline constexpr size_t ACTION_KEY = 0;  // int32
-inline constexpr size_t PLAYER_ID = 4;   // int32
-inline constexpr size_t SKILL_ID = 12;   // int32
-inline constexpr size_t ZERO = 20;       // int32 0
-inline constexpr size_t ZERO_BYTE = 24;  // uint8 0
+// PendingCastInfo, the record of EVT_CLIENT CLIENT_USE_AT_TARGET: raised by
+// the item module before a cast toward a target, read by the cooldown
+// module; zero past the fields.
+namespace pending_cast {
+inline constexpr size_t ACTION_KEY = 0;    // int32
+inline constexpr size_t ACTOR_ID = 4;      // int32: the player's id
+inline constexpr size_t SKILL_ID = 12;     // int32
+inline constexpr size_t CAST_VALUE1 = 20;  // int32 (the item module sends 0)
+inline constexpr size_t CAST_VALUE2 = 24;  // int8 (the item module sends 0)
 inline constexpr size_t SIZE = 95;
 }
 

@@ -85,11 +85,11 @@ static int BeginTargetCast(CWareloft& module, const Caster& caster, int skillId)
     const int key = NextActionKey(caster.actors);
     const int seq = NextCastSeq(caster.actors);
     caster.actors->RegisterCast(key, seq, CAST_REGISTERED);
-    unsigned char info[pending_cast_info::SIZE] = {};
+    unsigned char info[pending_cast::SIZE] = {};
     const bytes::Writer w(info, sizeof info);
-    w.I32(pending_cast_info::ACTION_KEY, key);
-    w.I32(pending_cast_info::PLAYER_ID, caster.player->GetId());
-    w.I32(pending_cast_info::SKILL_ID, skillId);
+    w.I32(pending_cast::ACTION_KEY, key);
+    w.I32(pending_cast::ACTOR_ID, caster.player->GetId());
+    w.I32(pending_cast::SKILL_ID, skillId);
     module.SendEvent4(EVT_CLIENT, CLIENT_USE_AT_TARGET, reinterpret_cast<intptr_t>(info), 0, 0, 0);
     return key;
 }

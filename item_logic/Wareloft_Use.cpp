@@ -96,9 +96,10 @@ IBehaviorState* PlayerState() {
 }
 
 // The dialog modules of the dialog sub-registry, in the order they are asked.
-const char* const kDialogKeys[] = {HOSTKEY_DIALOG_FORGE,    HOSTKEY_DIALOG_TAILOR, HOSTKEY_DIALOG_JEWELLER,
-                                   HOSTKEY_DIALOG_ALCHEMY,  HOSTKEY_DIALOG_CARVER, HOSTKEY_DIALOG_SCRIBE,
-                                   HOSTKEY_DIALOG_APPRAISER};
+const char* const kDialogKeys[] = {  // encoded
+    STORED_RAW(HOSTKEY_DIALOG_FORGE),  STORED_RAW(HOSTKEY_DIALOG_TAILOR), STORED_RAW(HOSTKEY_DIALOG_JEWELLER),
+    STORED_RAW(HOSTKEY_DIALOG_ALCHEMY), STORED_RAW(HOSTKEY_DIALOG_CARVER), STORED_RAW(HOSTKEY_DIALOG_SCRIBE),
+    STORED_RAW(HOSTKEY_DIALOG_APPRAISER)};
 
 }  // namespace
 
