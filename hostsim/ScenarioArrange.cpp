@@ -248,6 +248,22 @@ int Patch(lua_State* L) {
     return 0;
 }
 
+// host.input{keys, buttons, x, y}: the keys held (a list of virtual keys),
+// the mouse buttons and the cursor position of the input state.
+int Input(lua_State* L) {
+    StandIn& host = HostOf(L);
+    const char* f = "host.input";
+    const int t = Settings(L, 1, f, {"keys", "buttons", "x", "y"});
+    InputState& input = host.peers().input;
+    std::vector<int> keys;
+    if (ListSetting(L, t, "keys", f, &keys)) input.keys = std::set<int>(keys.begin(), keys.end());
+    long long v = 0;
+    if (IntSetting(L, t, "buttons", INT_MIN, INT_MAX, f, &v)) input.buttons = static_cast<int>(v);
+    if (IntSetting(L, t, "x", INT_MIN, INT_MAX, f, &v)) input.cursorX = static_cast<int>(v);
+    if (IntSetting(L, t, "y", INT_MIN, INT_MAX, f, &v)) input.cursorY = static_cast<int>(v);
+    return 0;
+}
+
 // host.panel(open): the open flag of the panel peer.
 int Panel(lua_State* L) {
     HostOf(L).peers().bindPanel.open = lua_toboolean(L, 1) != 0;
@@ -260,6 +276,7 @@ const Function kArrangeFunctions[] = {
     {"login", Guarded<Login>}, {"player", Guarded<Player>}, {"actor", Guarded<ActorSetting>},
     {"target", Guarded<Target>}, {"money", Guarded<Money>}, {"skill", Guarded<Skill>},
     {"clock", Guarded<Clock>}, {"patch", Guarded<Patch>}, {"panel", Guarded<Panel>},
+    {"input", Guarded<Input>},
     {nullptr, nullptr},
 };
 

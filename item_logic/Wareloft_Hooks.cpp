@@ -337,7 +337,7 @@ int CWareloft::OnDialogAnswer(bytes::Writer record) {
         if (ok) SendUseItemRequest(container, index, third, pkg_use::MODE_PLAIN);
         return 1;
     case BOX_PET_CELL:
-        if (IItemContainer* bag = GetContainer(CONTAINER_BAG)) bag->SetLock(index, 0);
+        if (GetItem(CONTAINER_BAG, index)) GetContainer(CONTAINER_BAG)->SetLock(index, 0);
         if (ok) SendUseItemRequest(container, index, third, pkg_use::MODE_PLAIN);
         return 1;
     case BOX_RESERVOIR:

@@ -259,11 +259,13 @@ int CWareloft::UseSkillItem(IHostItem* item, int index, int container) {
     const int linked = record.I32(general_record::LINKED_SKILL);
     if (key == KEY_TELEPORT) {
         IGoodsbase* goods = GetGoodsbase();
-        if (IHostItem* previous = goods ? goods->GetHostItemAt(CONTAINER_BAG, 0, m_teleportUse.index) : nullptr)
+        if (IHostItem* previous = goods && GetItem(CONTAINER_BAG, m_teleportUse.index)
+                                      ? goods->GetHostItemAt(CONTAINER_BAG, 0, m_teleportUse.index)
+                                      : nullptr)
             previous->SetAttr(ITEM_ATTR_REFERENCED, 0);
         m_teleportUse = TeleportUse{record.I32(general_record::ITEM_ID), linked, record.I32(general_record::SOUND),
                                     container, index, 0};
-        if (IHostItem* marked = goods ? goods->GetHostItemAt(CONTAINER_BAG, 0, index) : nullptr)
+        if (IHostItem* marked = goods && GetItem(CONTAINER_BAG, index) ? goods->GetHostItemAt(CONTAINER_BAG, 0, index) : nullptr)
             marked->SetAttr(ITEM_ATTR_REFERENCED, 1);
         if (peers.ui) peers.ui->FireScriptEvent(SCRIPT_TELEPORT_CHOICE, "");
         return 0;

@@ -156,7 +156,7 @@ void CWareloft::PutIntoSmallPanel(const CellRef& cell) {
     IItemContainer* panel = GetContainer(CONTAINER_SMALL_PANEL);
     const int index = CellIndex(cell);
     if (!g_wareloftPeers.nudgery || !bag || !panel) return;
-    IHostItem* item = bag->GetItem(index);
+    IHostItem* item = GetItem(CONTAINER_BAG, index);
     const SmallUiOperation* row = OperationOf(m_smallPanelOperation);
     if (!item || !row || !row->check) return;
     if (!row->check(*this, item)) {

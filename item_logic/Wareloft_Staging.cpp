@@ -44,7 +44,7 @@ void CWareloft::ClearPutSlots() {
 
 int CWareloft::PutItem(int bagIndex, int slot) {
     IItemContainer* bag = GetContainer(CONTAINER_BAG);
-    IHostItem* item = bag ? bag->GetItem(bagIndex) : nullptr;
+    IHostItem* item = bag ? GetItem(CONTAINER_BAG, bagIndex) : nullptr;
     // Nothing to stage, or a stack that is locked already.
     if (!item || item->GetAttr(ITEM_ATTR_LOCKED) != 0) return -1;
     m_stagingLast = -1;
@@ -84,7 +84,7 @@ void CWareloft::StageItemCopy(int bagIndex, int slot) {
     IItemContainer* bag = GetContainer(CONTAINER_BAG);
     IGoodsbase* goods = GetGoodsbase();
     IItemContainer* panel = goods ? goods->GetContainer(m_stagingContainer, 0) : nullptr;
-    IHostItem* item = bag ? bag->GetItem(bagIndex) : nullptr;
+    IHostItem* item = bag ? GetItem(CONTAINER_BAG, bagIndex) : nullptr;
     if (!panel || !item) return;
     IHostItem* copy = CreateItem(ITEM_CATEGORY_REFERENCE, item->GetId());
     if (!copy) return;
@@ -96,7 +96,7 @@ void CWareloft::StageItemCopy(int bagIndex, int slot) {
 void CWareloft::UnstageSlot(int slot) {
     if (slot < 0 || slot >= m_stagingCount || m_stagedBagIndex[slot] == -1) return;
     IItemContainer* bag = GetContainer(CONTAINER_BAG);
-    if (bag && bag->GetItem(m_stagedBagIndex[slot])) bag->SetLock(m_stagedBagIndex[slot], 0);
+    if (bag && GetItem(CONTAINER_BAG, m_stagedBagIndex[slot])) bag->SetLock(m_stagedBagIndex[slot], 0);
     m_stagedBagIndex[slot] = -1;
 }
 

@@ -160,7 +160,7 @@ void CWareloft::UseItemAtCell(const CellRef& cell) {
         return;
     }
     IGoodsbase* goods = GetGoodsbase();
-    IItem* object = goods ? goods->GetItemAt(container, 0, index) : nullptr;
+    IItem* object = goods && GetItem(container, index) ? goods->GetItemAt(container, 0, index) : nullptr;
     IHostItem* item = object ? object->GetHost() : nullptr;
     const Definition definition = item ? Define(item->GetId()) : Definition{};
     if (!item || !definition.record.Data()) return;
