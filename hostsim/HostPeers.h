@@ -44,22 +44,6 @@
 
 namespace hostsim {
 
-// A host module that only answers whether it is busy.
-template <class I>
-class BusyFlag : public I {
-public:
-    BusyFlag(CallLog& calls, const char* op) : m_calls(calls), m_op(op) {}
-    bool IsBusy() override {
-        m_calls.Add(m_op);
-        return busy;
-    }
-    bool busy = false;
-
-private:
-    CallLog& m_calls;
-    const char* m_op;
-};
-
 class Relicry : public IRelicry {
 public:
     explicit Relicry(CallLog& calls) : m_calls(calls) {}

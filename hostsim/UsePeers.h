@@ -204,10 +204,11 @@ private:
     std::string m_key;
 };
 
+// A host module that only answers whether it is busy.
 template <class I>
-class BusyPeer : public I {
+class BusyFlag : public I {
 public:
-    BusyPeer(CallLog& calls, const char* op) : m_calls(calls), m_op(op) {}
+    BusyFlag(CallLog& calls, const char* op) : m_calls(calls), m_op(op) {}
     bool IsBusy() override {
         m_calls.Add(m_op);
         return busy;
@@ -240,8 +241,8 @@ struct BusyDialogs {
     explicit BusyDialogs(CallLog& calls);
     DialogModule<IDialogHost18> first[8];  // the first seven and the eighth
     DialogModule<IDialogHost17> ninth;
-    BusyPeer<ISpiritwell> spiritwell;
-    BusyPeer<IDelvehallVip> vip;
+    BusyFlag<ISpiritwell> spiritwell;
+    BusyFlag<IDelvehallVip> vip;
     // Every dialog module open or closed at once.
     void SetAllOpen(bool open);
 };

@@ -197,29 +197,34 @@ bool CWareloft::SendUseItemWithValueRequest(int container, int index, int page, 
     return SendCellUse(container, index, page, pkg_use::MODE_WITH_VALUE, value);
 }
 
-// The plain and value forms of the use request, after their gate.
-bool CWareloft::SendCellUse(int container, int index, int page, int mode, int value) {
-    if (!PassesUseRequestGate(container, index)) return false;
+namespace {
+
+// The cell of a use request by the page rule, and its mode.
+void WriteUseHead(const bytes::Writer& w, int container, int index, int page, uint8_t mode) {
     const ServerCell cell = PageRule(container, page);
-    OutgoingRequest request(pkg_use::SIZE, PKG_OP_USE_ITEM);
-    bytes::Writer w = request.Fields();
     w.U8(pkg_use::CONTAINER, cell.container);
     w.U8(pkg_use::INDEX, static_cast<uint8_t>(index));
     w.U8(pkg_use::PAGE, cell.page);
-    w.U8(pkg_use::MODE, static_cast<uint8_t>(mode));
+    w.U8(pkg_use::MODE, mode);
+}
+
+}  // namespace
+
+// The plain and value forms of the use request, after their gate.
+bool CWareloft::SendCellUse(int container, int index, int page, int mode, int value) {
+    if (!PassesUseRequestGate(container, index)) return false;
+    OutgoingRequest request(pkg_use::SIZE, PKG_OP_USE_ITEM);
+    const bytes::Writer w = request.Fields();
+    WriteUseHead(w, container, index, page, static_cast<uint8_t>(mode));
     w.I32(pkg_use::VALUE, value);
     return SendDirect(MSG_PACKAGE, request);
 }
 
 bool CWareloft::SendCastUseRequest(int container, int index, int page, int value, uint8_t mode, bytes::View cast) {
-    const ServerCell cell = PageRule(container, page);
     OutgoingRequest request(pkg_use::CAST_SIZE, PKG_OP_USE_ITEM);
-    bytes::Writer w = request.Fields();
-    w.U8(pkg_use::CONTAINER, cell.container);
-    w.U8(pkg_use::INDEX, static_cast<uint8_t>(index));
-    w.U8(pkg_use::PAGE, cell.page);
+    const bytes::Writer w = request.Fields();
+    WriteUseHead(w, container, index, page, mode);
     w.I16(pkg_use::SHORT_VALUE, static_cast<int16_t>(value));
-    w.U8(pkg_use::MODE, mode);
     if (cast.Data()) w.Bytes(pkg_use::CAST, cast.Data(), std::min(cast.Size(), pkg_use::CAST_SIZE - pkg_use::CAST));
     return SendDirect(MSG_PACKAGE, request);
 }
