@@ -17,8 +17,23 @@ public:
     ActorModel(CallLog& calls, int actorId) : m_calls(calls), m_actorId(actorId) {}
     intptr_t GetAnchor(int anchor, int reserved1, int create, int reserved2) override;
     void ClearPart(int position, int profession) override;
-    float GetAngle() override { return angle; }
-    float angle = 0.0f;  // degrees
+    void SetBody(int kindCode, int profession) override;
+    // Records the item id of the record shown.
+    void SetPart(const void* equipRecord, int profession, int kindCode, int strengthenLevel) override;
+    void GetPosition(int* x, int* y) override;
+    void SetPosition(int x, int y) override;
+    int GetAngle() override { return angle; }
+    void SetAngle(int degrees) override;
+    void SetAutoDraw(int on) override;
+    void Render(int reserved1, int layer, int flag, int reserved2, int angle) override;
+
+    // Where the model stands and faces, and whether the host draws it.
+    int x = 0;
+    int y = 0;
+    int angle = 0;
+    bool autoDraw = true;
+    // The item ids of the pieces shown since the body was last set.
+    std::vector<int> parts;
 
 private:
     CallLog& m_calls;

@@ -163,6 +163,20 @@ int ActorMgr::QueryCounter(int which) {
     return it == counters.end() ? 0 : it->second;
 }
 
+int ActorMgr::NewActorId() {
+    m_calls.Add("IActorMgr::NewActorId");
+    return nextActorId > 0 ? nextActorId++ : 0;
+}
+
+IActor* ActorMgr::CreateActor(int id, int actorType, int modelKind, int kindCode, int profession, int reserved) {
+    m_calls.Add("IActorMgr::CreateActor", Args(id, actorType, modelKind, kindCode, profession, reserved));
+    if (!createsActors || GetActor(id)) return nullptr;
+    Actor& actor = Add(id, 0);
+    actor.kindCode = kindCode;
+    actor.profession = profession;
+    return &actor;
+}
+
 const char* BehaviorStateMgr::GetStateName(int state, int) {
     auto it = names.find(state);
     if (it != names.end()) return it->second.c_str();

@@ -162,6 +162,8 @@ public:
     void SetCastSeq(int seq) override;
     void RegisterCast(int key, int seq, int flag) override;
     bool CanAct() override { return canAct; }
+    int NewActorId() override;
+    IActor* CreateActor(int id, int actorType, int modelKind, int kindCode, int profession, int reserved) override;
 
     // Makes an actor (owned here); the first player made becomes the main player.
     Actor& Add(int id, uint64_t guid, bool isPlayer = false, bool isPet = false);
@@ -181,6 +183,10 @@ public:
     int castSeq = 0;
     std::vector<std::pair<int, int>> casts;  // {action key, cast sequence}
     bool canAct = true;
+    // The ids NewActorId gives, counting up; 0 or less: none is free.
+    int nextActorId = 90001;
+    // Whether CreateActor makes the actor (null otherwise).
+    bool createsActors = true;
 
 private:
     CallLog& m_calls;

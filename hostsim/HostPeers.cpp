@@ -83,7 +83,6 @@ void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
         {HOSTKEY_TRICKLEGET, PlainView<ITrickleget>(&trickleget)},
         {HOSTKEY_PET_WINDOW, petWindow.View()},
         {HOSTKEY_EFFECT_ANCHOR, PlainView<IEffectAnchor>(&effectAnchors)},
-        {HOSTKEY_SCREEN_ORIGIN, screenOrigin.AnsweredView()},
         {HOSTKEY_SPIRITWELL, PlainView<ISpiritwell>(&busyDialogs.spiritwell)},
         {HOSTKEY_DELVEHALL_VIP, PlainView<IDelvehallVip>(&busyDialogs.vip)},
         {HOSTKEY_GATHER_POINTS, PlainView<IGatherPoints>(&gatherPoints)},

@@ -124,7 +124,6 @@ public:
     Trickleget trickleget;
     EffectAnchors effectAnchors;
     HostModuleView petWindow{"PetWindow", PET_WINDOW_ID};
-    ScreenOrigin screenOrigin;
     BusyDialogs busyDialogs;
     Registry dialogRegistry;  // the sub-registry of the dialog modules
     ActionLock actionLock;

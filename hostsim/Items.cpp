@@ -135,6 +135,13 @@ int ItemContainer::RemoveItem(int index) {
     return 0;
 }
 
+int ItemContainer::EmptyCell(int index) {
+    m_calls.Add("IItemContainer::EmptyCell", Args(m_id, index));
+    if (!Named(index)) return -1;
+    Drop(index);
+    return 0;
+}
+
 void ItemContainer::Clear() {
     m_calls.Add("IItemContainer::Clear", Args(m_id));
     for (size_t i = 0; i < m_cells.size(); ++i) Drop(static_cast<int>(i));

@@ -84,6 +84,7 @@ public:
     int FindFree(int from, int to) override;
     int FindIndex(int kind, int id, int from) override;
     int RemoveItem(int index) override;
+    int EmptyCell(int index) override;
     void Clear() override;
     // Cells holding the id, in cell order: kind COLLECT_UNITS gives a cell
     // once per unit of its stack, other kinds once per cell.

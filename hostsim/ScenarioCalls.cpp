@@ -7,11 +7,16 @@
 // the modules' GBK bytes.
 #include <cfloat>
 #include <cmath>
+#include <limits>
 #include <tuple>
 #include <type_traits>
 
 #include "ICoolDownMgr2.h"
+#include "IEquipBeset.h"
+#include "IEquipCardCompose.h"
+#include "IEquipCardDecompose.h"
 #include "IEquipRefine.h"
+#include "IEquipSuitSystem.h"
 #include "IWareloft.h"
 #include "ModuleKeys.h"
 #include "ScenarioLua.h"
@@ -39,6 +44,17 @@ struct Arg<T> {
     T value;
     Arg(lua_State* L, int index)
         : value(static_cast<T>(Int(L, index, "host.call: argument " + std::to_string(index - 2)))) {}
+    T Get() const { return value; }
+};
+
+// An unsigned number the interface types by its width (GUID halves, a style byte).
+template <class T>
+    requires(std::is_unsigned_v<T> && !std::is_same_v<T, bool>)
+struct Arg<T> {
+    T value;
+    Arg(lua_State* L, int index)
+        : value(static_cast<T>(Integer(L, index, 0, static_cast<long long>(std::numeric_limits<T>::max()),
+                                       "host.call: argument " + std::to_string(index - 2)))) {}
     T Get() const { return value; }
 };
 
@@ -168,6 +184,17 @@ const Operation kCoolDowns[] = {
 };
 
 const Operation kRefine[] = {OP(IEquipRefine, OpenDialog), OP(IEquipRefine, IsDialogOpen)};
+const Operation kCardCompose[] = {OP(IEquipCardCompose, OpenDialog), OP(IEquipCardCompose, IsDialogOpen)};
+const Operation kCardDecompose[] = {OP(IEquipCardDecompose, OpenDialog), OP(IEquipCardDecompose, IsDialogOpen)};
+const Operation kBeset[] = {OP(IEquipBeset, OpenDialog), OP(IEquipBeset, IsDialogOpen)};
+
+const Operation kOutfits[] = {
+    OP(IEquipSuitSystem, IsItemCarried),     OP(IEquipSuitSystem, FindItemByGuid),
+    OP(IEquipSuitSystem, GetSuitOfShortcut), OP(IEquipSuitSystem, SetSuitShortcut),
+    OP(IEquipSuitSystem, GetOptionFlag),     OP(IEquipSuitSystem, GetPendingState),
+    OP(IEquipSuitSystem, EquipSuitOfShortcut), OP(IEquipSuitSystem, SendEquipRequest),
+    OP(IEquipSuitSystem, SetAvatarStyle),
+};
 
 #undef OP
 
@@ -186,6 +213,10 @@ const Module kModules[] = {
     ModuleRow(KEY_WARELOFT, kWareloft),
     ModuleRow(KEY_COOLDOWN_MGR, kCoolDowns),
     ModuleRow(KEY_EQUIP_REFINE, kRefine),
+    ModuleRow(KEY_EQUIP_CARD_COMPOSE, kCardCompose),
+    ModuleRow(KEY_EQUIP_CARD_DECOMPOSE, kCardDecompose),
+    ModuleRow(KEY_EQUIP_BESET, kBeset),
+    ModuleRow(KEY_EQUIP_SUIT_SYSTEM, kOutfits),
 };
 
 int Call(lua_State* L) {

@@ -156,13 +156,33 @@ int Give(lua_State* L) {
     return 1;
 }
 
+// host.pick(container, index): the item of the cell is picked for use on a
+// target; host.apply(container, index, targetContainer, targetIndex): it is
+// applied to the item of the target cell. Each returns the dispatch result.
+int Pick(lua_State* L) {
+    const int container = Int(L, 1, "host.pick: the container");
+    const int index = Int(L, 2, "host.pick: the cell");
+    lua_pushinteger(L, HostOf(L).PickForTarget(container, index));
+    return 1;
+}
+
+int Apply(lua_State* L) {
+    const int container = Int(L, 1, "host.apply: the container");
+    const int index = Int(L, 2, "host.apply: the cell");
+    const int targetContainer = Int(L, 3, "host.apply: the target container");
+    const int targetIndex = Int(L, 4, "host.apply: the target cell");
+    lua_pushinteger(L, HostOf(L).ApplyToTarget(container, index, targetContainer, targetIndex));
+    return 1;
+}
+
 }  // namespace
 
 const Function kDriveFunctions[] = {
     {"event", Guarded<Event>}, {"server", Guarded<ServerMessage>}, {"tick", Guarded<Tick>},
     {"hook", Guarded<Hook>},   {"paint", Guarded<Paint>},          {"lock", Guarded<Lock>},
     {"grant", Guarded<Grant>}, {"answer", Guarded<Answer>},        {"open", Guarded<Open>},
-    {"give", Guarded<Give>},   {nullptr, nullptr},
+    {"give", Guarded<Give>},   {"pick", Guarded<Pick>},            {"apply", Guarded<Apply>},
+    {nullptr, nullptr},
 };
 
 }  // namespace hostsim::scenario

@@ -57,7 +57,9 @@ StandIn::StandIn(StandInOptions options)
       m_peers(m_host.calls()),
       m_icons(m_host.calls()),
       m_skillItems(m_host.calls(), m_items),
-      m_familySkills(m_host.calls(), m_world.tables(), m_skillItems) {
+      m_familySkills(m_host.calls(), m_world.tables(), m_skillItems),
+      m_screenOrigin(m_host.calls()),
+      m_entities(m_host.calls()) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
@@ -120,6 +122,9 @@ void StandIn::RegisterServices() {
     registry().Put(HOSTKEY_SKILL_RECORDS, m_skillRecords.AnsweredView());
     PutPeer<IFamilySkill>(HOSTKEY_FAMILY_SKILL, &m_familySkills);
     PutPeer<IFamilyResource>(HOSTKEY_FAMILY_RESOURCE, &m_familyResource);
+    registry().Put(HOSTKEY_SCREEN_ORIGIN, m_screenOrigin.AnsweredView());
+    registry().Put(HOSTKEY_ENTITY_MGR, m_entities.AnsweredView());
+    KnowOutfitRequests(m_server.sizes());
 }
 
 void StandIn::OnEvent(const ::Event& e) {

@@ -36,6 +36,7 @@
 #include "Items.h"
 #include "Messages.h"
 #include "Network.h"
+#include "Outfits.h"
 #include "RoleData.h"
 #include "SkillItems.h"
 #include "StandInHost.h"
@@ -124,6 +125,13 @@ public:
     // (its OpenDialog with the mode); false when the key names no module
     // with such a dialog.
     bool OpenDialog(const std::string& key, int mode);
+    // The item module's use on a target as the workshop modules meet it:
+    // the item of a cell picked for use on a target (ITEM_PICKED with the
+    // host item, its cell, its class character and subclass), and applied
+    // to the item of another cell (ITEM_APPLY with both items and cells).
+    // The dispatch result; 0 without an item in the cell (or target cell).
+    int PickForTarget(int container, int index);
+    int ApplyToTarget(int container, int index, int targetContainer, int targetIndex);
     // An item of the item module's factory put into a cell (page 0) as the
     // item module puts an item a server message names: an instance of its id,
     // count, cell and layout with a new GUID, `patches` (instance offset ->
@@ -192,6 +200,9 @@ public:
     // The item icons made by class name, and the skill objects of the skill data.
     ItemIcons& icons() { return m_icons; }
     SkillItems& skillItems() { return m_skillItems; }
+    // The UI's screen origin and the entity manager (the outfit preview's avatar).
+    ScreenOrigin& screenOrigin() { return m_screenOrigin; }
+    EntityMgr& entities() { return m_entities; }
     const StandInOptions& options() const { return m_options; }
 
     // Registers (or, with null, removes) a host peer under a key, answered
@@ -249,6 +260,8 @@ private:
     ItemIcons m_icons;
     SkillItems m_skillItems;
     FamilySkills m_familySkills;
+    ScreenOrigin m_screenOrigin;
+    EntityMgr m_entities;
     uint64_t m_lastGuid = 0x7100000000000000ull;
     uint32_t m_tick = 100000;
     int64_t m_serverMicros = int64_t(1800000000) * 1000000;

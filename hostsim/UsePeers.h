@@ -26,7 +26,6 @@
 #include "host/IPanelGate.h"
 #include "host/IPetEquipLogic.h"
 #include "host/IPkLogic.h"
-#include "host/IScreenOrigin.h"
 #include "host/ITooltipSource.h"
 #include "host/ITownfolk.h"
 #include "host/IValueStore.h"
@@ -175,17 +174,6 @@ public:
 
 private:
     CallLog& m_calls;
-};
-
-class ScreenOrigin : public Back4Object<IScreenOrigin> {
-public:
-    ScreenOrigin() : Back4Object<IScreenOrigin>("ScreenOrigin") {}
-    void GetOrigin(int* x, int* y) override {
-        if (x) *x = originX;
-        if (y) *y = originY;
-    }
-    int originX = 0;
-    int originY = 0;
 };
 
 // A dialog module of a module interface: its IModule view and the busy flag.

@@ -1,5 +1,8 @@
 // The UI opening a workshop dialog: it calls the module's OpenDialog through
 // the module's interface, found under the module's key.
+#include "IEquipBeset.h"
+#include "IEquipCardCompose.h"
+#include "IEquipCardDecompose.h"
 #include "IEquipRefine.h"
 #include "ModuleKeys.h"
 #include "StandIn.h"
@@ -15,6 +18,9 @@ struct DialogOpener {
 
 const DialogOpener kOpeners[] = {
     {KEY_EQUIP_REFINE, [](IModule* module, int mode) { static_cast<IEquipRefine*>(module)->OpenDialog(mode); }},
+    {KEY_EQUIP_CARD_COMPOSE, [](IModule* module, int mode) { static_cast<IEquipCardCompose*>(module)->OpenDialog(mode); }},
+    {KEY_EQUIP_CARD_DECOMPOSE, [](IModule* module, int) { static_cast<IEquipCardDecompose*>(module)->OpenDialog(); }},
+    {KEY_EQUIP_BESET, [](IModule* module, int) { static_cast<IEquipBeset*>(module)->OpenDialog(); }},
 };
 
 }  // namespace

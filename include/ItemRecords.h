@@ -422,6 +422,7 @@ inline constexpr size_t DROPPABLE = 570;          // uint8
 inline constexpr size_t DESTROY_ON_DISCARD = 571; // uint8
 inline constexpr size_t VANISHES_ON_REMOVAL = 572;// uint8: also keeps it out of card compose
 inline constexpr size_t TRADE_VALUE = 577;        // int32
+inline constexpr size_t DECOMPOSABLE = 583;       // uint8: the card decomposes into cards of the level below
 inline constexpr size_t NEXT_CARD_BASE = 584;     // int32: base of the next card's id
 inline constexpr size_t ATTRS = 592;              // attribute entries x ATTR_COUNT
 inline constexpr size_t ATTR_COUNT = 3;

@@ -378,9 +378,9 @@ void CWareloft::PlaceFloatingSprite() {
     if (!m_sprite || !peers.input || !peers.renderer || !origin) return;
     const int width = m_sprite->GetWidth();
     if (width <= 0) return;
-    int ox = 0;
-    int oy = 0;
-    origin->GetOrigin(&ox, &oy);
+    const ScreenPoint o = origin->GetOrigin();
+    const int ox = o.x;
+    const int oy = o.y;
     int x = 0;
     int y = 0;
     peers.input->GetCursorPos(&x, &y);

@@ -4,7 +4,6 @@
 // is raised for the cooldown module before the request goes out.
 #include "Wareloft.h"
 
-#include <climits>
 #include <cmath>
 
 #include "Events.h"
@@ -36,10 +35,8 @@ int NextCastSeq(IActorMgr* actors) {
 }
 
 // The facing byte: half the angle in degrees, cut toward zero, its low 8 bits.
-uint8_t Facing(float angle) {
-    const float half = angle * 0.5f;
-    if (!(half == half) || half >= static_cast<float>(INT_MAX) || half <= static_cast<float>(INT_MIN)) return 0;
-    return static_cast<uint8_t>(static_cast<int>(half));
+uint8_t Facing(int angle) {
+    return static_cast<uint8_t>(angle / 2);
 }
 
 // The player a cast needs: the network sender, the actor manager and a player

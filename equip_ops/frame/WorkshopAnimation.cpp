@@ -37,6 +37,21 @@ void DrawCentred(const Canvas& canvas, IImage* image, int dx, int dy, int frame)
 
 int LastFrame(IImage* image) { return image->GetFrameCount() - 1; }
 
+bool DrawCentredFrame(const Canvas& canvas, IImage* image, int dx, int dy, int frame) {
+    image = canvas.Use(image);
+    if (!image || frame < 0 || frame >= image->GetFrameCount()) return false;
+    DrawCentred(canvas, image, dx, dy, frame);
+    return true;
+}
+
+void DrawResultPicture(const Canvas& canvas, IImage* picture, IImage* waiting, int frame, int dx, int dy) {
+    if (!canvas.Use(picture)) return;
+    if (frame >= 0)
+        DrawCentredFrame(canvas, picture, dx, dy, frame);
+    else if (canvas.Use(waiting) && waiting->GetFrameCount() > 0)
+        DrawCentred(canvas, waiting, dx, dy, LastFrame(waiting));
+}
+
 bool PlayCentred(FrameCounters& counters, const Canvas& canvas, IImage* image, int k, int dx, int dy) {
     image = canvas.Use(image);
     int frame = counters.Frame(k);

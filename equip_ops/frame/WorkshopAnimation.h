@@ -55,6 +55,14 @@ void DrawFrame(IImage* image, int x, int y, int frame);
 void DrawCentred(const Canvas& canvas, IImage* image, int dx, int dy, int frame);
 // The image's last frame (its frame count less one).
 int LastFrame(IImage* image);
+// Draws frame `frame` centred (moved by dx, dy) when the image has it (0 or
+// more, below its frame count); true when it was drawn.
+bool DrawCentredFrame(const Canvas& canvas, IImage* image, int dx, int dy, int frame);
+// The picture of the result phase, which begins some frames after the
+// result images: at `frame` once that is 0 or more (while the picture has
+// that frame), before it the last frame of the waiting image. Nothing
+// without the picture.
+void DrawResultPicture(const Canvas& canvas, IImage* picture, IImage* waiting, int frame, int dx, int dy);
 
 // One paint of an image that plays once on counter k, centred and moved by
 // (dx, dy): the counter's frame is drawn while the image has it, and the

@@ -22,10 +22,16 @@ IBehaviorState* MainPlayerState(IActorMgr* actors, bool* hasPlayer) {
 }  // namespace
 
 bool EnterDialogState(IActorMgr* actors, int state) {
+    return !HasMainPlayer(actors) || EnterPlayerState(actors, state, StateTest::Full);
+}
+
+bool HasMainPlayer(IActorMgr* actors) { return actors && actors->GetMainPlayer(); }
+
+bool EnterPlayerState(IActorMgr* actors, int state, StateTest test) {
     bool hasPlayer = false;
     IBehaviorState* states = MainPlayerState(actors, &hasPlayer);
-    if (!hasPlayer) return true;
-    if (!states || !states->CanEnter(state)) return false;
+    if (!states) return false;
+    if (!(test == StateTest::Simple ? states->CanEnterSimple(state) : states->CanEnter(state))) return false;
     states->Enter(state);
     return true;
 }
@@ -38,9 +44,17 @@ void LeaveDialogState(IActorMgr* actors, int state) {
 
 IItemContainer* DialogCells(IWareloft* items) { return items ? items->GetContainer(CONTAINER_OPERATION) : nullptr; }
 
+IHostItem* ItemInCell(IItemContainer* cells, int cell) {
+    return cells && cell >= 0 && cell < cells->GetCapacity() ? cells->GetItem(cell) : nullptr;
+}
+
 IRefItem* RefItemOf(IHostItem* item) { return ItemObjectOf<IRefItem>(item); }
 
 IEquipItem* EquipItemOf(IHostItem* item) { return ItemObjectOf<IEquipItem>(item); }
+
+bool HasFreeUnits(IHostItem* item) {
+    return item && item->GetAttr(ITEM_ATTR_REFERENCED) < item->GetAttr(ITEM_ATTR_COUNT);
+}
 
 IHostItem* RefSource(IWareloft* items, IHostItem* cellItem) {
     IRefItem* ref = RefItemOf(cellItem);
@@ -52,14 +66,24 @@ IHostItem* PutReference(IWareloft* items, IItemContainer* cells, int cell, int c
     if (!items || !cells) return nullptr;
     IHostItem* source = items->GetItem(container, index);
     if (!source) return nullptr;
-    IHostItem* reference = items->CreateItem(ITEM_CATEGORY_REFERENCE, source->GetId());
+    IHostItem* reference = PutNewItem(cells, cell, items->CreateItem(ITEM_CATEGORY_REFERENCE, source->GetId()));
     if (!reference) return nullptr;
-    if (cells->PutItem(cell, reference, 1) < 0) {
-        reference->Release();
-        return nullptr;
-    }
     if (IRefItem* ref = RefItemOf(reference)) ref->SetRef(container, index);
     return reference;
+}
+
+IHostItem* PutNewItem(IItemContainer* cells, int cell, IHostItem* item) {
+    if (!item) return nullptr;
+    if (!cells) {
+        item->Release();
+        return nullptr;
+    }
+    if (cells->GetItem(cell)) cells->RemoveItem(cell);
+    if (cells->PutItem(cell, item, 1) < 0) {
+        item->Release();
+        return nullptr;
+    }
+    return item;
 }
 
 CellEquipment EquipmentInCell(IWareloft* items, int cell) {

@@ -18,23 +18,43 @@ class IWareloft;
 bool EnterDialogState(IActorMgr* actors, int state);
 // Leaves the state when the dialog closes (with a main player that has one).
 void LeaveDialogState(IActorMgr* actors, int state);
+// Whether the host has a main player (some dialogs open only with one).
+bool HasMainPlayer(IActorMgr* actors);
+// How a dialog asks the main player's behaviour state whether it may enter.
+enum class StateTest { Full, Simple };  // CanEnter or CanEnterSimple
+// Enters the main player's behaviour state `state`: false without a main
+// player, without its behaviour state, or when the state cannot be entered.
+bool EnterPlayerState(IActorMgr* actors, int state, StateTest test);
 
 // The operation container, or null.
 IItemContainer* DialogCells(IWareloft* items);
+
+// The item in a dialog cell named by a hook record or a Lua argument: null
+// for a cell the container does not have.
+IHostItem* ItemInCell(IItemContainer* cells, int cell);
 
 // The attached object of a host item of the reference (0) or equipment (2)
 // category, or null for any other item.
 IRefItem* RefItemOf(IHostItem* item);
 IEquipItem* EquipItemOf(IHostItem* item);
 
+// Whether a stack can lend a unit to one more dialog cell: some of its units
+// are not yet referenced by dialog cells.
+bool HasFreeUnits(IHostItem* item);
+
 // The real item a dialog cell's reference points at, or null.
 IHostItem* RefSource(IWareloft* items, IHostItem* cellItem);
 
 // Shows the item at (container, index) in dialog cell `cell`: a new reference
-// item of its id goes into the cell and is bound to the source, which holds
-// one more reference from then on. Returns the reference's host item, or null
-// when nothing could be placed.
+// item of its id goes into the cell in place of what the cell held (given
+// back first, so an earlier reference returns its unit) and is bound to the
+// source, which holds one more reference from then on. Returns the
+// reference's host item, or null when nothing could be placed.
 IHostItem* PutReference(IWareloft* items, IItemContainer* cells, int cell, int container, int index);
+// Puts a new item (a picture of an item, not a reference) into dialog cell
+// `cell` in place of what it held; the item is released when it cannot be
+// placed. Returns it, or null.
+IHostItem* PutNewItem(IItemContainer* cells, int cell, IHostItem* item);
 
 // The equipment a dialog cell's reference reaches.
 struct CellEquipment {

@@ -6,7 +6,7 @@
 void WorkshopImages::Create(IRenderer* renderer, IModuleHost* host, const char* source, std::span<const ImageRow> rows) {
     for (const ImageRow& row : rows) {
         IImage* image = CreateIImageByPath(renderer, row.path.Plain(), 0, 0, 0);
-        if (!image) SoftAssert(host, source, row.line);
+        if (!image && !row.quiet) SoftAssert(host, source, row.line);
         if (row.slot < 0 || row.slot >= kRoom) {
             if (image) image->Release();
             continue;
@@ -22,3 +22,7 @@ void WorkshopImages::Release() {
         image = nullptr;
     }
 }
+
+void NoteNoItemModule(IModuleHost* host) { ChannelNote(host, STORED("获取物品管理模块失败！")); }
+
+void NoteNoReference(IModuleHost* host) { ChannelNote(host, STORED("引用物品失败！")); }

@@ -20,9 +20,10 @@
 //   ResultRows()               (if any) its MSG_EQUIP opcodes and handlers
 //
 // and, if it has them, the public members OnStarted() and OnStopped(), the
-// steps of its own start and stop that follow the frame's. Its event map lists the
-// frame's handlers (OnModuleStart, OnModuleStop, OnEquipResult, OnLockQuery)
-// among its own, in its order.
+// steps of its own start and stop that follow the frame's, and
+// OnPeersBound(), a step of its start between the peers and the UI tables.
+// Its event map lists the frame's handlers (OnModuleStart, OnModuleStop,
+// OnEquipResult, OnLockQuery) among its own, in its order.
 #pragma once
 
 #include <cstdint>
@@ -52,6 +53,14 @@ struct ImageRow {
     int slot;
     RowName path;
     int line;  // the line a soft assert names when the image is missing
+    bool quiet = false;
+
+    // A missing image is not reported: the module draws without it.
+    constexpr ImageRow Quiet() const {
+        ImageRow row = *this;
+        row.quiet = true;
+        return row;
+    }
 };
 constexpr ImageRow Image(int slot, RowName path, std::source_location where = std::source_location::current()) {
     return ImageRow{slot, path, static_cast<int>(where.line())};
@@ -73,6 +82,19 @@ private:
     IImage* m_images[kRoom] = {};
 };
 
+// Notes on the channel log: the item module is missing (the dialog's cells
+// cannot be reached), or a dialog cell holds no reference object.
+void NoteNoItemModule(IModuleHost* host);
+void NoteNoReference(IModuleHost* host);
+
+// Whether the workshop module under `key` (with interface I, whose
+// IsDialogOpen it asks) has its dialog open; false when it is not found.
+template <class I>
+bool DialogOpenUnder(IModuleHost* host, const char* key) {
+    IModule* module = FindHostModule(host, key);
+    return module && static_cast<I*>(module)->IsDialogOpen();
+}
+
 // Which of a module's tables is registered first at start.
 enum class UiOrder : uint8_t { LuaFirst, HooksFirst };
 
@@ -85,6 +107,7 @@ public:
     int OnModuleStart(const Event*) {
         Module& module = Self();
         BindPeers(module, this->Host(), Module::kSource, Module::PeerRows());
+        if constexpr (requires { module.OnPeersBound(); }) module.OnPeersBound();
         if (m_ui) {
             if constexpr (Module::kUiOrder == UiOrder::LuaFirst) {
                 RegisterLuaFunctions(m_ui, this->GetId(), Module::LuaRows());
@@ -123,6 +146,11 @@ protected:
     void LeaveDialog(int state) { LeaveDialogState(m_actors, state); }
     // The operation container and its reference cells.
     IItemContainer* Cells() const { return DialogCells(m_items); }
+    // The same, noted on the channel log when the item module is missing.
+    IItemContainer* CellsNoted() {
+        if (!m_items) NoteNoItemModule(this->Host());
+        return Cells();
+    }
     IHostItem* Reference(IItemContainer* cells, int cell, int container, int index) const {
         return PutReference(m_items, cells, cell, container, index);
     }

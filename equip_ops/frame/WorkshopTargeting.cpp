@@ -22,6 +22,14 @@ constexpr int TOOL_CURSOR_THRESHOLD = 5;  // pixels
 
 }  // namespace
 
+bool ReadEventCell(intptr_t pointer, int* container, int* index) {
+    if (!pointer) return false;
+    bytes::View cell = CellOf(pointer);
+    if (container) *container = cell.I32(CELL_CONTAINER);
+    if (index) *index = cell.I32(CELL_INDEX);
+    return true;
+}
+
 int ToolTargeting::OnPicked(IVistapane* ui, const Event* e, bool allowed) {
     if (!e) return 0;
     if (m_armed) {

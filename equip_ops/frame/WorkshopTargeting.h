@@ -8,12 +8,18 @@
 // picked) and is never reset.
 #pragma once
 
+#include <cstdint>
+
 #include "Trampolines.h"
 
 struct Event;
 class IHostItem;
 class IVistapane;
 class IWareloft;
+
+// The cell {int container; int index} that a parameter of an item event
+// (ITEM_PICKED, ITEM_APPLY) points at; false when it points at none.
+bool ReadEventCell(intptr_t pointer, int* container, int* index);
 
 // The target of an ITEM_APPLY.
 struct ApplyTarget {

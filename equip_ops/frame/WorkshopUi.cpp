@@ -1,7 +1,12 @@
 #include "WorkshopUi.h"
 
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+
 #include "Events.h"
 #include "IModule.h"
+#include "ItemData.h"
 #include "UIValue.h"
 #include "host/IUiControl.h"
 #include "host/IVistapane.h"
@@ -30,4 +35,64 @@ void SetControlProperty(IVistapane* ui, const char* controlName, int kind, doubl
 
 void PlaySoundCue(IModule* module, uint32_t hash) {
     if (module) module->SendEvent(EVT_SOUND, SOUND_NAMED, static_cast<intptr_t>(hash), 0, 0, 0, 0);
+}
+
+void SetQuerySwitches(const HookRecord& record, bool at25, bool at26, bool at28) {
+    record.U8(hook_query_cell::SWITCHES + 1, at25 ? 1 : 0);
+    record.U8(hook_query_cell::SWITCHES + 2, at26 ? 1 : 0);
+    record.U8(hook_query_cell::SWITCHES + 4, at28 ? 1 : 0);
+}
+
+void PutTooltip(const HookRecord& record, const char* text, size_t maxChars) {
+    if (!text || !record.Data() || record.Size() <= hook_tooltip::TEXT) return;
+    const size_t room = std::min(record.Size() - hook_tooltip::TEXT, maxChars + 1);
+    item_data::CopyGbkText(reinterpret_cast<char*>(record.Data() + hook_tooltip::TEXT), room, text);
+}
+
+namespace {
+bool IsLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
+}  // namespace
+
+const char* QuotedArg(const char* text, size_t maxChars, char* out, size_t outSize) {
+    if (!out || outSize == 0) return out;
+    size_t written = 0;
+    for (size_t read = 0; text && read < maxChars && text[read] != '\0';) {
+        const unsigned char c = static_cast<unsigned char>(text[read]);
+        char part[2] = {text[read], 0};
+        size_t width = 1;     // bytes written
+        size_t consumed = 1;  // bytes read
+        if (IsLeadByte(c) && text[read + 1] != '\0') {
+            if (read + 2 > maxChars) break;  // half a character is left out
+            part[1] = text[read + 1];
+            width = consumed = 2;
+        } else if (c == '\'' || c == '\\' || c == '\n' || c == '\r') {
+            part[0] = '\\';
+            part[1] = c == '\n' ? 'n' : c == '\r' ? 'r' : static_cast<char>(c);
+            width = 2;
+        }
+        if (written + width + 1 > outSize) break;
+        for (size_t k = 0; k < width; ++k) out[written++] = part[k];
+        read += consumed;
+    }
+    out[written] = '\0';
+    return out;
+}
+
+BoundedText::BoundedText(char* buffer, size_t size) : m_buffer(buffer), m_size(buffer ? size : 0) {
+    if (m_size) m_buffer[0] = '\0';
+}
+
+BoundedText& BoundedText::Add(const char* text) {
+    if (!text || m_length + 1 >= m_size) return *this;
+    m_length += item_data::CopyGbkText(m_buffer + m_length, m_size - m_length, text);
+    return *this;
+}
+
+BoundedText& BoundedText::Format(const char* format, ...) {
+    char part[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(part, sizeof part, format, args);
+    va_end(args);
+    return Add(part);
 }

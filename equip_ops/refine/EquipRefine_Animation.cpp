@@ -54,10 +54,8 @@ int CEquipRefine::OnControlDraw(HookRecord record, IUiControl* control) {
 }
 
 void CEquipRefine::PaintSpark(const Canvas& canvas) {
-    IImage* spark = canvas.Use(ImageAt(IMAGE_SPARK));
-    if (m_phase != RefinePhase::BuildUp || !spark) return;
-    int frame = m_frames.Frame(COUNTER_BUILD_UP) - SPARK_DELAY;
-    if (frame >= 0 && frame < spark->GetFrameCount()) DrawCentred(canvas, spark, 0, 0, frame);
+    if (m_phase == RefinePhase::BuildUp)
+        DrawCentredFrame(canvas, ImageAt(IMAGE_SPARK), 0, 0, m_frames.Frame(COUNTER_BUILD_UP) - SPARK_DELAY);
 }
 
 void CEquipRefine::EnterBuildUp() {
@@ -108,15 +106,8 @@ void CEquipRefine::PaintMain(const Canvas& canvas) {
 }
 
 void CEquipRefine::PaintResult(const Canvas& canvas) {
-    IImage* result = canvas.Use(ImageAt(IMAGE_RESULT));
-    IImage* forge = canvas.Use(ImageAt(IMAGE_FORGE));
-    int resultFrame = m_frames.Frame(COUNTER_RESULT) - RESULT_PICTURE_DELAY;
-    if (result) {
-        if (resultFrame >= 0 && resultFrame < result->GetFrameCount())
-            DrawCentred(canvas, result, 0, RAISED, resultFrame);
-        else if (resultFrame < 0 && forge && forge->GetFrameCount() > 0)
-            DrawCentred(canvas, forge, 0, RAISED, LastFrame(forge));
-    }
+    DrawResultPicture(canvas, ImageAt(IMAGE_RESULT), ImageAt(IMAGE_FORGE),
+                      m_frames.Frame(COUNTER_RESULT) - RESULT_PICTURE_DELAY, 0, RAISED);
 
     // The band effect of a failed refine at refine level 8, 10 or 12.
     IImage* show = canvas.Use(ImageAt(IMAGE_BLESS_SHOW));

@@ -95,8 +95,12 @@ inline constexpr char HOSTKEY_SPIRITWELL[] = "Spiritwell";            // ISpirit
 inline constexpr char HOSTKEY_DELVEHALL_VIP[] = "Delvehall.CoreVIP";  // IDelvehallVip (the host's key)
 
 // The module that holds the player in an action of its own (IActionLock),
-// inside the game sub-registry; the screen origin of the scene
-// (IScreenOrigin, back 4); the owned gathering points (IGatherPoints).
+// inside the game sub-registry; the owned gathering points (IGatherPoints).
 inline constexpr char HOSTKEY_ACTION_LOCK[] = "ActionLock";
-inline constexpr char HOSTKEY_SCREEN_ORIGIN[] = "Vistapane.ScreenOrigin";
 inline constexpr char HOSTKEY_GATHER_POINTS[] = "Fiefhold.GatherPoints";
+
+// The screen origin of the UI (the outfit preview's avatar and the floating
+// icon of a pending ground use are placed from it) and the entity manager
+// whose view the avatar stands on.
+inline constexpr char HOSTKEY_SCREEN_ORIGIN[] = "Vistapane.ScreenOrigin";  // IScreenOrigin, back 4
+inline constexpr char HOSTKEY_ENTITY_MGR[] = "Castwork.EntityMgr";         // IEntityMgr, back 4

@@ -48,8 +48,8 @@ public:
     HOST_GAP(37)
     HOST_GAP(38)
     HOST_GAP(39)
-    HOST_GAP(40)
-    HOST_GAP(41)
+    virtual int NewActorId() = 0;  // 40: an unused actor id; 0 or less when there is none
+    virtual IActor* CreateActor(int id, int actorType, int modelKind, int kindCode, int profession, int reserved) = 0;  // 41: a new actor of that id, or null
     HOST_GAP(42)
     HOST_GAP(43)
     HOST_GAP(44)

@@ -30,7 +30,7 @@ public:
     HOST_GAP(20)
     HOST_GAP(21)
     virtual int RemoveItem(int index) = 0;  // 22
-    HOST_GAP(23)
+    virtual int EmptyCell(int index) = 0;  // 23: the cell emptied (its item released)
     virtual void Clear() = 0;  // 24
     HOST_GAP(25)
     HOST_GAP(26)

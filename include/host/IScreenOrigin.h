@@ -1,12 +1,17 @@
-// Where the scene's drawing starts on the screen (found under its key, back
-// 4): the floating icon of a pending ground use is placed from it.
+// Where the UI's coordinates begin on the screen (back 4): sprites are placed
+// in screen coordinates, cell records give UI coordinates.
 #pragma once
 
 #include "HostSlots.h"
 
+struct ScreenPoint {
+    int x;
+    int y;
+};
+
 class IScreenOrigin {
 public:
-    virtual void GetOrigin(int* x, int* y) = 0;  // 0: screen pixels
+    virtual ScreenPoint GetOrigin() = 0;  // 0
 
 protected:
     ~IScreenOrigin() = default;

@@ -70,6 +70,8 @@ TEST_F(ScenarioApi, WhatAScenarioHandsOverIsChecked) {
         {"host.call('Wareloft', 'GetItemRecord', 1)", "no operation GetItemRecord"},
         {"host.call('Forgehall.EquipSplit', 'IsDialogOpen')", "no operations of Forgehall.EquipSplit"},
         {"host.call('Wareloft', 'GetItemName', 1e10)", "argument 1"},
+        {"host.call('Forgehall.EquipSuitSystem', 'SetAvatarStyle', 256)", "from 0 to 255"},
+        {"host.call('Forgehall.EquipSuitSystem', 'IsItemCarried', -1, 0)", "from 0 to 4294967295"},
     };
     for (const Case& c : cases) EXPECT_NE(Run(c.chunk).find(c.error), std::string::npos) << c.chunk << ": " << Run(c.chunk);
     // The edges that are right.

@@ -140,8 +140,10 @@ TEST_F(LifecycleTest, TheFirstTickOnlyTakesTheServerTime) {
 
 TEST_F(LifecycleTest, StopReleasesWhatTheModuleMade) {
     // A second start without a stop releases what the first one made.
+    const int sprites = host.effects().LiveSprites();
+    EXPECT_GE(sprites, 1);
     host.Event(EVT_MODULE, MODULE_START);
-    EXPECT_EQ(host.effects().LiveSprites(), 1);
+    EXPECT_EQ(host.effects().LiveSprites(), sprites);
     EXPECT_EQ(host.effects().LiveEffects(), 1);
 
     // A skill entry's object belongs to the host's skill data: it is released

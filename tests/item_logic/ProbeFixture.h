@@ -97,10 +97,10 @@ protected:
 };
 
 // The probe library with an outfit module that records what the item module
-// hands it, found under its key.
+// hands it, found under its key in place of the library's own.
 class ProbeWithOutfitsTest : public ProbeTest {
 protected:
-    void BeforeStart() override { host.registry().Put(KEY_EQUIP_SUIT_SYSTEM, &outfits); }
+    void AfterCreate() override { host.registry().Put(KEY_EQUIP_SUIT_SYSTEM, &outfits); }
     void TearDown() override {
         ProbeTest::TearDown();
         host.registry().Remove(KEY_EQUIP_SUIT_SYSTEM);

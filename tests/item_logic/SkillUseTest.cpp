@@ -66,7 +66,7 @@ TEST_F(SkillUseTest, TheHostsSkillEventIsUsedAsASkillOnTheTarget) {
 // the target with the next key, then toward the ground with the key after.
 TEST_F(SkillUseTest, AGatheringItemInTheGatheringStateCastsTwice) {
     Player().state().blocked[6] = 34;
-    Player().model().angle = 101.0f;
+    Player().model().angle = 101;
     Give(CONTAINER_BAG, 5, GATHER_SCROLL);
     Forget();
     Hook(UIHOOK_CELL_RCLICK, CellRecord(CONTAINER_BAG, 5));
@@ -129,7 +129,7 @@ TEST_F(SkillUseTest, AGroundSkillWaitsForASpotOnTheScene) {
     EXPECT_TRUE(Casts().empty());
     host.peers().input.cursorX = 400;
     host.peers().input.cursorY = 300;
-    host.peers().screenOrigin.originX = 10;
+    host.screenOrigin().origin = {10, 0};
     host.Tick(10);  // the first tick after the start only takes the server time
     host.calls().Clear();
     host.Paint(8);

@@ -26,12 +26,16 @@ protected:
 
     // Override to change the host before the modules are created and started.
     virtual void BeforeStart() {}
+    // Override to change the host after the modules are created, before they
+    // start (a test's own module under the key of one of them, say).
+    virtual void AfterCreate() {}
 
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(host.Load(&error)) << error;
         BeforeStart();
         host.CreateModules();
+        AfterCreate();
         host.Start();
     }
     void TearDown() override { host.Shutdown(); }

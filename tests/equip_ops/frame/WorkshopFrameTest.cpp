@@ -14,6 +14,7 @@
 #include "StandIn.h"
 #include "WorkshopDialog.h"
 #include "WorkshopLock.h"
+#include "WorkshopModule.h"
 #include "WorkshopRequests.h"
 #include "WorkshopResults.h"
 #include "WorkshopTargeting.h"
@@ -103,6 +104,25 @@ TEST_F(WorkshopFrame, DirectAndGuardedSendsAndThePermissionAsk) {
 
     AskLockPermission(&host.lock(), LOCK_TYPE_REFINE);
     EXPECT_EQ(host.calls().Of("IVaultkey::SendGuarded").back().values, (hostsim::Values{LOCK_TYPE_REFINE, 0, 0, 0, -1}));
+}
+
+// Images by slot: a missing one is a soft assert at its row's line unless
+// its row is quiet; the module draws without it either way.
+TEST_F(WorkshopFrame, MissingImagesAreReportedUnlessTheirRowIsQuiet) {
+    host.world().SetImage("gone.gsa", hostsim::ImageInfo{32, 32, 1, true});
+    host.world().SetImage("quiet.gsa", hostsim::ImageInfo{32, 32, 1, true});
+    const ImageRow rows[] = {Image(0, PLAIN_NAME("here.gsa")), Image(1, PLAIN_NAME("gone.gsa")),
+                             Image(2, PLAIN_NAME("quiet.gsa")).Quiet()};
+    WorkshopImages images;
+    images.Create(&host.renderer(), &host.host(), "frame", rows);
+    EXPECT_NE(images.Get(0), nullptr);
+    EXPECT_EQ(images.Get(1), nullptr);
+    EXPECT_EQ(images.Get(2), nullptr);
+    std::vector<hostsim::Values> asserts;
+    for (const hostsim::LogLine& line : host.host().TakeLogs()) asserts.push_back(line.values);
+    EXPECT_EQ(asserts, (std::vector<hostsim::Values>{{"frame", rows[1].line}}));
+    images.Release();
+    EXPECT_EQ(images.Get(0), nullptr);
 }
 
 TEST_F(WorkshopFrame, ItemLocationsStayInsideTheirLayout) {
@@ -311,8 +331,15 @@ TEST_F(FrameWithItems, ReferenceCellsAndTheirPackedLocations) {
     reference->SetAttr(ITEM_ATTR_COUNT, 3);
     EXPECT_EQ(PackItemLocation(reference), 0x0311FF01u);  // 01 FF 11 03
     EXPECT_EQ(PutReference(items, cells, 3, CONTAINER_BAG, 18), nullptr);  // an empty source cell
+    // A cell that holds a reference gives it back before it takes another.
+    ASSERT_NE(host.Give(CONTAINER_BAG, 18, 20346030, 1), nullptr);
+    ASSERT_NE(PutReference(items, cells, 2, CONTAINER_BAG, 18), nullptr);
+    EXPECT_EQ(items->GetItem(CONTAINER_BAG, 17)->GetAttr(ITEM_ATTR_REFERENCED), 0);
+    EXPECT_EQ(items->GetItem(CONTAINER_BAG, 18)->GetAttr(ITEM_ATTR_REFERENCED), 1);
+    EXPECT_FALSE(HasFreeUnits(items->GetItem(CONTAINER_BAG, 18)));
+    EXPECT_TRUE(HasFreeUnits(items->GetItem(CONTAINER_BAG, 17)));
     cells->Clear();
-    EXPECT_EQ(items->GetItem(CONTAINER_BAG, 17)->GetAttr(ITEM_ATTR_REFERENCED), 0);  // given back
+    EXPECT_EQ(items->GetItem(CONTAINER_BAG, 18)->GetAttr(ITEM_ATTR_REFERENCED), 0);  // given back
 }
 
 // Press and drag begin ask the item module whether the cell holds an item.

@@ -24,7 +24,7 @@
 #include "IWareloft.h"
 #include "ItemRecords.h"
 #include "ItemTables.h"
-#include "LibrariesTest.h"
+#include "WorkshopTest.h"
 #include "ModuleKeys.h"
 #include "UIValue.h"
 #include "host/IHostItem.h"
@@ -70,11 +70,6 @@ const TestEquipment kPieces[] = {
 // Stones needed for target levels 1 to 16 of the low grades.
 constexpr int kLowStones[16] = {3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 8, 8};
 
-struct DrawCall {
-    std::string image;  // the file name of the image's path
-    int x = 0, y = 0, frame = 0;
-};
-
 // Instance bytes of an equipment item, by EquipData offset.
 inline std::map<size_t, std::string> EquipData(std::map<size_t, int> values) {
     std::map<size_t, std::string> patches;
@@ -82,20 +77,10 @@ inline std::map<size_t, std::string> EquipData(std::map<size_t, int> values) {
     return patches;
 }
 
-// An EquipOpResult body: the result, the opcode, then the opcode's own bytes.
-inline std::string ResultBody(int result, uint8_t opcode, std::initializer_list<int> data = {}) {
-    std::string body(equip_result::DATA + data.size(), '\0');
-    bytes::Writer out(body.data(), body.size());
-    out.I16(equip_result::RESULT, static_cast<int16_t>(result));
-    out.U8(equip_result::OPCODE, opcode);
-    size_t at = equip_result::DATA;
-    for (int value : data) out.I8(at++, static_cast<int8_t>(value));
-    return body;
-}
 // The result of a refine: the refined equipment in bag cell `cell`.
 inline std::string RefineResult(int result, int cell) { return ResultBody(result, EQUIP_OP_REFINE, {cell}); }
 
-class Refine : public LibrariesTest {
+class Refine : public WorkshopTest {
 protected:
     void BeforeStart() override {
         PutRefineTable();
@@ -178,72 +163,16 @@ protected:
     }
 
     IEquipRefine* Module() { return static_cast<IEquipRefine*>(host.registry().FindModule(KEY_EQUIP_REFINE)); }
-    IWareloft* Items() { return static_cast<IWareloft*>(host.registry().FindModule(KEY_WARELOFT)); }
-    int ModuleId() { return host.host().FindEntry(std::string("EquipRefine"))->id; }
+    int ModuleId() { return WorkshopTest::ModuleId("EquipRefine"); }
 
-    IHostItem* Give(int cell, int id, int count, const std::map<size_t, std::string>& patches = {}) {
-        IHostItem* item = host.Give(CONTAINER_BAG, cell, id, count, patches);
-        EXPECT_NE(item, nullptr) << id;
-        return item;
-    }
-    hostsim::HookResult Drop(int container, int index, int target = CONTAINER_OPERATION, int targetIndex = 0) {
-        std::string record(hook_drop::SIZE, '\0');
-        bytes::Writer out(record.data(), record.size());
-        out.I32(hook_drop::SRC_CONTAINER, container);
-        out.I32(hook_drop::SRC_INDEX, index);
-        out.I32(hook_drop::DST_CONTAINER, target);
-        out.I32(hook_drop::DST_INDEX, targetIndex);
-        return host.Hook(UIHOOK_CELL_DROP, record);
-    }
     // Bag cell 4 holds the equipment; the dialog opens and it is dropped in.
     void OpenWith(int equipment, const std::map<size_t, std::string>& patches = {}) {
         Give(4, equipment, 1, patches);
         Module()->OpenDialog(0);
         ASSERT_EQ(Drop(CONTAINER_BAG, 4).result, 1);
     }
-    // The ids in the dialog's cells, by cell.
-    std::map<int, int> DialogCells() {
-        std::map<int, int> ids;
-        for (const auto& cell : host.Cells(CONTAINER_OPERATION)) ids[cell.index] = cell.id;
-        return ids;
-    }
-
-    // Runs a chunk in the UI scripts' Lua state; its results as texts.
-    std::vector<std::string> Lua(const std::string& chunk) {
-        lua_State* L = host.ui().Lua();
-        int top = lua_gettop(L);
-        std::vector<std::string> out;
-        if (luaL_dostring(L, chunk.c_str()) != 0) {
-            ADD_FAILURE() << lua_tostring(L, -1);
-        } else {
-            for (int i = top + 1; i <= lua_gettop(L); ++i)
-                out.push_back(lua_isnil(L, i) ? "nil" : lua_istable(L, i) ? "table" : lua_tostring(L, i));
-        }
-        lua_settop(L, top);
-        return out;
-    }
-    std::string Lua1(const std::string& chunk) {
-        std::vector<std::string> out = Lua(chunk);
-        return out.empty() ? "" : out[0];
-    }
     bool Idle() { return Lua1("return lua_Refine_IsIdle()") == "1"; }
 
-    // The images drawn by `paints` paints of a control, one list per paint.
-    std::vector<std::vector<DrawCall>> Paint(int control, int paints) {
-        std::vector<std::vector<DrawCall>> all;
-        for (int i = 0; i < paints; ++i) {
-            size_t mark = host.calls().Position();
-            host.Paint(control);
-            std::vector<DrawCall> draws;
-            // IImage::DrawPart(path, x, y, frame, mode, colour)
-            for (const hostsim::CallRecord& draw : host.calls().Since(mark, "IImage::DrawPart"))
-                draws.push_back(DrawCall{FileName(draw.values[0].Text()), static_cast<int>(draw.values[1].Int()),
-                                         static_cast<int>(draw.values[2].Int()), static_cast<int>(draw.values[3].Int())});
-            all.push_back(draws);
-        }
-        return all;
-    }
-    static std::string FileName(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
     // From the grant: the start's 37 paints, the build-up's 29, then the send.
     void PaintToTheSend() { Paint(REFINE_CONTROL, 66); }
     void PaintSend() { Paint(REFINE_CONTROL, 1); }
@@ -260,7 +189,6 @@ protected:
         PaintSend();
         ASSERT_EQ(WorkshopRequests().size(), 1u);
     }
-    int Result(const std::string& body) { return host.Server(MSG_EQUIP, body); }
     double Busy() {
         const auto& properties = host.ui().Control(kBusyControl)->Properties();
         auto it = properties.find(UIVALUE_ENABLE);
@@ -279,11 +207,6 @@ protected:
             if (s.id == 62 || s.id == 63 || s.id == 231 || (s.id >= 292 && s.id <= 294))
                 out.push_back(std::to_string(s.id) + " " + s.args);
         return out;
-    }
-    std::vector<int> MessageIds() {
-        std::vector<int> ids;
-        for (const auto& m : host.facts().TakeMessages()) ids.push_back(m.id);
-        return ids;
     }
     // Draws dialog cell `index` through the cell-drawing hook; the draw calls.
     std::vector<hostsim::CallRecord> DrawCell(int index) {
@@ -321,11 +244,5 @@ protected:
             if (draw.op == "IRenderer::DrawText")
                 return StoneCount{draw.values[4].Text(), static_cast<uint32_t>(draw.values[7].Int())};
         return std::nullopt;
-    }
-    std::vector<hostsim::Request> WorkshopRequests() {
-        std::vector<hostsim::Request> out;
-        for (const auto& r : host.facts().TakeRequests())
-            if (r.path == "request") out.push_back(r);
-        return out;
     }
 };

@@ -23,17 +23,20 @@ TEST_F(Refine, RegistersItsHooksAndLuaFunctionsAndLeavesAtStop) {
                                                        {UIHOOK_DIALOG_ANSWER, 0}}));
     // The UI keeps the Lua functions of every module; these are the refine's.
     size_t functions = 0;
-    for (const auto& [name, module] : host.ui().LuaFunctions()) functions += module == id;
-    EXPECT_EQ(functions, 18u);
-    for (const char* name : {"lua_Refine_Start", "lua_Refine_GetSkillDiscountInfo", "lua_AutoRefine_CanDo"}) {
-        ASSERT_EQ(host.ui().LuaFunctions().count(name), 1u) << name;
-        EXPECT_EQ(host.ui().LuaFunctions().at(name), id) << name;
+    for (const auto& [name, module] : host.ui().LuaFunctions()) {
+        const bool refines = name.rfind("lua_Refine_", 0) == 0 || name.rfind("lua_AutoRefine_", 0) == 0;
+        EXPECT_EQ(module == id, refines) << name;
+        functions += module == id;
     }
+    EXPECT_EQ(functions, 18u);
+    for (const char* name : {"lua_Refine_Start", "lua_Refine_GetSkillDiscountInfo", "lua_AutoRefine_CanDo"})
+        EXPECT_EQ(host.ui().LuaFunctions().at(name), id) << name;
 
     auto refineImagesReleased = [&]() {
         size_t count = 0;
         for (const auto& call : host.calls().Of("IImage::Release"))
-            count += call.values[0].Text().find("ExEquipDlg") != std::string::npos;
+            for (const char* name : {"effectrefine", "effectbless", "cellhighlight"})
+                count += call.values[0].Text().find(name) != std::string::npos;
         return count;
     };
     EXPECT_EQ(refineImagesReleased(), 0u);
@@ -210,8 +213,9 @@ TEST_F(Refine, ResultsOfOtherOpcodesChangeNothing) {
     StartRefine();
     host.facts().TakeMessages();
     size_t sounds = host.facts().Sounds().size();
-    EXPECT_EQ(Result(ResultBody(0, EQUIP_OP_BESET, {5})), 0);
-    EXPECT_EQ(Result(ResultBody(20001, EQUIP_OP_EXCHANGE, {5})), 0);
+    // Opcodes 2 and 3 belong to no module.
+    EXPECT_EQ(Result(ResultBody(0, 2, {5})), 0);
+    EXPECT_EQ(Result(ResultBody(20001, 3, {5})), 0);
     EXPECT_TRUE(host.facts().TakeMessages().empty());
     EXPECT_EQ(host.facts().Sounds().size(), sounds);
     EXPECT_EQ(Busy(), 1);
