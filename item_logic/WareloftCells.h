@@ -78,3 +78,8 @@ inline constexpr int SCRIPT_FIRST_DAY_LUCKY = 523;
 
 // Item subclasses and classes the cell code tests.
 inline constexpr int SUBCLASS_USABLE_IN_STATE_34 = 243;  // general items exempt from the gathering state
+inline constexpr int SUBCLASS_ON_PLAYER = 139;  // used on another player
+inline constexpr char CLASS_SPECIAL = ':';      // the class character of the special uses
+
+// The actor kind of a player (IActor::GetKind).
+inline constexpr int ACTOR_KIND_PLAYER = 2;

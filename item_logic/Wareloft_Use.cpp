@@ -68,7 +68,6 @@ constexpr int CHANNEL_GENERAL = 6;
 constexpr int SUBCLASS_USED_ITEM = 186;
 constexpr int SUBCLASS_NOT_A_SKILL = 203;
 constexpr int SUBCLASS_TELEPORT = 9;
-constexpr char CLASS_SPECIAL = ':';
 constexpr int SUBCLASS_WANGQINSHUI = 74;
 constexpr int SUBCLASS_CHANGE_GENDER = 201;
 constexpr int SUBCLASS_CHANGE_HEAD = 258;
@@ -76,7 +75,6 @@ constexpr int SUBCLASS_FIRST_DAY = 203;
 constexpr int SUBCLASS_ON_NPC_TARGET = 235;
 constexpr int SUBCLASS_BAG_EXPANSION = 237;
 constexpr int SUBCLASS_WITH_VALUE = 15;
-constexpr int SUBCLASS_ON_PLAYER = 139;
 constexpr char CLASS_LEVEL = '8';
 constexpr int SUBCLASS_LEVEL_A = 208;
 constexpr int SUBCLASS_LEVEL_B = 209;
@@ -85,7 +83,6 @@ constexpr int SUBCLASS_PET_CELL = 220;
 constexpr int PET_CELLS_MAX = 5;
 constexpr int BOX_RESERVOIR = 44;
 constexpr int BOX_PET_CELL = 31;
-constexpr int ACTOR_KIND_PLAYER = 2;
 constexpr int ACTOR_KIND_NPC = 5;
 
 bool IsOnTargetSubclass(int subclass) { return subclass == 187 || subclass == 269 || subclass == 274; }

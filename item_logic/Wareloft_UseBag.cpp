@@ -36,7 +36,6 @@ constexpr int BOX_LEVEL_ITEM = 29;
 constexpr int64_t LEVEL_ITEM_VALUE = 2000000;
 constexpr int LEVEL_ITEM_QUESTION_A = 200;
 constexpr int BAG_EXPANSION_FROM = 60;  // the bag must have more cells than 59
-constexpr char CLASS_SPECIAL = ':';
 constexpr int SUBCLASS_BAG_EXPANSION = 237;
 constexpr int BAG_EXPANSION_ITEM = 20726011;
 constexpr int OPEN_CELLS_BAG = 1;
