@@ -1,19 +1,40 @@
-// UI hook records: the first byte picks a hook kind, the rest is the record
-// (zero-padded to the kind's size by the host).
+// UI hook records: the first byte picks a hook kind (and for the list kinds
+// of the combat-power panel, which list control asks), the rest is the
+// record (zero-padded to the kind's size by the host). Once, before the
+// first input, the host asks for the combat-power score, so the panel's
+// lists have their trees.
+#include "Events.h"
 #include "Fuzz.h"
 #include "host/UiHooks.h"
 
 namespace fuzz {
 
 void RunOne(hostsim::StandIn& host, const std::string& input) {
-    static const int kKinds[] = {UIHOOK_QUERY_CURSOR, UIHOOK_QUERY_CELL, UIHOOK_CELL_CLICK,  UIHOOK_CELL_PRESS,
-                                 UIHOOK_CELL_RCLICK,  UIHOOK_CELL_DROP,  UIHOOK_CELL_DRAW,   UIHOOK_DRAG_BEGIN,
-                                 UIHOOK_DRAG_END,     UIHOOK_CONTROL_DRAW, UIHOOK_LIST_ITEM, UIHOOK_LIST_COUNT,
-                                 UIHOOK_CELL_TOOLTIP, UIHOOK_DIALOG_ANSWER, UIHOOK_PLACE_REQUEST, UIHOOK_35,
-                                 UIHOOK_CANCEL,       UIHOOK_KEY_DOWN,   UIHOOK_KEY_UP,      UIHOOK_41};
+    static const struct {
+        int kind;
+        const char* control;
+    } kKinds[] = {
+        {UIHOOK_QUERY_CURSOR, "fuzz.control"}, {UIHOOK_QUERY_CELL, "fuzz.control"},
+        {UIHOOK_CELL_CLICK, "fuzz.control"},   {UIHOOK_CELL_PRESS, "fuzz.control"},
+        {UIHOOK_CELL_RCLICK, "fuzz.control"},  {UIHOOK_CELL_DROP, "fuzz.control"},
+        {UIHOOK_CELL_DRAW, "fuzz.control"},    {UIHOOK_DRAG_BEGIN, "fuzz.control"},
+        {UIHOOK_DRAG_END, "fuzz.control"},     {UIHOOK_CONTROL_DRAW, "fuzz.control"},
+        {UIHOOK_LIST_ITEM, "fuzz.control"},    {UIHOOK_LIST_COUNT, "fuzz.control"},
+        {UIHOOK_CELL_TOOLTIP, "fuzz.control"}, {UIHOOK_DIALOG_ANSWER, "fuzz.control"},
+        {UIHOOK_PLACE_REQUEST, "fuzz.control"}, {UIHOOK_35, "fuzz.control"},
+        {UIHOOK_CANCEL, "fuzz.control"},       {UIHOOK_KEY_DOWN, "fuzz.control"},
+        {UIHOOK_KEY_UP, "fuzz.control"},       {UIHOOK_41, "fuzz.control"},
+        {UIHOOK_LIST_ITEM, "#1031"},           {UIHOOK_LIST_COUNT, "#1031"},
+        {UIHOOK_LIST_ITEM, "#1054"},           {UIHOOK_LIST_COUNT, "#1054"},
+    };
     if (input.empty()) return;
-    int kind = kKinds[static_cast<unsigned char>(input[0]) % (sizeof kKinds / sizeof kKinds[0])];
-    host.Hook(kind, input.substr(1), "fuzz.control");
+    static bool scored = false;
+    if (!scored) {
+        host.Event(EVT_CLIENT, CLIENT_CAPABILITY_CHANGED);
+        scored = true;
+    }
+    const auto& pick = kKinds[static_cast<unsigned char>(input[0]) % (sizeof kKinds / sizeof kKinds[0])];
+    host.Hook(pick.kind, input.substr(1), pick.control);
 }
 
 }  // namespace fuzz

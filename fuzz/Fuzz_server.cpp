@@ -2,6 +2,8 @@
 // the rest is the body, delivered through the host's receive buffer. The
 // world's character is logged in first, so the messages meet a player and
 // filled containers; a role-data body is the role record its peer gives.
+// After each message the host asks for the combat-power score, which reads
+// the items the message put into the containers.
 #include "Events.h"
 #include "Fuzz.h"
 
@@ -22,6 +24,7 @@ void RunOne(hostsim::StandIn& host, const std::string& input) {
         host.DeliverRoleData(input.substr(1), host.world().Character().id);
     else
         host.Server(message, input.substr(1));
+    host.Event(EVT_CLIENT, CLIENT_CAPABILITY_CHANGED);
     host.Tick(100);
 }
 

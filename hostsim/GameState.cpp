@@ -1,5 +1,7 @@
 #include "GameState.h"
 
+#include "Bytes.h"
+
 #include <cstring>
 
 namespace hostsim {
@@ -189,6 +191,19 @@ void ServerClock::GetTime(int* seconds, int* microseconds, int) {
     if (m_now) m_now(&s, &us);
     if (seconds) *seconds = s;
     if (microseconds) *microseconds = us;
+}
+
+int SkillData::CollectRecords(int category, unsigned char* first, unsigned char* end) {
+    m_calls.Add("ISkillData::CollectRecords", Args(category));
+    auto found = categoryValues.find(category);
+    if (found == categoryValues.end()) return 0;
+    const size_t room = first && end > first ? static_cast<size_t>(end - first) / skill_category_record::SIZE : 0;
+    for (size_t i = 0; i < found->second.size() && i < room; ++i) {
+        bytes::Writer record(first + i * skill_category_record::SIZE, skill_category_record::SIZE);
+        record.Zero(0, skill_category_record::SIZE);
+        record.I32(skill_category_record::VALUE, found->second[i]);
+    }
+    return static_cast<int>(found->second.size());
 }
 
 const unsigned char* SkillData::GetSkillRecord(int skillId) {

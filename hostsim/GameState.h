@@ -234,6 +234,7 @@ public:
     int GetPanelValue(int index) override;
     int SkillOfPanelValue(int value) override;
     bool CanUseGroup(int kind, int family) override;
+    int CollectRecords(int category, unsigned char* first, unsigned char* end) override;
 
     std::map<int, int> replacements;    // skill -> the skill used instead
     std::map<int, ISkillObject*> panelSkills;  // skill-panel cell -> the skill shown there
@@ -251,6 +252,10 @@ public:
     ISkillHolder* holder = nullptr;  // what GetSkillHolder answers, the test's
     // The skill items made for cells (CreateSkillItem).
     std::function<ISkillObject*(int baseSkillId)> makeSkillItem;
+    // The values of the player's skill records by category: CollectRecords
+    // writes one record each, as many as the buffer takes, and answers how
+    // many the category has.
+    std::map<int, std::vector<int>> categoryValues;
 
 private:
     CallLog& m_calls;

@@ -36,6 +36,7 @@ HostPeers::HostPeers(CallLog& calls)
       battleMounts(calls),
       mentor(calls),
       npcs(calls),
+      input(calls),
       castControl(calls),
       skillEngine(calls),
       menagerie(calls),

@@ -270,6 +270,63 @@ int Panel(lua_State* L) {
     return 0;
 }
 
+// host.scores{source1, source2, source3, delvehall, categories}: the values
+// of the base-score sources and the instanced world, and the player's skill
+// records by category ({[category] = {value, ...}}, replacing the
+// categories it names).
+int Scores(lua_State* L) {
+    StandIn& host = HostOf(L);
+    const char* f = "host.scores";
+    const int t = Settings(L, 1, f, {"source1", "source2", "source3", "delvehall", "categories"});
+    ScoreSources& sources = host.scoreSources();
+    long long v = 0;
+    if (IntSetting(L, t, "source1", INT_MIN, INT_MAX, f, &v)) sources.source1.value = static_cast<int>(v);
+    if (IntSetting(L, t, "source2", INT_MIN, INT_MAX, f, &v)) sources.source2.value = static_cast<int>(v);
+    if (IntSetting(L, t, "source3", INT_MIN, INT_MAX, f, &v)) sources.source3.value = static_cast<int>(v);
+    if (IntSetting(L, t, "delvehall", INT_MIN, INT_MAX, f, &v)) sources.delvehall.score = static_cast<int>(v);
+    if (Field(L, t, "categories")) {
+        const int categories = Table(L, -1, std::string(f) + ": categories");
+        lua_pushnil(L);
+        while (lua_next(L, categories)) {
+            const int category = Int(L, -2, std::string(f) + ": a category");
+            std::vector<int> values;
+            const int list = Table(L, -1, std::string(f) + ": the values of a category");
+            for (size_t i = 1, n = lua_objlen(L, list); i <= n; ++i) {
+                lua_rawgeti(L, list, static_cast<int>(i));
+                values.push_back(Int(L, -1, std::string(f) + ": a value"));
+                lua_pop(L, 1);
+            }
+            host.skills().categoryValues[category] = std::move(values);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    return 0;
+}
+
+// host.pet(slot, {guid_low, guid_high, name}): the pet the pet data holds in
+// a slot (the name GBK); nil as the settings empties the slot.
+int Pet(lua_State* L) {
+    StandIn& host = HostOf(L);
+    const char* f = "host.pet";
+    const int slot = Int(L, 1, "host.pet: the slot");
+    if (!Given(L, 2)) {
+        host.scoreSources().pets.Remove(slot);
+        return 0;
+    }
+    const int t = Settings(L, 2, f, {"guid_low", "guid_high", "name"});
+    long long low = 0, high = 0;
+    IntSetting(L, t, "guid_low", 0, UINT32_MAX, f, &low);
+    IntSetting(L, t, "guid_high", 0, UINT32_MAX, f, &high);
+    std::string name;
+    if (Field(L, t, "name")) {
+        name = Bytes(L, -1, "host.pet: the name");
+        lua_pop(L, 1);
+    }
+    host.scoreSources().pets.Put(slot, static_cast<uint64_t>(high) << 32 | static_cast<uint64_t>(low), name);
+    return 0;
+}
+
 }  // namespace
 
 const Function kArrangeFunctions[] = {
@@ -277,6 +334,7 @@ const Function kArrangeFunctions[] = {
     {"target", Guarded<Target>}, {"money", Guarded<Money>}, {"skill", Guarded<Skill>},
     {"clock", Guarded<Clock>}, {"patch", Guarded<Patch>}, {"panel", Guarded<Panel>},
     {"input", Guarded<Input>},
+    {"scores", Guarded<Scores>}, {"pet", Guarded<Pet>},
     {nullptr, nullptr},
 };
 

@@ -17,6 +17,7 @@
 #include "IEquipCardDecompose.h"
 #include "IEquipRefine.h"
 #include "IEquipSuitSystem.h"
+#include "IFightingCapabilitySystem.h"
 #include "IWareloft.h"
 #include "ModuleKeys.h"
 #include "ScenarioLua.h"
@@ -196,6 +197,13 @@ const Operation kOutfits[] = {
     OP(IEquipSuitSystem, SetAvatarStyle),
 };
 
+const Operation kFightingCapability[] = {
+    OP(IFightingCapabilitySystem, Recalculate),      OP(IFightingCapabilitySystem, GetBasePart),
+    OP(IFightingCapabilitySystem, GetEquipPart),     OP(IFightingCapabilitySystem, GetCategoryValue),
+    OP(IFightingCapabilitySystem, GetCategoryPart),  OP(IFightingCapabilitySystem, GetPetPart),
+    OP(IFightingCapabilitySystem, GetPetScoreAt),    OP(IFightingCapabilitySystem, RefreshAll),
+};
+
 #undef OP
 
 struct Module {
@@ -217,6 +225,7 @@ const Module kModules[] = {
     ModuleRow(KEY_EQUIP_CARD_DECOMPOSE, kCardDecompose),
     ModuleRow(KEY_EQUIP_BESET, kBeset),
     ModuleRow(KEY_EQUIP_SUIT_SYSTEM, kOutfits),
+    ModuleRow(KEY_FIGHTING_CAPABILITY, kFightingCapability),
 };
 
 int Call(lua_State* L) {

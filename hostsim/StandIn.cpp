@@ -59,7 +59,8 @@ StandIn::StandIn(StandInOptions options)
       m_skillItems(m_host.calls(), m_items),
       m_familySkills(m_host.calls(), m_world.tables(), m_skillItems),
       m_screenOrigin(m_host.calls()),
-      m_entities(m_host.calls()) {
+      m_entities(m_host.calls()),
+      m_scoreSources(m_host.calls()) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
@@ -125,6 +126,7 @@ void StandIn::RegisterServices() {
     registry().Put(HOSTKEY_SCREEN_ORIGIN, m_screenOrigin.AnsweredView());
     registry().Put(HOSTKEY_ENTITY_MGR, m_entities.AnsweredView());
     KnowOutfitRequests(m_server.sizes());
+    m_scoreSources.Register(registry());
 }
 
 void StandIn::OnEvent(const ::Event& e) {

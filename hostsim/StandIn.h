@@ -38,6 +38,7 @@
 #include "Network.h"
 #include "Outfits.h"
 #include "RoleData.h"
+#include "ScoreSources.h"
 #include "SkillItems.h"
 #include "StandInHost.h"
 #include "Tables.h"
@@ -190,6 +191,8 @@ public:
     SkillData& skills() { return m_skills; }
     SkillState& skillState() { return m_skillState; }
     FamilySkills& familySkills() { return m_familySkills; }
+    // The base-score sources, the instanced world's score and the pet data.
+    ScoreSources& scoreSources() { return m_scoreSources; }
     FamilyResource& familyResource() { return m_familyResource; }
     // The sub-registry the actor manager lives in.
     Registry& gameRegistry() { return m_gameRegistry; }
@@ -262,6 +265,7 @@ private:
     FamilySkills m_familySkills;
     ScreenOrigin m_screenOrigin;
     EntityMgr m_entities;
+    ScoreSources m_scoreSources;
     uint64_t m_lastGuid = 0x7100000000000000ull;
     uint32_t m_tick = 100000;
     int64_t m_serverMicros = int64_t(1800000000) * 1000000;

@@ -55,9 +55,11 @@ int UiControl::SetProperty(const UIValue* value) {
 int UiControl::SetValue(UIValue* value) {
     if (!value) return -1;
     m_calls.Add("IUiControl::SetValue", Args(m_path, value->kind, value->sub, value->number, value->text));
-    if (value->kind == UIVALUE_LAYOUT) {  // the layout kind: the control gives its number
-        auto it = offsets.find(value->sub);
-        value->number = it == offsets.end() ? current.number : it->second;
+    if (value->kind == UIVALUE_LAYOUT) value->number = current.number;  // the layout kind: the control gives its number
+    auto answer = answers.find({value->kind, value->sub});
+    if (answer != answers.end()) {
+        value->number = answer->second;
+        current = *value;
     }
     m_values.push_back(*value);
     return 0;
@@ -84,17 +86,30 @@ Vistapane::Vistapane(CallLog& calls, Facts& facts) : m_calls(calls), m_facts(fac
 
 Vistapane::~Vistapane() { lua_close(m_lua); }
 
+namespace {
+// The id a path "#<id>" names, or -1.
+int IdOfPath(const std::string& path) {
+    if (path.size() < 2 || path.size() > 10 || path[0] != '#') return -1;
+    int id = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
+        if (path[i] < '0' || path[i] > '9') return -1;
+        id = id * 10 + (path[i] - '0');
+    }
+    return id;
+}
+}  // namespace
+
 UiControl* Vistapane::Control(const std::string& path) {
     auto& slot = m_controls[path];
-    if (!slot) slot = std::make_unique<UiControl>(m_calls, path, m_nextControlId++);
+    if (!slot) {
+        const int id = IdOfPath(path);
+        slot = id >= 0 ? std::make_unique<UiControl>(m_calls, path, id, kDialogControlRect)
+                       : std::make_unique<UiControl>(m_calls, path, m_nextControlId++);
+    }
     return slot.get();
 }
 
-UiControl* Vistapane::DialogControl(int id) {
-    auto& slot = m_controls["#" + std::to_string(id)];
-    if (!slot) slot = std::make_unique<UiControl>(m_calls, "#" + std::to_string(id), id, kDialogControlRect);
-    return slot.get();
-}
+UiControl* Vistapane::DialogControl(int id) { return Control("#" + std::to_string(id)); }
 
 void Vistapane::RemoveControl(const std::string& path) {
     auto it = m_controls.find(path);

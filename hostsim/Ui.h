@@ -46,6 +46,7 @@ public:
     UiControl(CallLog& calls, std::string path, int id, Rect r = Rect())
         : rect(r), m_calls(calls), m_path(std::move(path)), m_id(id) {}
 
+    int GetId() override { return m_id; }
     void GetRect(UiRect* out) override;
     IUiControl* GetParent() override { return parent; }
     int GetValue(UIValue* out) override;
@@ -63,11 +64,13 @@ public:
     const std::map<int, UIValue>& Layout() const { return m_layout; }
     const std::vector<UIValue>& Values() const { return m_values; }
     void SetStateFlags(uint8_t flags) { m_stateFlags = flags; }
-    // What GetValue gives, and the number SetValue fills in for kind 34 (by
-    // sub code in `offsets`, else current's).
+    // What GetValue gives, and the number SetValue fills in for kind 34.
     UIValue current;
-    std::map<int, double> offsets;
-    UiControl* parent = nullptr;
+    // The numbers of the properties the control answers by kind and sub (a
+    // list's row origins, say): SetValue of such a property fills its
+    // number and makes it what GetValue gives.
+    std::map<std::pair<int, int>, double> answers;
+    UiControl* parent = nullptr;  // what GetParent gives
     int type = 0;  // what GetType gives
     uint32_t style = 0;  // what GetStyle gives
 
@@ -138,11 +141,12 @@ public:
     // record (at least the kind's record size) and the control (may be null).
     int CallHooks(int kind, unsigned char* record, size_t size, UiControl* control);
     const std::vector<HookEntry>& Hooks() const { return m_hooks; }
-    UiControl* Control(const std::string& path);  // made on first use
-    // The control of a dialog known by its id (the id control hooks filter
-    // on), made on first use with the path "#id" and a rectangle of
-    // kDialogControlRect.
-    UiControl* DialogControl(int id);
+    // The control of a path, made on first use. A path "#<id>" names the
+    // control of a dialog or list known by its id (the id control hooks
+    // filter on and IUiControl::GetId gives), with a rectangle of
+    // kDialogControlRect; other paths get ids from 1000 on.
+    UiControl* Control(const std::string& path);
+    UiControl* DialogControl(int id);  // Control("#id")
     void RemoveControl(const std::string& path);
     void SetFocus(UiControl* control) { m_focus = control; }
     void SetCellUnderMouse(bool over, int container = 0, int index = 0);

@@ -34,10 +34,11 @@ namespace hostsim {
 
 class InputState : public Back4Object<IInputState> {
 public:
-    InputState() : Back4Object<IInputState>("InputState") {}
+    explicit InputState(CallLog& calls) : Back4Object<IInputState>("InputState"), m_calls(calls) {}
     bool IsKeyDown(int virtualKey) override { return keys.count(virtualKey) != 0; }
     int GetButtons() override { return buttons; }
     void GetCursorPos(int* x, int* y) override {
+        m_calls.Add("IInputState::GetCursorPos");
         if (x) *x = cursorX;
         if (y) *y = cursorY;
     }
@@ -45,6 +46,9 @@ public:
     int buttons = 0;
     int cursorX = -1000;  // off every cell
     int cursorY = -1000;
+
+private:
+    CallLog& m_calls;
 };
 
 // The pending item use the cast control was handed (operations 18 to 22).

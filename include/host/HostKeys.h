@@ -22,6 +22,10 @@ inline constexpr char HOSTKEY_RESOURCE_CATALOG[] = "Fetchwright.Catalog";      /
 inline constexpr char HOSTKEY_GROUND_MAP[] = "Castwork.GroundMap";             // IGroundMap
 inline constexpr char HOSTKEY_GROUND_CLICK[] = "Castwork.GroundClick";         // IGroundClick, back 4
 inline constexpr char HOSTKEY_VALUE_STORE[] = "Castwork.ValueStore";           // IValueStore
+inline constexpr char HOSTKEY_PET_DATA[] = "Menagerie2.PetData";                // IPetData
+inline constexpr char HOSTKEY_BASE_SCORE_1[] = "Castwork.ScoreSource1";        // IBaseScoreSource1
+inline constexpr char HOSTKEY_BASE_SCORE_2[] = "Castwork.ScoreSource2";        // IBaseScoreSource2
+inline constexpr char HOSTKEY_BASE_SCORE_3[] = "Castwork.ScoreSource3";        // IBaseScoreSource3
 
 // Classes of host objects made by IModuleRegistry::CreateObject (chosen names).
 inline constexpr char HOSTCLASS_ITEM_ICON[] = "Glyphbank2.ItemIcon";  // an item icon: IImage, back 4
@@ -45,6 +49,7 @@ inline constexpr char HOSTKEY_PK_LOGIC[] = "Castwork.PKLogic";                  
 inline constexpr char HOSTKEY_MENTOR_UI[] = "Kinweb.MentorUILogic";             // IMentorUi
 inline constexpr char HOSTKEY_RELICRY[] = "Relicry";                            // IRelicry
 inline constexpr char HOSTKEY_TOWNFOLK[] = "Townfolk";                          // ITownfolk
+inline constexpr char HOSTKEY_DELVEHALL[] = "Delvehall.Delvehall";              // IDelvehall
 
 // Game state. The actor manager lives inside a sub-registry.
 inline constexpr char HOSTKEY_GAME_REGISTRY[] = "Castwork";         // sub-registry (FindSubRegistry)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "HostSlots.h"
+#include <cstddef>
 #include <cstdint>
 
 class ISkillHolder;
@@ -17,8 +18,11 @@ public:
     virtual ISkillObject* GetSkill(int skillId, int learned, int reserved) = 0;  // 5: the player's skill, or null
     virtual ISkillObject* CreateSkillItem(int baseSkillId) = 0;  // 6: a new skill item of the skill, or null
     virtual ISkillHolder* GetSkillHolder(int actorId) = 0;  // 7: null when the actor has none
-    virtual int GetReplacementSkill(int skillId) = 0;  // 8: the skill used instead, 0 none
-    HOST_GAP(9)
+    // 8: the player's skill records of a category as 40-byte records
+    // (skill_category_record) written into [first, end); answers how many
+    // the category has, which may be more than the buffer took.
+    virtual int CollectRecords(int category, unsigned char* first, unsigned char* end) = 0;
+    virtual int GetReplacementSkill(int skillId) = 0;  // 9: the skill used instead, 0 none
     HOST_GAP(10)
     HOST_GAP(11)
     HOST_GAP(12)
@@ -60,3 +64,10 @@ public:
 protected:
     ~ISkillData() = default;
 };
+
+// A record of ISkillData::CollectRecords.
+namespace skill_category_record {
+inline constexpr size_t VALUE = 0;  // int32
+inline constexpr size_t SCORE = 4;  // int32, written back by the combat-power module
+inline constexpr size_t SIZE = 40;
+}

@@ -18,7 +18,7 @@ class IUiControl {
 public:
     HOST_GAP(0)
     HOST_GAP(1)
-    HOST_GAP(2)
+    virtual int GetId() = 0;  // 2: the control's id (the list hooks' second argument says which list)
     HOST_GAP(3)
     HOST_GAP(4)
     HOST_GAP(5)

@@ -97,6 +97,8 @@ inline constexpr size_t SIZE = 8 + 4 * 63;
 namespace hook_tooltip {     // UIHOOK_CELL_TOOLTIP
 inline constexpr size_t CONTAINER = 0;
 inline constexpr size_t INDEX = 4;
+inline constexpr size_t CURSOR_X = 16;   // where the tooltip shows
+inline constexpr size_t CURSOR_Y = 20;
 inline constexpr size_t TEXT = 28;
 inline constexpr size_t TEXT_SIZE = 4096;
 inline constexpr size_t SIZE = 28 + 4096;

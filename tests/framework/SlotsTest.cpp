@@ -224,7 +224,8 @@ TEST(Slots, HostServicesOfTheItemCells) {
     EXPECT_SLOT(IActor, GetMode, 61);
     EXPECT_SLOT(IActor, GetFamilyName, 111);
     EXPECT_SLOT(IActor, CanUseKindSixteen, 154);
-    EXPECT_SLOT(ISkillData, GetReplacementSkill, 8);
+    EXPECT_SLOT(ISkillData, CollectRecords, 8);
+    EXPECT_SLOT(ISkillData, GetReplacementSkill, 9);
     EXPECT_SLOT(ISkillData, GetPanelSkill, 20);
     EXPECT_SLOT(ISkillData, SkillOfPanelValue, 29);
     EXPECT_SLOT(ISkillData, CanUseGroup, 42);

@@ -138,15 +138,18 @@ TEST_F(ActionResultsTest, AnEffectIsPlayedAndGivenBackWhenTheStackGrew) {
     ASSERT_TRUE(probe->ArmItemActionReport(Item(WITH_EFFECT)));
     const Record before = Stack(1);
     const Record after = Stack(2);
-    const size_t startEffects = host.calls().Count("IGlintry::CreateEffect");  // the module's own, made at start
+    // The effects the modules made at start.
+    const size_t startEffects = host.calls().Count("IGlintry::CreateEffect");
+    const int liveEffects = host.effects().LiveEffects();
+    const size_t mark = host.calls().Position();
     EXPECT_EQ(Changed(&before, &after), nullptr);
-    std::vector<hostsim::CallRecord> made = host.calls().Of("IGlintry::CreateEffect");
-    ASSERT_EQ(made.size(), startEffects + 1);
+    std::vector<hostsim::CallRecord> made = host.calls().Since(mark, "IGlintry::CreateEffect");
+    ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made.back().args, "VZ12_00345.eff, 0, -1, 0, 0, 80");
-    std::vector<hostsim::CallRecord> played = host.calls().Of("IGlintry::PlayEffect");
+    std::vector<hostsim::CallRecord> played = host.calls().Since(mark, "IGlintry::PlayEffect");
     ASSERT_EQ(played.size(), 1u);
     EXPECT_NE(played[0].args.find(", 632, 384, 1"), std::string::npos) << played[0].args;
-    EXPECT_EQ(host.effects().LiveEffects(), static_cast<int>(startEffects));
+    EXPECT_EQ(host.effects().LiveEffects(), liveEffects);
 
     // A stack that did not grow plays nothing, and the record is used up.
     ASSERT_TRUE(probe->ArmItemActionReport(Item(WITH_EFFECT)));

@@ -13,8 +13,7 @@ namespace {
 class LifecycleTest : public WareloftTest {
 protected:
     // Modules of the other library that the peer table binds, under their
-    // keys, so that only the peers a test takes away are missing. The
-    // combat-power module stays missing.
+    // keys, so that only the peers a test takes away are missing.
     void BeforeStart() override {
         host.registry().Put(KEY_EQUIP_OTHER, &equipTools);
         host.registry().Put(KEY_EQUIP_SUIT_SYSTEM, &outfits);
@@ -51,11 +50,14 @@ protected:
 // order of binding; a group reports once, after its last member, group 2
 // before group 1.
 TEST_F(LifecycleTest, MissingPeersAreReportedInTheirOrder) {
-    const std::vector<std::string> none = AssertsOfStartWithout({});
+    EXPECT_TRUE(AssertsOfStartWithout({}).empty());
+    const std::vector<std::string> none = AssertsOfStartWithout({KEY_FIGHTING_CAPABILITY});
     ASSERT_EQ(none.size(), 1u);  // the combat-power module
     const std::string& combatPower = none[0];
 
-    auto onlyAdded = [&](const std::vector<std::string>& keys, size_t at) {
+    // Each with the combat-power module missing as well.
+    auto onlyAdded = [&](std::vector<std::string> keys, size_t at) {
+        keys.push_back(KEY_FIGHTING_CAPABILITY);
         std::vector<std::string> asserts = AssertsOfStartWithout(keys);
         EXPECT_EQ(asserts.size(), 2u);
         if (asserts.size() != 2) return std::string();
@@ -72,7 +74,7 @@ TEST_F(LifecycleTest, MissingPeersAreReportedInTheirOrder) {
     EXPECT_EQ(distinct.size(), 5u);
 
     EXPECT_EQ(AssertsOfStartWithout({HOSTKEY_TOWNFOLK, HOSTKEY_VAULTKEY, HOSTKEY_SERVER_CLOCK, HOSTKEY_BARTERHALL,
-                                     HOSTKEY_LAURELRY, HOSTKEY_GROUND_MAP}),
+                                     HOSTKEY_LAURELRY, HOSTKEY_GROUND_MAP, KEY_FIGHTING_CAPABILITY}),
               (std::vector<std::string>{groundMap, serverClock, combatPower, group2, group1}));
 }
 

@@ -35,7 +35,7 @@ protected:
 // A control whose parent sits at (100, 40) is placed relative to it.
 TEST_F(PanelsTest, TheNpcOpensThePanelLaidOutInItsParent) {
     hostsim::UiControl* root = host.ui().Control("UI.Root");
-    root->offsets = {{0, 100.0}, {1, 40.0}};
+    root->answers = {{{UIVALUE_LAYOUT, 0}, 100.0}, {{UIVALUE_LAYOUT, 1}, 40.0}};
     host.ui().Control("UI.SmallPanel")->parent = root;
     host.Event(EVT_SERVICE, SERVICE_OPEN, 0, 105);  // another function: nothing
     EXPECT_TRUE(host.ui().Control("UI.SmallPanel")->Properties().empty());

@@ -1,0 +1,31 @@
+#include "TableRows.h"
+
+#include "host/IDataTable.h"
+
+namespace table_rows {
+
+namespace {
+bytes::View Bounded(IDataTable* table, const unsigned char* row) {
+    if (!row) return bytes::View();
+    const int size = table->GetRowSize();
+    return bytes::View(row, size > 0 ? static_cast<size_t>(size) : 0);
+}
+}  // namespace
+
+bytes::View At(IDataTable* table, int index) {
+    if (!table || index < 0 || index >= table->GetRowCount()) return bytes::View();
+    return Bounded(table, table->GetRow(index));
+}
+
+bytes::View Find(IDataTable* table, int key, int keySize) {
+    if (!table) return bytes::View();
+    return Bounded(table, table->FindRow(key, keySize));
+}
+
+int Count(IDataTable* table) {
+    if (!table) return 0;
+    const int count = table->GetRowCount();
+    return count > 0 ? count : 0;
+}
+
+}  // namespace table_rows

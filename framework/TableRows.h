@@ -1,0 +1,19 @@
+// Rows of the host's record tables as bounded views: a row is read no
+// further than the table's row size, and an index or key the table does not
+// have (a negative index among them) finds nothing.
+#pragma once
+
+#include "Bytes.h"
+
+class IDataTable;
+
+namespace table_rows {
+
+// The row at `index`; empty for a missing table or an index outside its rows.
+bytes::View At(IDataTable* table, int index);
+// The first row whose key is `key` (keySize bytes: 1, 2 or 4); empty when none.
+bytes::View Find(IDataTable* table, int key, int keySize = 4);
+// The number of rows; 0 for a missing table.
+int Count(IDataTable* table);
+
+}  // namespace table_rows
