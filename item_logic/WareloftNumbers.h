@@ -6,6 +6,33 @@
 inline constexpr int MESSAGE_BIND_QUESTION = 20150;  // putting on binds the item
 inline constexpr int MESSAGE_DESTROY_PLAIN = 55446;  // destroy an item of a low quality
 inline constexpr int MESSAGE_DESTROY_NAMED = 55447;  // destroy an item, named
+inline constexpr int MESSAGE_STATE_BLOCKS = 53001;   // the behaviour state refuses, its name given
+inline constexpr int MESSAGE_GATHERING = 20319;      // not while gathering
+inline constexpr int MESSAGE_GATHER_VALUE = 20311;   // the gathering value is too low
+inline constexpr int MESSAGE_BAG_CELLS = 51030;      // the offer of closed bag cells
+inline constexpr int MESSAGE_LOCK_CONFIRM = 54155;   // lock the item?
+inline constexpr int CHANNEL_STATE = 3;              // the message channel of state refusals
+
+// Message boxes the item module opens and answers through the dialog-answer hook.
+inline constexpr int BOX_STYLE_EXPIRED = 19;  // its OK discards the expired item
+inline constexpr int BOX_LEVEL_ITEM = 29;     // a level item of high value
+inline constexpr int BOX_PURCHASE = 30;       // one more of something bought by level
+inline constexpr int BOX_PET_CELL = 31;       // a pet cell bought with an item
+inline constexpr int BOX_RESERVOIR = 44;      // the HP/MP reservoir item put into its panel
+
+// Item classes and subclasses more than one source tests.
+inline constexpr char CLASS_LEVEL = '8';
+inline constexpr char CLASS_SKILL_BOOK = '=';
+inline constexpr int SUBCLASS_TELEPORT = 9;
+inline constexpr int SUBCLASS_BAG_EXPANSION = 237;
+inline constexpr int FASHION_CLASS = 6;  // the equipment class of fashion items
+
+// The skill kind (record int16 +214) usable in the gathering state.
+inline constexpr int SKILL_KIND_STATE_34 = 1024;
+
+// Drawing.
+inline constexpr int NARROW_CELL = 30;    // cells up to this width get the narrow mark
+inline constexpr int EFFECT_LAYER = 80;   // the layer item effects are drawn in
 
 // Lock states of an item (IWareloft::GetLockState).
 inline constexpr int LOCK_STATE_NONE = 0;

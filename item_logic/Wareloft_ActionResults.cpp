@@ -29,8 +29,6 @@ constexpr int USED_ITEM_EVENT = 519;
 // instance is compared.
 constexpr uint8_t ACTION_COMPARES_USES = 1;      // int32 at instance offset 17
 constexpr uint8_t ACTION_COMPARES_VALUE_50 = 2;  // int32 at instance offset 50
-constexpr size_t INSTANCE_VALUE_50 = 50;
-constexpr int EFFECT_LAYER = 80;
 constexpr int EFFECT_OFFSET_X = 120;
 
 bytes::View InstanceView(const void* instance) { return bytes::View(instance, item_instance::SIZE); }
@@ -58,7 +56,7 @@ const void* CWareloft::ReportItemActionResult(const void* oldInstance, const voi
                 const bytes::View entry(m_pendingAction + e * ACTION_ENTRY_SIZE, ACTION_ENTRY_SIZE);
                 const uint8_t kind = entry.U8(0);
                 const size_t at = kind == ACTION_COMPARES_USES       ? item_instance::general::USES
-                                  : kind == ACTION_COMPARES_VALUE_50 ? INSTANCE_VALUE_50
+                                  : kind == ACTION_COMPARES_VALUE_50 ? item_instance::general::VALUE_50
                                                                      : 0;
                 if (at == 0 || after.I32(at) >= before.I32(at)) continue;
                 char text[ACTION_TEXT_SIZE + 1];

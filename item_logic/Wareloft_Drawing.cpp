@@ -3,6 +3,7 @@
 // (the icon in its cell, the grey mask, the unusable mark). The cell-draw
 // hook itself is in Wareloft_DrawingCells.cpp.
 #include "Wareloft.h"
+#include "WareloftNumbers.h"
 
 #include <cstdio>
 
@@ -16,7 +17,6 @@ namespace {
 constexpr uint32_t GREY_COVER = 0x80808080u;
 constexpr uint32_t MARK_COLOUR = 0x80FFFFFFu;
 constexpr uint32_t KEEP_COLOURS = 0xFFFFFFFFu;
-constexpr int NARROW_CELL = 30;       // cells up to this width get the narrow mark
 constexpr int COUNT_MARGIN = 2;       // the count plate's distance from the cell's lower right corner
 constexpr int COUNT_FONT_SIZE = 12;
 constexpr int COUNT_ALIGN = 5;

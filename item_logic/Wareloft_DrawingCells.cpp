@@ -46,14 +46,11 @@ constexpr int GATHER_TOOL = 371012;
 constexpr int GATHER_TOOL_SKILL = 37101201;
 constexpr uint32_t TINT_RED = 0xFFFF0000u;
 constexpr uint32_t COUNT_COLOUR = 0xFFFFFFFFu;
-constexpr int NARROW_CELL = 30;
-constexpr int EFFECT_LAYER = 80;
 constexpr int EFFECT_NONE = -2;
 constexpr int EFFECT_NOT_LOOKED_UP = -1;
 constexpr int SKILL_BASE_FIRST = 10001;
 constexpr int SKILL_BASE_LAST = 999999;
 constexpr int ITEM_SERIES = 2;
-constexpr char CLASS_SKILL_BOOK = '=';
 constexpr char CLASS_SKILL_SCROLL = '>';
 constexpr int CONTAINER_TREASURE_ITEMS_B = 32;
 

@@ -43,11 +43,6 @@ constexpr int FLAG_OBSERVES = 0;
 
 // Message boxes of the item module answered through the dialog-answer hook.
 constexpr int BOX_STYLE_PLAIN = 1;
-constexpr int BOX_STYLE_EXPIRED = 19;
-constexpr int BOX_PURCHASE = 30;    // one more of something bought by level
-constexpr int BOX_LEVEL_ITEM = 29;  // a level item of high value
-constexpr int BOX_PET_CELL = 31;    // a pet cell bought with an item
-constexpr int BOX_RESERVOIR = 44;   // the HP/MP reservoir item put into its panel
 constexpr int MESSAGE_PURCHASE_UNAFFORDABLE = 24695;
 
 constexpr int CONTROL_DRAW_FLOATING_ICON = 8;

@@ -29,11 +29,7 @@ constexpr int MESSAGE_NOT_LOCKABLE = 20773;
 constexpr int MESSAGE_ALREADY_LOCKED = 20158;
 constexpr int MESSAGE_NOTHING_TO_LOCK = 54158;
 constexpr int MESSAGE_NOT_LOCKED = 54154;
-constexpr int MESSAGE_LOCK_CONFIRM = 54155;
 constexpr int MESSAGE_NO_FREE_BAG_CELL = 20801;
-constexpr int MESSAGE_GATHERING = 20319;
-constexpr int MESSAGE_BAG_CELLS = 51030;
-constexpr int CHANNEL_STATE = 3;
 // The items whose names the offer of bag cells shows: the expansion item and
 // what a cell costs without one.
 constexpr int BAG_OFFER_ITEM_A = 20726011;

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int BOX_STYLE_EXPIRED = 19;  // its OK discards the item
-constexpr int FASHION_CLASS = 6;       // the equipment class of fashion items
 constexpr uint8_t FASHION_STATE_EXPIRED = 2;
 constexpr size_t COLOUR_TAG_SIZE = 4;  // "/Cnn"
 constexpr size_t BRACKETED_FROM = 8;   // names longer than this get brackets

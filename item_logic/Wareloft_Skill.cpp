@@ -42,21 +42,15 @@ namespace {
 
 constexpr int MESSAGE_SKILL_REFUSED = 51511;
 constexpr int MESSAGE_SKILL_COOLING = 51517;
-constexpr int MESSAGE_STATE_BLOCKS = 53001;
 constexpr int MESSAGE_NOT_MENTOR_TARGET = 52204;
 constexpr int MESSAGE_NOT_PLAYER_TARGET = 24241;
 constexpr int MESSAGE_VALUE_FULL = 20763;
-constexpr int MESSAGE_GATHER_VALUE = 20311;
 constexpr int GATE_NOTE_SKILL = 20377;
 constexpr int RESTRICTED_GROUPS[] = {0, 1, 2, 7, 21, 26};
 constexpr int COOLDOWN_MESSAGE_SHOWN = 9;
-constexpr int SKILL_KIND_STATE_34 = 1024;
 constexpr int SKILL_KEEPS_GROUND_STATE = 37100601;
 constexpr int SKILL_TOOL_MODE = 37100501;
 constexpr int SKILL_PET_CAST = 37101201;
-constexpr int USE_MODE_GROUND = 0;
-constexpr int USE_MODE_WITHOUT_ACTOR = 2;
-constexpr int USE_MODE_LAST = 3;
 constexpr int STATE_VALUE_SKILL = 1;
 constexpr int STATE_VALUE_TARGET_MODE = 8;
 constexpr int STATE_VALUE_TARGET = 6;
@@ -74,7 +68,6 @@ constexpr size_t SKILL_VALUE_AT = 764;  // int32 of a skill record: the value it
 constexpr int ATTR_SCHOOL_SKILLS[3] = {31100000, 32100000, 33100000};
 constexpr size_t ROLE_KEY_SIZE = 1280;
 // Pet-level items of the general table by number: class '8', subclass 23.
-constexpr char CLASS_LEVEL = '8';
 constexpr int SUBCLASS_PET_LEVEL = 23;
 constexpr int PET_LEVEL_MARGIN = 5;
 

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "EquipOps.h"
 #include "IRefItem.h"
 #include "ItemData.h"
 #include "ItemMessages.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int FUNC_SMALLUI = 104;  // the NPC function that opens the panel
 constexpr int NO_MESSAGE = -1;
 constexpr int PANEL_CELL = 0;
 constexpr char CLASS_SERVICE_ITEM = 'F';

@@ -45,10 +45,8 @@ enum ConditionKind : uint8_t {
     COND_ACTOR_TYPE = 11,
     COND_VALUES = 12,
 };
-constexpr int FASHION_CLASS = 6;
 constexpr int CLASS_5 = 5;
 constexpr int VALUES_GAP = 10000;
-constexpr size_t INSTANCE_VALUE_50 = 50;
 
 // The subclass of a target by its category (0 without a record).
 int TargetSubclass(IHostItem* target, const bytes::View& record) {
@@ -210,7 +208,7 @@ int CWareloft::CheckTargetUseConditions(bytes::View rule, IHostItem* target, int
             break;
         }
         case COND_VALUES: {
-            const long long value50 = instance.I32(INSTANCE_VALUE_50);
+            const long long value50 = instance.I32(item_instance::general::VALUE_50);
             const long long value17 = instance.I32(item_instance::general::USES);
             passes = !(value50 >= v && value17 >= value50 + VALUES_GAP);
             break;

@@ -55,34 +55,27 @@ constexpr int MESSAGE_NO_ITEMS = 20737;
 constexpr int MESSAGE_NO_CELL_USE = 20319;
 constexpr int MESSAGE_NO_CELL_USE_GENERAL = 20389;
 constexpr int MESSAGE_CANNOT_USE_KIND = 20701;
-constexpr int MESSAGE_STATE_BLOCKS = 53001;
 constexpr int MESSAGE_COOLING_DOWN = 20764;
 constexpr int MESSAGE_USE_WITH_VALUE = 51002;
 constexpr int MESSAGE_RESERVOIR_HELD = 55381;
 constexpr int MESSAGE_PET_CELLS_FULL = 55187;
 constexpr int GATE_NOTE_ITEM = 20378;
-constexpr int CHANNEL_STATE = 3;
 constexpr int CHANNEL_GENERAL = 6;
 
 // Subclasses and classes of the uses picked by kind.
 constexpr int SUBCLASS_USED_ITEM = 186;
 constexpr int SUBCLASS_NOT_A_SKILL = 203;
-constexpr int SUBCLASS_TELEPORT = 9;
 constexpr int SUBCLASS_WANGQINSHUI = 74;
 constexpr int SUBCLASS_CHANGE_GENDER = 201;
 constexpr int SUBCLASS_CHANGE_HEAD = 258;
 constexpr int SUBCLASS_FIRST_DAY = 203;
 constexpr int SUBCLASS_ON_NPC_TARGET = 235;
-constexpr int SUBCLASS_BAG_EXPANSION = 237;
 constexpr int SUBCLASS_WITH_VALUE = 15;
-constexpr char CLASS_LEVEL = '8';
 constexpr int SUBCLASS_LEVEL_A = 208;
 constexpr int SUBCLASS_LEVEL_B = 209;
 constexpr char CLASS_PET = 'C';
 constexpr int SUBCLASS_PET_CELL = 220;
 constexpr int PET_CELLS_MAX = 5;
-constexpr int BOX_RESERVOIR = 44;
-constexpr int BOX_PET_CELL = 31;
 constexpr int ACTOR_KIND_NPC = 5;
 
 bool IsOnTargetSubclass(int subclass) { return subclass == 187 || subclass == 269 || subclass == 274; }

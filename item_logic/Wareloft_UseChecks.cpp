@@ -32,7 +32,6 @@
 
 namespace {
 
-constexpr int MESSAGE_STATE_BLOCKS = 53001;
 constexpr int MESSAGE_NOT_IN_STATE_10 = 51025;
 constexpr int MESSAGE_NOT_ON_THIS_MAP = 20711;
 constexpr int MESSAGE_TELEPORT_HERE = 21411;
@@ -50,10 +49,8 @@ constexpr int MESSAGE_MOUNT_LEVEL = 20727;
 constexpr int MESSAGE_MOUNT_MAP = 20712;
 constexpr int MESSAGE_MOUNT_STATE = 20713;
 constexpr int MESSAGE_MOUNT_PROFESSION = 20715;
-constexpr int MESSAGE_GATHER_VALUE = 20311;
 constexpr int MESSAGE_GATHER_TARGET = 20312;
 constexpr int MESSAGE_GATHER_ITEM = 20317;
-constexpr int MESSAGE_GATHERING = 20319;
 constexpr int MESSAGE_GATHER_POINT = 20366;
 constexpr int MESSAGE_GATHER_STATE = 20376;
 constexpr int MESSAGE_GATHER_PET_VALUE = 21505;
@@ -61,13 +58,10 @@ constexpr int MESSAGE_FAMILY_NAME = 55383;
 constexpr int MESSAGE_FAMILY_TERRITORY = 20889;
 constexpr int MESSAGE_FAMILY_FLAG = 55382;
 constexpr int MESSAGE_KIND_SIXTEEN = 51519;
-constexpr int CHANNEL_STATE = 3;
 
 constexpr int SUBCLASS_NOT_USABLE = 219;
-constexpr int SUBCLASS_TELEPORT = 9;
 constexpr int STATE_FLAG_TELEPORT_HERE = 3189;
 constexpr int KEY_NO_DOWNLOAD_TEST = 8;
-constexpr char CLASS_SKILL_BOOK = '=';
 constexpr char CLASS_RESERVOIR_FOOD = '3';
 constexpr int SUBCLASS_HP_FOOD = 264;
 constexpr int SUBCLASS_MP_FOOD = 265;
@@ -86,12 +80,10 @@ constexpr int RESTORE_MESSAGES[3] = {MESSAGE_HP_FULL, MESSAGE_MP_FULL, MESSAGE_T
 constexpr int SKILL_FLAG_LASTS = 1;  // the skill record's flags of a restoring skill
 
 // Gathering.
-constexpr int SKILL_KIND_STATE_34 = 1024;   // skill kind usable in the gathering state
 constexpr int SKILL_KIND_SIXTEEN = 16;
 constexpr int GROUPS_ASKED[2] = {21, 26};
 constexpr int ACTOR_KIND_GATHER_POINT = 5;
 constexpr int MODE_GATHERED_BY_SKILL = 6;
-constexpr int USE_MODE_WITHOUT_ACTOR = 2;
 constexpr int16_t ENTRY_FLAG_ANY_TARGET = 0x10;
 constexpr int16_t SKILL_FLAG_CHECKED_TARGET = 0x100;
 constexpr int SKILL_ANY_POINT = 37100401;

@@ -6,6 +6,11 @@
 
 #include "HostSlots.h"
 
+// What ICastControl::GetUseMode answers.
+inline constexpr int USE_MODE_GROUND = 0;         // a spot on the ground is the target
+inline constexpr int USE_MODE_WITHOUT_ACTOR = 2;  // an actor use that needs no actor
+inline constexpr int USE_MODE_LAST = 3;           // 1 to 3 are actor uses
+
 class ICastControl {
 public:
     HOST_GAP(0)
