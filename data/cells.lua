@@ -21,12 +21,12 @@ layout("cell_item", 706, {
 
 more_rows("item_general", "cell_item", {
   -- Stacks of twenty, used plainly, put on the shortcut bar, dropped.
-  { id = 20900001, icon = 1501, name = "金创药", class = "1", subclass = 12, quality = 1,
+  { id = 20910001, icon = 1501, name = "金创药", class = "1", subclass = 12, quality = 1,
     max_stack = 20, shortcut = 1, droppable = 1, lockable = 1 },
   -- A tool applied to equipment: the rule of table 105 below.
-  { id = 20900002, icon = 1502, name = "鉴定符", class = "K", subclass = 30, quality = 2, max_stack = 20 },
+  { id = 20910002, icon = 1502, name = "鉴定符", class = "K", subclass = 30, quality = 2, max_stack = 20 },
   -- Asks before it is used (table 85).
-  { id = 20900003, icon = 1503, name = "神秘宝箱", class = "1", subclass = 13, quality = 3, max_stack = 1,
+  { id = 20910003, icon = 1503, name = "神秘宝箱", class = "1", subclass = 13, quality = 3, max_stack = 1,
     lockable = 1 },
 })
 
@@ -56,7 +56,7 @@ layout("item_action", 22, {
 })
 
 numbered_table(85, "item_action", {
-  { id = 20900003, kind = 1, a = 55902 },
+  { id = 20910003, kind = 1, a = 55902 },
 })
 
 -- Rules of use on a target: the source by class, subclass or id, the target

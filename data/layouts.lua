@@ -15,6 +15,7 @@ layout("general_item", 706, {
   value_low   = {588, "i32"},
   value_high  = {592, "i32"},
   bind_type   = {582, "u8"},
+  on_shortcut_bar = {583, "u8"},
   grade       = {601, "i16"},
   quality     = {605, "u8"},
   linked_skill = {616, "i32"},
@@ -36,6 +37,7 @@ layout("equipment", 1938, {
   durability  = {50, "i32"},
   icon        = {247, "i32"},
   bind_type   = {769, "u8"},
+  new_arrival = {770, "u8"},
   takes_gems  = {772, "u8"},
   time_limited = {775, "u8"},
   grade       = {46, "i16"},
@@ -55,6 +57,7 @@ layout("card", 625, {
   name        = {12, "text", 32},
   subclass    = {556, "i16"},
   quality     = {560, "u8"},
+  new_arrival = {568, "u8"},
 })
 
 -- The pet table.
@@ -64,6 +67,7 @@ layout("pet", 637, {
   quality     = {17, "u8"},
   subclass    = {19, "i16"},
   icon        = {25, "u16"},
+  new_arrival = {566, "u8"},
 })
 
 -- The skill table, and the records of skill levels.
@@ -72,7 +76,12 @@ layout("skill", 951, {
   name        = {4, "text", 32},
   icon        = {36, "i32"},
   group       = {44, "u8"},
+  new_arrival = {46, "u8"},
   family_cost = {154, "i32"},
+  flags       = {178, "i16"},
+  labelled_value = {197, "i16"},
+  required_value = {199, "i16"},
+  type        = {216, "i8"},
   cooldown    = {225, "i32"},
   cooldown_group = {229, "i8"},
   extra_cooldown = {230, "i32"},

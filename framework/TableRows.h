@@ -5,6 +5,7 @@
 
 #include "Bytes.h"
 
+class IAssetry;
 class IDataTable;
 
 namespace table_rows {
@@ -15,5 +16,9 @@ bytes::View At(IDataTable* table, int index);
 bytes::View Find(IDataTable* table, int key, int keySize = 4);
 // The number of rows; 0 for a missing table.
 int Count(IDataTable* table);
+// The record of `key` in numbered table `tableId` (IAssetry::FindRecord),
+// bounded by that table's row size; empty when the table or the record is
+// missing.
+bytes::View Record(IAssetry* tables, int tableId, int key, int keySize);
 
 }  // namespace table_rows

@@ -52,6 +52,9 @@
 // is null when the host passed none.
 using HookRecord = bytes::Writer;
 
+// The same record for reading its fields.
+inline bytes::View ReadHook(const HookRecord& record) { return bytes::View(record.Data(), record.Size()); }
+
 // A string argument, at most MaxBytes bytes of it (empty for nil and values
 // that are not strings or numbers). Valid during the call.
 template <size_t MaxBytes>

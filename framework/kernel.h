@@ -89,6 +89,19 @@ inline I* FindHostPeerBack4(IModuleHost* host, const char* key) {
     return FromBack4View<I>(FindHostModule(host, key));
 }
 
+// What a module made of the host (images, sprites, effects, host items) goes
+// back through the object's own Release; the module then forgets it.
+template <class I>
+inline void ReleaseAndClear(I*& object) {
+    if (!object) return;
+    object->Release();
+    object = nullptr;
+}
+template <class I, size_t N>
+inline void ReleaseAndClear(I* (&objects)[N]) {
+    for (I*& object : objects) ReleaseAndClear(object);
+}
+
 // ---------------------------------------------------------------------------
 // Event map
 

@@ -248,6 +248,17 @@ void SkillData::SetShortcutBlock(const unsigned char* block) {
     m_calls.Add("ISkillData::SetShortcutBlock", Args(block ? static_cast<int>(block[0]) : -1));
 }
 
+ISkillSelector* SkillData::GetSkillSelector() {
+    m_calls.Add("ISkillData::GetSkillSelector");
+    return hasSelector ? &selector : nullptr;
+}
+
+int SkillSelector::Select(int skillId, int flag) {
+    m_calls.Add("ISkillSelector::Select", Args(skillId, flag));
+    selected = skillId;
+    return 0;
+}
+
 ISkillObject* SkillData::CreateSkillItem(int baseSkillId) {
     m_calls.Add("ISkillData::CreateSkillItem", Args(baseSkillId));
     return makeSkillItem ? makeSkillItem(baseSkillId) : nullptr;

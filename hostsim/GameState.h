@@ -23,6 +23,7 @@
 #include "host/ISkillObject.h"
 #include "host/IStateObject.h"
 #include "host/ISkillData.h"
+#include "host/ISkillSelector.h"
 #include "host/ISkillState.h"
 
 namespace hostsim {
@@ -74,7 +75,8 @@ private:
 class Actor : public IActor {
 public:
     Actor(CallLog& calls, int id, uint64_t guid)
-        : m_calls(calls), m_id(id), m_guid(guid), m_state(calls), m_model(calls, id), m_appearance(calls, id) {}
+        : roleKey("role-" + std::to_string(id)), m_calls(calls), m_id(id), m_guid(guid), m_state(calls),
+          m_model(calls, id), m_appearance(calls, id) {}
     int GetId() override { return m_id; }
     uint64_t GetGuid() override { return m_guid; }
     int GetAttr(int attr, int sub) override;
@@ -97,9 +99,10 @@ public:
     int GetStyleValue() override { return styleValue; }
     void SetItemLook(int itemId, int reserved) override;
     IActorModel* GetModel() override { return hasModel ? &m_model : nullptr; }
+    // Null when the role has no key.
+    const char* GetRoleKey() override { return roleKey.empty() ? nullptr : roleKey.c_str(); }
     IAppearance* GetAppearance() override { return hasModel ? &m_appearance : nullptr; }
     int GetTypeValue() override { return typeValue; }
-    int GetRoleKey() override { return roleKey; }
     int GetMode() override { return mode; }
     bool HasFamilyFlag() override { return familyFlag; }
     const char* GetFamilyName() override { return familyName.c_str(); }
@@ -108,7 +111,7 @@ public:
 
     BehaviorState& state() { return m_state; }
     ActorModel& model() { return m_model; }
-    int roleKey = 0;
+    std::string roleKey;  // what GetRoleKey answers; "role-<id>" unless a test sets it
     int mode = 0;
     bool familyFlag = false;
     std::string familyName;  // GBK
@@ -213,11 +216,22 @@ private:
     std::function<void(int*, int*)> m_now;
 };
 
+// The player's skill selection: remembers what was selected last.
+class SkillSelector : public ISkillSelector {
+public:
+    explicit SkillSelector(CallLog& calls) : m_calls(calls) {}
+    int Select(int skillId, int flag) override;
+    int selected = 0;
+
+private:
+    CallLog& m_calls;
+};
+
 // Skill data over the world's skill-level table (SKILL_LEVEL_TABLE) and
 // values a test sets.
 class SkillData : public ISkillData {
 public:
-    SkillData(CallLog& calls, TableStore& tables) : m_calls(calls), m_tables(tables) {}
+    SkillData(CallLog& calls, TableStore& tables) : selector(calls), m_calls(calls), m_tables(tables) {}
     const unsigned char* GetSkillRecord(int skillId) override;
     bool HasSharedCoolDown(int skillId) override { return shared.count(skillId) != 0; }
     int GetCoolDownValue(int skillId, int castValue1, int castValue2) override;
@@ -234,6 +248,7 @@ public:
     int GetPanelValue(int index) override;
     int SkillOfPanelValue(int value) override;
     bool CanUseGroup(int kind, int family) override;
+    ISkillSelector* GetSkillSelector() override;
     int CollectRecords(int category, unsigned char* first, unsigned char* end) override;
 
     std::map<int, int> replacements;    // skill -> the skill used instead
@@ -252,6 +267,8 @@ public:
     ISkillHolder* holder = nullptr;  // what GetSkillHolder answers, the test's
     // The skill items made for cells (CreateSkillItem).
     std::function<ISkillObject*(int baseSkillId)> makeSkillItem;
+    SkillSelector selector;
+    bool hasSelector = true;  // GetSkillSelector answers null without it
     // The values of the player's skill records by category: CollectRecords
     // writes one record each, as many as the buffer takes, and answers how
     // many the category has.

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 
 #include "Appearance.h"
 #include "CallLog.h"
@@ -51,6 +52,10 @@ public:
         m_calls.Add("IRelicry::GetValue");
         return page;
     }
+    int GetLevel() override {
+        m_calls.Add("IRelicry::GetLevel");
+        return level;
+    }
     bool IsBusy() override {
         m_calls.Add("IRelicry::IsBusy");
         return busy;
@@ -59,7 +64,8 @@ public:
         m_calls.Add("IRelicry::SetRoleBlock", Args(static_cast<const void*>(block)));
     }
     int page = 0;
-    bool busy = false;
+    int level = 0;      // the player's magic-treasure level
+    bool busy = false;  // a magic-treasure dialog is open
 
 private:
     CallLog& m_calls;

@@ -125,6 +125,16 @@ void Tidings::TakeItemInstance(const unsigned char* instance) {
     int32_t id = 0;
     if (instance) std::memcpy(&id, instance + 10, sizeof id);
     m_calls.Add("ITidings::TakeItemInstance", Args(id));
+    if (!instance) return;
+    uint64_t guid = 0;
+    std::memcpy(&guid, instance, sizeof guid);
+    std::memcpy(m_instances[guid].data(), instance, m_instances[guid].size());
+}
+
+const unsigned char* Tidings::FindItemInstance(uint32_t guidLo, uint32_t guidHi) {
+    m_calls.Add("ITidings::FindItemInstance", Args(guidLo, guidHi));
+    auto it = m_instances.find((static_cast<uint64_t>(guidHi) << 32) | guidLo);
+    return it == m_instances.end() ? nullptr : it->second.data();
 }
 
 int Tidings::QueryFamilyTerritory(const char* familyName, int kind, int* flag) {

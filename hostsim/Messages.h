@@ -3,6 +3,7 @@
 // is recorded with its formatted text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -72,6 +73,7 @@ public:
     int QueryFamilyTerritory(const char* familyName, int kind, int* flag) override;
     std::map<int, int> territoryAnswers;
     std::map<int, int> territoryFlags;
+    const unsigned char* FindItemInstance(uint32_t guidLo, uint32_t guidHi) override;
 
     const std::vector<ChoiceRecord>& Choices() const { return m_choices; }
     // The records GetViewedPlayer and SelectCharacter give (null by default).
@@ -85,6 +87,8 @@ private:
     CallLog& m_calls;
     Facts& m_facts;
     std::vector<ChoiceRecord> m_choices;
+    // The instances handed over, by GUID; the latest of a GUID is kept.
+    std::map<uint64_t, std::array<unsigned char, 299>> m_instances;
 };
 
 }  // namespace hostsim

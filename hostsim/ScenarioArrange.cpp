@@ -1,7 +1,8 @@
 // The scenario functions that arrange the host's state, as the C++ tests do
 // through the stand-in's objects: the login with overrides, the main player,
 // actors and the target, money and the family resource, skills, the clocks,
-// table rows and the panel peer's open flag.
+// table rows, the panel peer's open flag, the input and typing state and the
+// per-role value store.
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -79,7 +80,8 @@ int Login(lua_State* L) {
 int Player(lua_State* L) {
     StandIn& host = HostOf(L);
     const char* f = "host.player";
-    const int t = Settings(L, 1, f, {"level", "profession", "states", "blocked", "flags", "under_attack", "mounted"});
+    const int t = Settings(L, 1, f, {"level", "profession", "states", "blocked", "flags", "under_attack", "mounted",
+                                     "attrs", "role_key", "treasure_level"});
     Actor& player = host.MainPlayer();
     long long v = 0;
     if (IntSetting(L, t, "level", INT_MIN, INT_MAX, f, &v)) player.attrs[ACTOR_ATTR_LEVEL] = static_cast<int>(v);
@@ -101,6 +103,21 @@ int Player(lua_State* L) {
     }
     FlagSetting(L, t, "under_attack", &host.actors().underAttack);
     FlagSetting(L, t, "mounted", &host.peers().mounts.takesDrops);
+    if (Field(L, t, "attrs")) {
+        const int attrs = Table(L, -1, "host.player: attrs");
+        lua_pushnil(L);
+        while (lua_next(L, attrs)) {
+            const int attr = Int(L, -2, "host.player: an attribute");
+            player.attrs[attr] = Int(L, -1, "host.player: the attribute's value");
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    }
+    if (Field(L, t, "role_key")) {
+        player.roleKey = Bytes(L, -1, "host.player: role_key");
+        lua_pop(L, 1);
+    }
+    if (IntSetting(L, t, "treasure_level", INT_MIN, INT_MAX, f, &v)) host.peers().treasures.level = static_cast<int>(v);
     return 0;
 }
 
@@ -174,12 +191,14 @@ int Money(lua_State* L) {
     return 1;
 }
 
-// host.skill(id, {level, state, value, item, record, learned, shared, state_value})
+// host.skill(id, {level, state, value, item, record, learned, shared, state_value,
+//             requirement_a, requirement_b})
 int Skill(lua_State* L) {
     StandIn& host = HostOf(L);
     const char* f = "host.skill";
     const int id = Int(L, 1, "host.skill: the skill id");
-    const int t = Settings(L, 2, f, {"level", "state", "value", "item", "record", "learned", "shared", "state_value"});
+    const int t = Settings(L, 2, f, {"level", "state", "value", "item", "record", "learned", "shared", "state_value",
+                                     "requirement_a", "requirement_b"});
     long long v = 0;
     if (IntSetting(L, t, "shared", INT_MIN, INT_MAX, f, &v)) host.skills().shared[id] = static_cast<int>(v);
     if (IntSetting(L, t, "state_value", INT_MIN, INT_MAX, f, &v)) host.skillState().values[id] = static_cast<int>(v);
@@ -189,7 +208,8 @@ int Skill(lua_State* L) {
         return 0;
     }
     const bool learns = Field(L, t, "level") || Field(L, t, "state") || Field(L, t, "value") || Field(L, t, "item") ||
-                        Field(L, t, "record") || Field(L, t, "learned");
+                        Field(L, t, "record") || Field(L, t, "learned") || Field(L, t, "requirement_a") ||
+                        Field(L, t, "requirement_b");
     if (learns) lua_pop(L, 1);  // the field that said so
     if (!learns) return 0;
     auto* skill = static_cast<HostSkill*>(host.skillItems().Learned(id));
@@ -205,10 +225,13 @@ int Skill(lua_State* L) {
         lua_pop(L, 1);
     }
     const int value = skill ? skill->value : 0, item = skill ? skill->itemId : 0;
+    const int requirementA = skill ? skill->requirementA : 0, requirementB = skill ? skill->requirementB : 0;
     HostSkill& now = host.LearnSkill(id, level, state, record);
     if (kept) now.record = kept;
     now.value = IntSetting(L, t, "value", INT_MIN, INT_MAX, f, &v) ? static_cast<int>(v) : value;
     now.itemId = IntSetting(L, t, "item", INT_MIN, INT_MAX, f, &v) ? static_cast<int>(v) : item;
+    now.requirementA = IntSetting(L, t, "requirement_a", INT_MIN, INT_MAX, f, &v) ? static_cast<int>(v) : requirementA;
+    now.requirementB = IntSetting(L, t, "requirement_b", INT_MIN, INT_MAX, f, &v) ? static_cast<int>(v) : requirementB;
     return 0;
 }
 
@@ -253,20 +276,32 @@ int Patch(lua_State* L) {
 int Input(lua_State* L) {
     StandIn& host = HostOf(L);
     const char* f = "host.input";
-    const int t = Settings(L, 1, f, {"keys", "buttons", "x", "y"});
+    const int t = Settings(L, 1, f, {"keys", "buttons", "cursor_x", "cursor_y", "typing"});
     InputState& input = host.peers().input;
     std::vector<int> keys;
     if (ListSetting(L, t, "keys", f, &keys)) input.keys = std::set<int>(keys.begin(), keys.end());
     long long v = 0;
     if (IntSetting(L, t, "buttons", INT_MIN, INT_MAX, f, &v)) input.buttons = static_cast<int>(v);
-    if (IntSetting(L, t, "x", INT_MIN, INT_MAX, f, &v)) input.cursorX = static_cast<int>(v);
-    if (IntSetting(L, t, "y", INT_MIN, INT_MAX, f, &v)) input.cursorY = static_cast<int>(v);
+    if (IntSetting(L, t, "cursor_x", INT_MIN, INT_MAX, f, &v)) input.cursorX = static_cast<int>(v);
+    if (IntSetting(L, t, "cursor_y", INT_MIN, INT_MAX, f, &v)) input.cursorY = static_cast<int>(v);
+    if (IntSetting(L, t, "typing", INT_MIN, INT_MAX, f, &v)) host.tidings().typing = static_cast<int>(v);
     return 0;
 }
 
 // host.panel(open): the open flag of the panel peer.
 int Panel(lua_State* L) {
     HostOf(L).peers().bindPanel.open = lua_toboolean(L, 1) != 0;
+    return 0;
+}
+
+// host.input{cursor_x, cursor_y, typing}: the mouse cursor's position and
+// what the typing state answers (above 0 while text input has the keyboard).
+
+// host.store(key, value): a value of the host's per-role value store (the
+// key's bytes as the modules format it).
+int Store(lua_State* L) {
+    const std::string key = Bytes(L, 1, "host.store: the key");
+    HostOf(L).peers().valueStore.values[key] = Int(L, 2, "host.store: the value");
     return 0;
 }
 
@@ -333,8 +368,7 @@ const Function kArrangeFunctions[] = {
     {"login", Guarded<Login>}, {"player", Guarded<Player>}, {"actor", Guarded<ActorSetting>},
     {"target", Guarded<Target>}, {"money", Guarded<Money>}, {"skill", Guarded<Skill>},
     {"clock", Guarded<Clock>}, {"patch", Guarded<Patch>}, {"panel", Guarded<Panel>},
-    {"input", Guarded<Input>},
-    {"scores", Guarded<Scores>}, {"pet", Guarded<Pet>},
+    {"input", Guarded<Input>}, {"store", Guarded<Store>}, {"scores", Guarded<Scores>}, {"pet", Guarded<Pet>},
     {nullptr, nullptr},
 };
 

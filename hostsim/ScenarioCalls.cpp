@@ -18,6 +18,7 @@
 #include "IEquipRefine.h"
 #include "IEquipSuitSystem.h"
 #include "IFightingCapabilitySystem.h"
+#include "IShortCutMgr.h"
 #include "IWareloft.h"
 #include "ModuleKeys.h"
 #include "ScenarioLua.h"
@@ -184,6 +185,11 @@ const Operation kCoolDowns[] = {
     OP(ICoolDownMgr2, SetEnabled), OP(ICoolDownMgr2, GetCoolDownMs),
 };
 
+const Operation kShortcuts[] = {
+    OP(IShortCutMgr, AddPreset), OP(IShortCutMgr, RestoreBar), OP(IShortCutMgr, ApplyPreset),
+    OP(IShortCutMgr, IsPresetApplied),
+};
+
 const Operation kRefine[] = {OP(IEquipRefine, OpenDialog), OP(IEquipRefine, IsDialogOpen)};
 const Operation kCardCompose[] = {OP(IEquipCardCompose, OpenDialog), OP(IEquipCardCompose, IsDialogOpen)};
 const Operation kCardDecompose[] = {OP(IEquipCardDecompose, OpenDialog), OP(IEquipCardDecompose, IsDialogOpen)};
@@ -220,6 +226,7 @@ constexpr Module ModuleRow(const char* key, const Operation (&operations)[N]) {
 const Module kModules[] = {
     ModuleRow(KEY_WARELOFT, kWareloft),
     ModuleRow(KEY_COOLDOWN_MGR, kCoolDowns),
+    ModuleRow(KEY_SHORTCUT_MGR, kShortcuts),
     ModuleRow(KEY_EQUIP_REFINE, kRefine),
     ModuleRow(KEY_EQUIP_CARD_COMPOSE, kCardCompose),
     ModuleRow(KEY_EQUIP_CARD_DECOMPOSE, kCardDecompose),

@@ -16,6 +16,12 @@ HostSkill::HostSkill(CallLog& calls, Goodsbase& goods, int baseId, bool learned)
 
 HostSkill::~HostSkill() {
     if (!m_learned) --g_aliveSkillItems;
+    // A learned skill's host item goes with the skill (a skill item is
+    // released through its host item, which is then already gone).
+    if (m_learned && m_host) {
+        m_host->AttachItem(nullptr);
+        m_host->Release();
+    }
 }
 
 int HostSkill::AliveItems() { return g_aliveSkillItems; }
@@ -42,7 +48,7 @@ void HostSkill::SetLevelRecord(int newLevel, const void* newRecord) {
 }
 
 IHostItem* HostSkill::GetHostItem() {
-    if (m_host || hostless || m_learned) return m_host;
+    if (m_host || hostless) return m_host;
     const int id = record ? bytes::I32(record, skill_record::SIZE, skill_record::SKILL_ID) : m_baseId;
     m_host = m_goods.MakeItem(ITEM_CATEGORY_SKILL, id);
     m_host->AttachItem(this);

@@ -1,9 +1,10 @@
 // The skill objects of the host's skill data: the player's learned skills
 // (ISkillData::GetSkill, kept here and set by a test) and the skill items
-// made for cells (ISkillData::CreateSkillItem). A skill item is the
-// behaviour object of its host item, which it makes on the first
-// GetHostItem with the id of its record (its base id without one); releasing
-// that host item releases the skill item.
+// made for cells (ISkillData::CreateSkillItem). Each is the behaviour object
+// of its host item, which it makes on the first GetHostItem with the id of
+// its record (its base id without one). Releasing a skill item's host item
+// releases the skill item; a learned skill keeps its host item (the skill
+// panel's) for as long as the player has the skill.
 #pragma once
 
 #include <map>
@@ -41,6 +42,8 @@ public:
     void SetLevelRecord(int level, const void* record) override;
     int GetValue(int) override { return value; }
     int GetItemId() override { return itemId; }
+    int GetRequirementA(int) override { return requirementA; }
+    int GetRequirementB(int) override { return requirementB; }
     // Skill ids carry their level in the last two digits (three for the
     // series 349, 388 and 389).
     int GetLevelSkillId(int level) override;
@@ -54,6 +57,8 @@ public:
     int level = 0;
     int value = 0;
     int itemId = 0;  // what GetItemId answers
+    int requirementA = 0;  // what GetRequirementA and GetRequirementB answer
+    int requirementB = 0;
     const unsigned char* record = nullptr;
     bool hostless = false;  // GetHostItem answers null
     std::string ownRecord;  // the record's bytes when the skill keeps its own

@@ -40,8 +40,8 @@ void CastControl::SetPendingValue(int value) {
 }
 
 int ValueStore::GetValue(const char* key) {
-    m_calls.Add("IValueStore::GetValue", Args(key));
-    auto it = key ? values.find(key) : values.end();
+    m_calls.Add("IValueStore::GetValue", Args(key ? key : ""));
+    auto it = values.find(key ? key : "");
     return it == values.end() ? 0 : it->second;
 }
 

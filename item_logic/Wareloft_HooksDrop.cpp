@@ -198,7 +198,7 @@ int CWareloft::DropOntoShortcutBar(int sc, int si, int di, IHostItem* source) {
         }
     }
     if (IsBagLike(sc) && item_data::IsGeneralCategory(source->GetCategory()) &&
-        Define(id).record.U8(general_record::SHORTCUT_ALLOWED) != 0) {
+        Define(id).record.U8(general_record::ON_SHORTCUT_BAR) != 0) {
         SendSetShortcutRequest(0, sc, di, id);
     } else if (sc == CONTAINER_SUIT_LIST) {
         SendClearShortcutRequest(di);

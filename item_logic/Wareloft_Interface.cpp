@@ -11,9 +11,9 @@ IActor* WareloftPeers::MainPlayer() const { return actors ? actors->GetMainPlaye
 IGoodsbase* CWareloft::GetGoodsbase() { return g_wareloftPeers.goods; }
 
 // The companion modules of the library answer through their singletons (null
-// when the module was not created, or is not part of the library yet).
+// when the module was not created).
 ICoolDownMgr2* CWareloft::GetCoolDownMgr() { return g_itemLinks.coolDowns; }
-IShortCutMgr* CWareloft::GetShortcutMgr() { return nullptr; }
+IShortCutMgr* CWareloft::GetShortcutMgr() { return g_itemLinks.shortcuts; }
 
 int CWareloft::GetBagPage() { return g_wareloftPeers.bagPage; }
 bool CWareloft::IsBagWindowOpen() { return g_wareloftPeers.bagWindowOpen; }

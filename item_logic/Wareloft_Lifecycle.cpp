@@ -79,13 +79,6 @@ namespace {
 int g_groundSpotClock = 0;
 constexpr int GROUND_SPOT_PERIOD_MS = 200;
 
-template <class I>
-void ReleaseAndClear(I*& object) {
-    if (!object) return;
-    object->Release();
-    object = nullptr;
-}
-
 // Containers 0 to 122 and their cells; ids not listed have none.
 struct CapacityRow {
     int first;
@@ -125,6 +118,12 @@ constexpr int STORAGE_EXTRA_CELLS = 30;  // containers 74 and 75
 
 CWareloft::CWareloft() {
     item_object::SetHome(&m_itemHome);
+    // The companion modules of the library reach the module and its shortcut
+    // request through the library's links.
+    g_itemLinks.itemModule = this;
+    g_itemLinks.sendSetShortcut = [](int page, int container, int cell, int id) {
+        return m_pSingleton && m_pSingleton->SendSetShortcutRequest(page, container, cell, id);
+    };
     const char* const tags[QUALITY_COUNT] = {STORED("/C00"), STORED("/C00"), STORED("/C02"), STORED("/C03"),
                                              STORED("/C05")};
     for (int q = 0; q < QUALITY_COUNT; ++q) {
@@ -135,7 +134,13 @@ CWareloft::CWareloft() {
 
 // The host's objects were released at the stop; the module keeps nothing of
 // its own that needs releasing here.
-CWareloft::~CWareloft() { item_object::SetHome(nullptr); }
+CWareloft::~CWareloft() {
+    item_object::SetHome(nullptr);
+    if (g_itemLinks.itemModule == this) {
+        g_itemLinks.itemModule = nullptr;
+        g_itemLinks.sendSetShortcut = nullptr;
+    }
+}
 
 int CWareloft::OnModuleStart(const Event*) {
     // What an earlier start made goes first: a start without a stop between
@@ -310,8 +315,8 @@ void CWareloft::LoadItemEffects() {
 }
 
 void CWareloft::ReleaseStartObjects() {
-    for (IImage*& image : m_frameImages) ReleaseAndClear(image);
-    for (IImage*& image : m_imageSet) ReleaseAndClear(image);
+    ReleaseAndClear(m_frameImages);
+    ReleaseAndClear(m_imageSet);
     ReleaseAndClear(m_sprite);
     ReleaseAndClear(g_wareloftPeers.effect);
     ReleaseAndClear(g_wareloftPeers.placeholderItem);

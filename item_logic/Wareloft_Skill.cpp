@@ -19,6 +19,7 @@
 #include "ItemData.h"
 #include "ItemObjectOf.h"
 #include "ItemTables.h"
+#include "ValueKeys.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"
 #include "host/IBehaviorState.h"
@@ -316,7 +317,7 @@ int CWareloft::OnSkillHolderReady(const Event*) {
                 const int school = player->GetAttr(ACTOR_ATTR_SCHOOL, 0);
                 if (saved == 0 && school >= 1 && school <= 3) {
                     char key[ROLE_KEY_SIZE];
-                    std::snprintf(key, sizeof key, STORED("SelectedSkill_%d"), player->GetRoleKey());
+                    FormatDefaultSkillKey(player, key, sizeof key);
                     const int kept = peers.valueStore ? peers.valueStore->GetValue(key) : 0;
                     holder->SelectSkill(kept != 0 ? kept : ATTR_SCHOOL_SKILLS[school - 1], SELECT_FLAG);
                 }

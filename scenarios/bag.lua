@@ -12,7 +12,7 @@ local HOOK_QUERY_CURSOR, HOOK_CLICK, HOOK_RIGHT_CLICK, HOOK_CANCEL, HOOK_DROP = 
 local EVT_MSGBOX, ANSWER = 3900, 2
 local SHIFT, CTRL = 16, 17
 
-local POTION, BOX, CHARM = 20900001, 20900003, 20900002
+local POTION, BOX, CHARM = 20910001, 20910003, 20910002
 local CUIRASS, WARD_RING = 10101000, 10400001  -- worn at position 3; a ring
 
 -- The transcript shows what went to the server, the messages, dialogs and

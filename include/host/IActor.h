@@ -32,7 +32,7 @@ public:
     virtual int GetStyleValue() = 0;  // 19
     virtual void SetItemLook(int itemId, int reserved) = 0;  // 20: the look of the item worn at position 18
     virtual IActorModel* GetModel() = 0;  // 21: null when the actor has none
-    virtual int GetRoleKey() = 0;  // 22: the number the player's saved settings are kept under
+    virtual const char* GetRoleKey() = 0;  // 22: the text naming the player's role in per-role stores, or null
     HOST_GAP(23)
     HOST_GAP(24)
     HOST_GAP(25)

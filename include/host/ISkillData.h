@@ -7,6 +7,7 @@
 
 class ISkillHolder;
 class ISkillObject;
+class ISkillSelector;
 
 class ISkillData {
 public:
@@ -60,6 +61,7 @@ public:
     HOST_GAP(44)
     HOST_GAP(45)
     virtual uint64_t GetCoolDown(int skillId) = 0;  // 46: the 64-bit owner of the skill's cooldown
+    virtual ISkillSelector* GetSkillSelector() = 0;  // 47: the player's skill selection, or null
 
 protected:
     ~ISkillData() = default;

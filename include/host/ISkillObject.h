@@ -20,8 +20,8 @@ public:
     virtual void SetLevelRecord(int level, const void* record) = 0;  // 16
     virtual int GetLevelSkillId(int level) = 0;  // 17: the skill id of a level of this skill
     virtual void SetShortcutState(int value) = 0;  // 18: called with 0 when the entry is put into a shortcut cell
-    HOST_GAP(19)
-    HOST_GAP(20)
+    virtual int GetRequirementA(int which) = 0;  // 19: called with 0; compared with the player's attribute 106
+    virtual int GetRequirementB(int which) = 0;  // 20: called with 0; compared with the player's attribute 105
     HOST_GAP(21)
     HOST_GAP(22)
     HOST_GAP(23)

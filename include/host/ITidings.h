@@ -2,6 +2,7 @@
 #pragma once
 
 #include "HostSlots.h"
+#include <cstdint>
 
 class ITidings {
 public:
@@ -26,7 +27,8 @@ public:
     HOST_GAP(18)
     virtual int AddInfoLine(int kind, const char* text, int value) = 0;  // 19
     virtual int IsTyping() = 0;  // 20: above 0 while text input has the keyboard
-    HOST_GAP(21)
+    // 21: the ItemInstance of an item the host was handed (TakeItemInstance), by GUID; null when unknown
+    virtual const unsigned char* FindItemInstance(uint32_t guidLo, uint32_t guidHi) = 0;
     HOST_GAP(22)
     HOST_GAP(23)
     HOST_GAP(24)

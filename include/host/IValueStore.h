@@ -1,13 +1,11 @@
-// The host's store of per-role values (the saved default skill).
-// The item-logic module keeps it in its peer table; its operations are named
-// here as the modules come to call them.
+// The host's store of per-role values (the saved default skill), by key text.
 #pragma once
 
 #include "HostSlots.h"
 
 class IValueStore {
 public:
-    virtual int GetValue(const char* key) = 0;  // 0: 0 when nothing is kept under the key
+    virtual int GetValue(const char* key) = 0;  // 0: the value kept under the key, 0 without one
 
 protected:
     ~IValueStore() = default;

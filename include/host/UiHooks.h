@@ -132,7 +132,7 @@ inline constexpr size_t ANSWER = 0;
 inline constexpr size_t SIZE = 4;
 }
 namespace hook_key {         // UIHOOK_KEY_DOWN, UIHOOK_KEY_UP
-inline constexpr size_t KEY = 0;
+inline constexpr size_t KEY = 4;         // byte: the key's character
 inline constexpr size_t SIZE = 16;
 }
 

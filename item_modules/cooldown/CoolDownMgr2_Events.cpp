@@ -99,12 +99,7 @@ int CCoolDownMgr2::OnModuleStart(const Event*) {
     return 0;
 }
 
-void CCoolDownMgr2::ReleaseImages() {
-    for (IImage*& image : m_images) {
-        if (image) image->Release();
-        image = nullptr;
-    }
-}
+void CCoolDownMgr2::ReleaseImages() { ReleaseAndClear(m_images); }
 
 int CCoolDownMgr2::OnModuleStop(const Event*) {
     ReleaseImages();

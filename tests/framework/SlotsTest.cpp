@@ -249,6 +249,38 @@ TEST(Slots, HostServicesOfTheItemCells) {
     EXPECT_SLOT(ITooltipSource, AcceptsItem, 58);
     EXPECT_SLOT(ITrickleget, IsActive, 17);
     EXPECT_SLOT(ITrickleget, HasResource, 19);
+    EXPECT_SLOT(IRelicry, IsBusy, 2);
+    EXPECT_SLOT(ISkillObject, SetShortcutState, 18);
+}
+
+}  // namespace
+
+#include "IShortCutMgr.h"
+#include "host/IScreenOrigin.h"
+#include "host/ISkillSelector.h"
+#include "host/IValueStore.h"
+
+namespace {
+
+// The shortcut presets' own operations, and the host operations of the
+// companion modules at the positions this project gave them.
+TEST(Slots, CompanionModulesAndTheirHostOperations) {
+    EXPECT_SLOT(IShortCutMgr, AddPreset, 17);
+    EXPECT_SLOT(IShortCutMgr, GetPreset, 18);
+    EXPECT_SLOT(IShortCutMgr, RestoreBar, 19);
+    EXPECT_SLOT(IShortCutMgr, ApplyPreset, 20);
+    EXPECT_SLOT(IShortCutMgr, IsPresetApplied, 21);
+    EXPECT_SLOT(ISkillData, GetSkillSelector, 47);
+    EXPECT_SLOT(ISkillSelector, Select, 0);
+    EXPECT_SLOT(IValueStore, GetValue, 0);
+    EXPECT_SLOT(IActor, GetRoleKey, 22);
+    EXPECT_SLOT(IInputState, GetCursorPos, 2);
+    EXPECT_SLOT(IScreenOrigin, GetOrigin, 0);
+    EXPECT_SLOT(ITidings, IsTyping, 20);
+    EXPECT_SLOT(ITidings, FindItemInstance, 21);
+    EXPECT_SLOT(IRelicry, GetLevel, 1);
+    EXPECT_SLOT(ISkillObject, GetRequirementA, 19);
+    EXPECT_SLOT(ISkillObject, GetRequirementB, 20);
 }
 
 }  // namespace

@@ -195,6 +195,34 @@ TEST_F(ScenarioApi, SettersArrangeTheHostsState) {
     EXPECT_TRUE(host.peers().bindPanel.IsOpen());
 }
 
+TEST_F(ScenarioApi, SettersOfTheInputTheValueStoreAndTheSkillsRequirements) {
+    const std::string chunk = R"(
+        host.player{ attrs = {[105] = 8, [106] = 9}, role_key = 'hero', treasure_level = 3 }
+        host.skill(300101, { level = 1, requirement_a = 5, requirement_b = 6 })
+        host.input{ cursor_x = 40, cursor_y = 50, typing = 1 }
+        host.store('DefaultSkill_hero', 31100101)
+        local index = host.call('Wareloft.ShortcutMgr', 'AddPreset', -1)
+        assert(index == 0 and host.call('Wareloft.ShortcutMgr', 'IsPresetApplied') == false)
+    )";
+    ASSERT_EQ(Run(chunk), "");
+    hostsim::Actor& player = host.MainPlayer();
+    EXPECT_EQ(player.GetAttr(105, 0), 8);
+    EXPECT_EQ(player.GetAttr(106, 0), 9);
+    EXPECT_STREQ(player.GetRoleKey(), "hero");
+    EXPECT_EQ(host.peers().treasures.GetLevel(), 3);
+    ISkillObject* skill = host.skills().GetSkill(300101, 1, 0);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->GetRequirementA(0), 5);
+    EXPECT_EQ(skill->GetRequirementB(0), 6);
+    int x = 0, y = 0;
+    host.peers().input.GetCursorPos(&x, &y);
+    EXPECT_EQ(x, 40);
+    EXPECT_EQ(y, 50);
+    EXPECT_EQ(host.tidings().IsTyping(), 1);
+    EXPECT_EQ(host.peers().valueStore.GetValue("DefaultSkill_hero"), 31100101);
+    EXPECT_EQ(Run("host.input{ cursor = 1 }").find("no setting cursor") != std::string::npos, true);
+}
+
 TEST_F(ScenarioApi, CallAndHooksWithoutARecord) {
     const std::string chunk = R"(
         local icon, value = host.call('Wareloft', 'GetItemIconInfo', 20100001)

@@ -137,7 +137,10 @@ TEST_F(SkillUseTest, AGroundSkillWaitsForASpotOnTheScene) {
     // 32 x 32: scale 300 / 32, lifted by 32 x 0.9 x 9.375 x 0.5 = 135.
     EXPECT_EQ(host.calls().Of("ISprite::SetPosition")[0].args, "res\\uires\\common\\FloatIcon.spr, 260, 165");
     host.Tick(10);
-    EXPECT_EQ(host.calls().Count("ISprite::Advance"), 1u);
+    size_t advanced = 0;  // the floating icon's; other modules' sprites advance too
+    for (const hostsim::CallRecord& call : host.calls().Of("ISprite::Advance"))
+        advanced += call.args == "res\\uires\\common\\FloatIcon.spr, 10";
+    EXPECT_EQ(advanced, 1u);
     host.Event(EVT_INPUT, INPUT_SCENE_CLICK, 0, (30 << 16) | 20);
     ASSERT_FALSE(host.calls().Of("IBehaviorState::ChangeState").empty());
     EXPECT_EQ(host.calls().Of("IBehaviorState::ChangeState").back().args, "14, 31500101, 0, 20, 30");
@@ -188,6 +191,16 @@ TEST_F(SkillUseTest, SelectableShortcutSkillsGlowOnceUntilDeselected) {
     holder.selected = 5;
     host.Event(EVT_SKILL_NOTICE, SKILL_HOLDER_FETCH);
     EXPECT_EQ(holder.selected, 5);
+}
+
+// Without a saved skill, the default skill kept for the player's role is
+// selected when the holder starts.
+TEST_F(SkillUseTest, TheRolesKeptDefaultSkillIsSelectedAtTheHoldersStart) {
+    holder.current = 5;
+    Player().attrs[ACTOR_ATTR_SCHOOL] = 1;
+    host.peers().valueStore.values["DefaultSkill_" + host.MainPlayer().roleKey] = SKILL;
+    host.Event(EVT_SKILL_NOTICE, SKILL_HOLDER_FETCH);
+    EXPECT_EQ(holder.selected, SKILL);
 }
 
 TEST_F(SkillUseTest, ATeleportItemMarksItsCellAndAsksForTheMap) {
