@@ -117,6 +117,10 @@ layout("item_instance", 299, {
   time_limit  = {21, "u8"},
   seconds_left = {22, "i32"},
   lock_time   = {38, "i32"},
+  -- The HP/MP reservoir's pools (player HP, player MP, pet HP, pet MP).
+  pool_current = {43, "i32", count = 4, stride = 10},
+  pool_total  = {47, "i32", count = 4, stride = 10},
+  pool_heal_step = {51, "u16", count = 4, stride = 10},
 })
 
 -- ... or of equipment (its EquipData from 16).

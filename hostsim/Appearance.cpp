@@ -62,14 +62,24 @@ void Appearance::DropPart(int position, int profession) {
     m_calls.Add("IAppearance::DropPart", Args(m_actorId, position, profession));
 }
 
-EffectAnchors::~EffectAnchors() {
-    for (IEffect* effect : m_attached) effect->Release();
+void ActorModel::GetBounds(ModelBounds* out) {
+    m_calls.Add("IActorModel::GetBounds", Args(m_actorId));
+    if (out) *out = bounds;
+}
+
+KeptEffects::~KeptEffects() {
+    for (IEffect* effect : m_effects) effect->Release();
+}
+
+void KeptEffects::Keep(IEffect* effect) {
+    if (effect) m_effects.push_back(effect);
 }
 
 int EffectAnchors::Attach(IEffect* effect, intptr_t anchor) {
     m_calls.Add("IEffectAnchor::Attach", Args(static_cast<const void*>(effect), anchor));
-    if (effect) m_attached.push_back(effect);
+    m_attached.Keep(effect);
     return 0;
 }
+
 
 }  // namespace hostsim

@@ -60,7 +60,7 @@ void Image::Release() {
 
 void Effect::Release() {
     m_calls.Add("IEffect::Release", Args(m_file));
-    if (g_glintry) --g_glintry->m_liveEffects;
+    if (g_glintry) g_glintry->Released(this);
     delete this;
 }
 
@@ -83,7 +83,7 @@ IEffect* Glintry::CreateEffect(const char* file, int reserved, int loop, float s
     if (!file) return nullptr;
     g_glintry = this;
     ++m_liveEffects;
-    return new Effect(m_calls, file);
+    return new Effect(m_calls, file, loop == 1);
 }
 
 ISprite* Glintry::CreateSprite(const char* path, SpritePoint position, int scale, int reserved, uint32_t colour) {
@@ -96,9 +96,34 @@ ISprite* Glintry::CreateSprite(const char* path, SpritePoint position, int scale
 
 intptr_t Glintry::PlayEffect(IEffect* effect, int x, int y, int flag) {
     m_calls.Add("IGlintry::PlayEffect", Args(effect ? static_cast<Effect*>(effect)->File() : std::string("(null)"), x, y, flag));
-    return effect ? m_nextHandle++ : 0;
+    if (!effect) return 0;
+    if (static_cast<Effect*>(effect)->Looped()) m_playing[m_nextHandle] = static_cast<Effect*>(effect);
+    m_played[m_nextHandle] = static_cast<Effect*>(effect)->File();
+    return m_nextHandle++;
 }
-void Glintry::StopEffect(intptr_t handle) { m_calls.Add("IGlintry::StopEffect", Args(handle)); }
+
+std::vector<intptr_t> Glintry::HandlesOf(const std::string& file) const {
+    std::vector<intptr_t> handles;
+    for (const auto& [handle, played] : m_played)
+        if (played == file) handles.push_back(handle);
+    return handles;
+}
+void Glintry::StopEffect(intptr_t handle) {
+    m_calls.Add("IGlintry::StopEffect", Args(handle));
+    m_playing.erase(handle);
+}
+
+void Glintry::Released(const Effect* effect) {
+    --m_liveEffects;
+    for (auto it = m_playing.begin(); it != m_playing.end();) {
+        if (it->second != effect) {
+            ++it;
+            continue;
+        }
+        ++m_releasedWhilePlaying;
+        it = m_playing.erase(it);
+    }
+}
 void Glintry::MoveEffect(intptr_t handle, int x, int y) { m_calls.Add("IGlintry::MoveEffect", Args(handle, x, y)); }
 
 }  // namespace hostsim

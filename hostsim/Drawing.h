@@ -4,6 +4,7 @@
 // put pixels on the screen are recorded as drawing (CallLog::Drawing).
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -92,13 +93,17 @@ private:
 
 class Effect final : public IEffect {
 public:
-    Effect(CallLog& calls, std::string file) : m_calls(calls), m_file(std::move(file)) {}
+    Effect(CallLog& calls, std::string file, bool looped = false)
+        : m_calls(calls), m_file(std::move(file)), m_looped(looped) {}
     void Release() override;
     const std::string& File() const { return m_file; }
+    // A looped effect (CreateEffect with loop 1) plays until it is stopped.
+    bool Looped() const { return m_looped; }
 
 private:
     CallLog& m_calls;
     std::string m_file;
+    bool m_looped;
 };
 
 class Sprite final : public ISprite {
@@ -130,11 +135,23 @@ public:
     // Effects and sprites made and not released.
     int LiveEffects() const { return m_liveEffects; }
     int LiveSprites() const { return m_liveSprites; }
+    // Looped effects released while a play of them had not been stopped: the
+    // host would go on playing an effect that is gone.
+    int ReleasedWhilePlaying() const { return m_releasedWhilePlaying; }
+    // Plays of looped effects started and not stopped.
+    size_t Playing() const { return m_playing.size(); }
+    // The handles PlayEffect gave for plays of an effect file, in order.
+    std::vector<intptr_t> HandlesOf(const std::string& file) const;
 
 private:
     friend class Effect;
     friend class Sprite;
+    void Released(const Effect* effect);
+
     CallLog& m_calls;
+    std::map<intptr_t, const Effect*> m_playing;  // looped effects by handle
+    std::map<intptr_t, std::string> m_played;     // every play's file by handle
+    int m_releasedWhilePlaying = 0;
     intptr_t m_nextHandle = 1;
     int m_liveEffects = 0;
     int m_liveSprites = 0;

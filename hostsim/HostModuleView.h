@@ -10,16 +10,20 @@
 #include <type_traits>
 
 #include "IModule.h"
+#include "host/IModuleRegistry.h"
 
 namespace hostsim {
 
-// The IModule operations of a stand-in object whose interface is a module
-// interface (Base derives from IModule): a name, an id and nothing else.
-template <class Base>
-class TModuleView : public Base {
+// IModule's operations over a host interface I that begins with them (a host
+// module, like the messages module), or over IModule itself. Events raised
+// through it go to the bus it is given (SetBus), with its id as the sender;
+// without a bus they go nowhere (-1).
+template <class I>
+class THostModule : public I {
 public:
-    explicit TModuleView(std::string name = std::string(), int id = -1) : m_name(std::move(name)), m_id(id) {}
-    virtual ~TModuleView() = default;
+    explicit THostModule(std::string name = std::string(), int id = -1) : m_name(std::move(name)), m_id(id) {}
+    virtual ~THostModule() = default;
+
     int Init(IModuleHost*, IModuleRegistry*) override { return 0; }
     int Unload() override { return 0; }
     void Release() override {}
@@ -32,22 +36,28 @@ public:
     int GetConst256() override { return 256; }
     int SendRegistryEvent(int, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) override { return -1; }
     int SendRegistryEvent4(int, int, intptr_t, intptr_t, intptr_t, intptr_t) override { return -1; }
-    int SendEvent(int, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) override { return -1; }
-    int SendEvent4(int, int, intptr_t, intptr_t, intptr_t, intptr_t) override { return -1; }
+    int SendEvent(int type, int code, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4, intptr_t p5) override {
+        return m_bus ? m_bus->DispatchEvent(m_id, type, code, p1, p2, p3, p4, p5) : -1;
+    }
+    int SendEvent4(int type, int code, intptr_t p1, intptr_t p2, intptr_t p3, intptr_t p4) override {
+        return m_bus ? m_bus->DispatchEvent4(m_id, type, code, p1, p2, p3, p4) : -1;
+    }
     int SendEventTo(int, int, int, intptr_t, intptr_t, intptr_t, intptr_t, intptr_t) override { return -1; }
     int SendEventTo4(int, int, int, intptr_t, intptr_t, intptr_t, intptr_t) override { return -1; }
     int DefaultCall(int, int, int, int, int, int) override { return 0; }
 
     IModule* View() { return this; }
+    void SetBus(IModuleRegistry* bus) { m_bus = bus; }
 
 private:
     std::string m_name;
     int m_id;
+    IModuleRegistry* m_bus = nullptr;
 };
 
-class HostModuleView : public TModuleView<IModule> {
+class HostModuleView : public THostModule<IModule> {
 public:
-    using TModuleView<IModule>::TModuleView;
+    using THostModule<IModule>::THostModule;
 };
 
 // The answer for a peer that is not back 4: the interface itself, handed over

@@ -32,7 +32,7 @@ void KnowItemRequests(PayloadSizes& sizes) {
     sizes.SetForForm(MSG_PACKAGE, PKG_OP_USE_ITEM, pkg_use::MODE, pkg_use::MODE_CAST_AT_TARGET, pkg_use::CAST_SIZE);
     sizes.Set(MSG_CAST_AT, cast_request::SIZE);
     sizes.Set(MSG_CAST, cast_request::SIZE);
-    sizes.SetForForm(MSG_NPC_SERVICE, npc_service_request::NPC_OP_RELAY, npc_service_request::INNER_MSG, MSG_SMALLUI,
+    sizes.SetForForm(MSG_NPC_SERVICE, NPC_OP_RELAY, npc_service_request::INNER_MESSAGE, MSG_SMALLUI,
                      small_ui_request::SIZE);
     sizes.SetForOperation(MSG_COMMON, COMMON_KIND_CAST_NOTICE, common_cast_notice::SIZE);
     sizes.Set(MSG_NAME_CHECK, name_check::NAME_SIZE);

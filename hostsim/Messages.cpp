@@ -17,10 +17,12 @@ std::string FormatV(const char* format, va_list args, Values* values) {
 }
 }  // namespace
 
-int Nudgery::ShowFloatingText(int type, int reserved, int value, const char* text, IActor* actor, int reserved2) {
+int Nudgery::ShowFloatingText(int type, int reserved, int value, const ScreenPoint* point, IActor* actor, int reserved2) {
+    const int x = point ? point->x : 0;
+    const int y = point ? point->y : 0;
     m_calls.Add("INudgery::ShowFloatingText",
-                Args(type, reserved, value, text, static_cast<const void*>(actor), reserved2));
-    m_facts.Add(Message{"float", value, text ? text : ""});
+                Args(type, reserved, value, static_cast<const void*>(point), static_cast<const void*>(actor), reserved2));
+    m_facts.Add(Message{"float", value, std::string(), Values{Value(type), Value(x), Value(y)}});
     return 0;
 }
 

@@ -12,6 +12,7 @@
 
 #include "CallLog.h"
 #include "Facts.h"
+#include "HostModuleView.h"
 #include "host/INudgery.h"
 #include "host/ITidings.h"
 
@@ -32,10 +33,15 @@ struct ChoiceRecord {
     int tag = 0;
 };
 
-class Nudgery : public INudgery {
+// The messages module: a host module, so events can be raised through it
+// (SetBus gives it the host's bus; it sends with MODULE_ID).
+class Nudgery : public THostModule<INudgery> {
 public:
-    Nudgery(CallLog& calls, Facts& facts) : m_calls(calls), m_facts(facts) {}
-    int ShowFloatingText(int type, int reserved, int value, const char* text, IActor* actor, int reserved2) override;
+    static constexpr int MODULE_ID = 902;
+
+    Nudgery(CallLog& calls, Facts& facts) : THostModule<INudgery>("Nudgery", MODULE_ID), m_calls(calls), m_facts(facts) {}
+    // A floating number: the fact's id is the number, its values the type and the point.
+    int ShowFloatingText(int type, int reserved, int value, const ScreenPoint* point, IActor* actor, int reserved2) override;
     int ShowMessage(int messageId, intptr_t arg) override;
     int ShowMessageText(int channel, int messageId, const char* format, ...) override;
     int ShowConfirm(int channel, int messageId, int reserved, ConfirmCallback callback, intptr_t user1, intptr_t user2,

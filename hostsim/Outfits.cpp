@@ -13,6 +13,14 @@ ScreenPoint ScreenOrigin::GetOrigin() {
 EntityMgr::EntityMgr(CallLog& calls)
     : Back4Object<IEntityMgr>("EntityMgr"), m_calls(calls), m_avatarView(calls, "avatar view", ImageInfo{54, 54, 1}) {}
 
+int EntityMgr::AttachEffect(IEffect* effect, intptr_t attachPoint) {
+    // Every effect of the stand-in is the effect service's.
+    m_calls.Add("IEntityMgr::AttachEffect",
+                Args(effect ? static_cast<Effect*>(effect)->File() : std::string("(null)"), attachPoint));
+    m_attached.Keep(effect);
+    return 0;
+}
+
 IImage* EntityMgr::GetAvatarView() {
     m_calls.Add("IEntityMgr::GetAvatarView");
     return hasAvatarView ? &m_avatarView : nullptr;

@@ -5,6 +5,7 @@
 // whole and no more.
 #pragma once
 
+#include "Appearance.h"
 #include "CallLog.h"
 #include "Drawing.h"
 #include "HostModuleView.h"
@@ -31,15 +32,19 @@ public:
     void Release() override {}
 };
 
+// The entity manager: the avatar view, and the effects attached to a
+// model's point, which it keeps and releases when it ends.
 class EntityMgr : public Back4Object<IEntityMgr> {
 public:
     explicit EntityMgr(CallLog& calls);
+    int AttachEffect(IEffect* effect, intptr_t attachPoint) override;
     IImage* GetAvatarView() override;
     bool hasAvatarView = true;  // null when not
 
 private:
     CallLog& m_calls;
     HostImage m_avatarView;
+    KeptEffects m_attached;
 };
 
 // The sizes of the outfit requests of MSG_PACKAGE, by operation.

@@ -294,6 +294,12 @@ int Panel(lua_State* L) {
     return 0;
 }
 
+// host.npc(id): the NPC the player talks to (0 none).
+int Npc(lua_State* L) {
+    HostOf(L).peers().npcs.npcId = Int(L, 1, "host.npc: the NPC id");
+    return 0;
+}
+
 // host.input{cursor_x, cursor_y, typing}: the mouse cursor's position and
 // what the typing state answers (above 0 while text input has the keyboard).
 
@@ -368,7 +374,8 @@ const Function kArrangeFunctions[] = {
     {"login", Guarded<Login>}, {"player", Guarded<Player>}, {"actor", Guarded<ActorSetting>},
     {"target", Guarded<Target>}, {"money", Guarded<Money>}, {"skill", Guarded<Skill>},
     {"clock", Guarded<Clock>}, {"patch", Guarded<Patch>}, {"panel", Guarded<Panel>},
-    {"input", Guarded<Input>}, {"store", Guarded<Store>}, {"scores", Guarded<Scores>}, {"pet", Guarded<Pet>},
+    {"npc", Guarded<Npc>}, {"input", Guarded<Input>}, {"store", Guarded<Store>}, {"scores", Guarded<Scores>},
+    {"pet", Guarded<Pet>},
     {nullptr, nullptr},
 };
 

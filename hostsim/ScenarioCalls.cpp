@@ -16,6 +16,8 @@
 #include "IEquipCardCompose.h"
 #include "IEquipCardDecompose.h"
 #include "IEquipRefine.h"
+#include "IHpMpContainer.h"
+#include "IReputationSystem.h"
 #include "IEquipSuitSystem.h"
 #include "IFightingCapabilitySystem.h"
 #include "IShortCutMgr.h"
@@ -203,6 +205,16 @@ const Operation kOutfits[] = {
     OP(IEquipSuitSystem, SetAvatarStyle),
 };
 
+const Operation kReservoir[] = {
+    OP(IHpMpContainer, SetContainer), OP(IHpMpContainer, HasContainer), OP(IHpMpContainer, RequestPutOrTakeOut),
+    OP(IHpMpContainer, RequestRefill), OP(IHpMpContainer, GetRefillCost), OP(IHpMpContainer, GetReservoir),
+    OP(IHpMpContainer, GetContainerPos),
+};
+
+const Operation kReputation[] = {
+    OP(IReputationSystem, GetLevelText), OP(IReputationSystem, GetValue), OP(IReputationSystem, GetRecordField),
+};
+
 const Operation kFightingCapability[] = {
     OP(IFightingCapabilitySystem, Recalculate),      OP(IFightingCapabilitySystem, GetBasePart),
     OP(IFightingCapabilitySystem, GetEquipPart),     OP(IFightingCapabilitySystem, GetCategoryValue),
@@ -232,6 +244,8 @@ const Module kModules[] = {
     ModuleRow(KEY_EQUIP_CARD_DECOMPOSE, kCardDecompose),
     ModuleRow(KEY_EQUIP_BESET, kBeset),
     ModuleRow(KEY_EQUIP_SUIT_SYSTEM, kOutfits),
+    ModuleRow(KEY_HPMP_CONTAINER, kReservoir),
+    ModuleRow(KEY_REPUTATION_SYSTEM, kReputation),
     ModuleRow(KEY_FIGHTING_CAPABILITY, kFightingCapability),
 };
 

@@ -8,6 +8,7 @@
 #include "Events.h"
 #include "ItemRequests.h"
 #include "PluginLoader.h"
+#include "ReservoirRequests.h"
 #include "host/HostKeys.h"
 #include "host/IActor.h"
 #include "host/UiHooks.h"
@@ -95,6 +96,7 @@ void StandIn::RegisterServices() {
     PutPeer<IRenderer>(HOSTKEY_RENDERER, &m_renderer);
     PutPeer<ILuaTableHelper>(HOSTKEY_LUA_HELPER, &m_ui.luaHelper());
     PutPeer<INudgery>(HOSTKEY_NUDGERY, &m_nudgery);
+    m_nudgery.SetBus(&registry());
     PutPeer<IAssetry>(HOSTKEY_ASSETRY, &m_assetry);
     PutPeer<IVaultkey>(HOSTKEY_VAULTKEY, &m_lock);
     PutPeer<ILedgerin>(HOSTKEY_LEDGERIN, &m_ledgerin);
@@ -110,6 +112,7 @@ void StandIn::RegisterServices() {
     PutPeer<IRoleRecords>(HOSTKEY_ROLE_RECORDS, &m_roles);
     PutPeer<IRolePeer>(HOSTKEY_ROLE_PEER, &m_rolePeer);
     KnowItemRequests(m_server.sizes());
+    KnowReservoirRequests(m_server.sizes());
     m_skills.defaultOwner = [this]() { return m_actors.mainPlayer ? m_actors.mainPlayer->GetGuid() : 0; };
     // The player's skills: those of the family table, then those a test taught.
     m_skills.findSkill = [this](int skillId) -> ISkillObject* {

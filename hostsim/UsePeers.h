@@ -130,7 +130,10 @@ private:
 class Townfolk : public ITownfolk {
 public:
     explicit Townfolk(CallLog& calls) : m_calls(calls) {}
-    int GetCurrentNpcId() override { return npcId; }
+    int GetCurrentNpcId() override {
+        m_calls.Add("ITownfolk::GetCurrentNpcId");
+        return npcId;
+    }
     bool IsBusy() override {
         m_calls.Add("ITownfolk::IsBusy");
         return busy;
@@ -182,9 +185,9 @@ private:
 
 // A dialog module of a module interface: its IModule view and the busy flag.
 template <class I>
-class DialogModule : public TModuleView<I> {
+class DialogModule : public THostModule<I> {
 public:
-    DialogModule(CallLog& calls, std::string key) : TModuleView<I>(key), m_calls(calls), m_key(std::move(key)) {}
+    DialogModule(CallLog& calls, std::string key) : THostModule<I>(key), m_calls(calls), m_key(std::move(key)) {}
     bool IsDialogOpen() override {
         m_calls.Add("IsDialogOpen", Args(m_key));
         return open;
@@ -212,9 +215,9 @@ private:
     const char* m_op;
 };
 
-class ActionLock : public TModuleView<IActionLock> {
+class ActionLock : public THostModule<IActionLock> {
 public:
-    ActionLock() : TModuleView<IActionLock>("ActionLock") {}
+    ActionLock() : THostModule<IActionLock>("ActionLock") {}
     int IsHolding() override { return holding; }
     int holding = 0;
 };

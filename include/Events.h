@@ -121,8 +121,8 @@ inline constexpr int SOUND_NAMED = 16;  // 32-bit hash of a sound name
 inline constexpr int USE_GATE_NOTICE = 9;
 
 // EVT_REPUTATION
-inline constexpr int REPUTATION_CHANGED = 2;
-inline constexpr int REPUTATION_LEVEL_CHANGED = 3;
+inline constexpr int REPUTATION_LEVEL_UP = 2;  // index, new value (raised through the messages module)
+inline constexpr int REPUTATION_CHANGED = 3;   // index, new value, old value
 
 // EVT_IGNORED_NOTICE
 inline constexpr int IGNORED_NOTICE = 2;  // the item module and the outfit module answer 0

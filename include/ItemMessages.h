@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "NpcService.h"
+
 namespace money_msg {  // MSG_MONEY
 inline constexpr size_t ROLE_ID = 0;  // int32
 inline constexpr size_t MONEY1 = 4;   // int32 each
@@ -142,16 +144,8 @@ inline constexpr size_t PLAYER = 1;  // uint8
 inline constexpr size_t SIZE = 2;
 }
 
-// MSG_NPC_SERVICE (31): the relay through the NPC in talk, client to server,
-// with an inner message; and its reply.
-namespace npc_service_request {
-inline constexpr size_t OP = 0;          // uint8: NPC_OP_RELAY
-inline constexpr size_t NPC_ID = 1;      // int32
-inline constexpr size_t INNER_MSG = 5;   // uint8: MSG_SMALLUI, MSG_HPMP
-inline constexpr size_t INNER_OP = 6;    // uint8
-inline constexpr size_t INNER_DATA = 7;  // the inner operation's data
-inline constexpr uint8_t NPC_OP_RELAY = 100;
-}
+// The reply of MSG_NPC_SERVICE (31), the relay through the NPC in talk
+// (its request: NpcService.h).
 namespace npc_service_reply {
 inline constexpr size_t STATE = 2;  // uint8: 1 ends use on a target
 inline constexpr uint8_t ENDS_TARGET_USE = 1;

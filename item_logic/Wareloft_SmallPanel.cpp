@@ -108,10 +108,10 @@ void LayOutControl(IUiControl* control, const PanelRect& rect) {
 
 bool CWareloft::SendSmallUiRequest(int bagIndex) {
     ITownfolk* npcs = g_wareloftPeers.npcs;
-    OutgoingRequest request(small_ui_request::SIZE, npc_service_request::NPC_OP_RELAY);
+    OutgoingRequest request(small_ui_request::SIZE, NPC_OP_RELAY);
     const bytes::Writer w = request.Fields();
     w.I32(npc_service_request::NPC_ID, npcs ? npcs->GetCurrentNpcId() : 0);
-    w.U8(npc_service_request::INNER_MSG, MSG_SMALLUI);
+    w.U8(npc_service_request::INNER_MESSAGE, MSG_SMALLUI);
     w.U8(npc_service_request::INNER_OP, small_ui_request::OP_RUN);
     w.U8(small_ui_request::LOCATION + item_location::CONTAINER, SERVER_CONTAINER_BAG);
     w.U8(small_ui_request::LOCATION + item_location::PAGE, item_location::NO_PAGE);

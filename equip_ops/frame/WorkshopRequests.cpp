@@ -21,19 +21,6 @@ void SendFunctionRequest(IModule* sender, int functionId, const EquipOpRequest& 
     sender->SendEvent4(EVT_REQUEST, REQUEST_SEND, functionId, reinterpret_cast<intptr_t>(request.Data()), 0, 0);
 }
 
-bytes::Writer SendBufferWriter(INetSender* net) {
-    return bytes::Writer(net ? net->GetSendBuffer() : nullptr, SEND_BUFFER_SIZE);
-}
-
-void SendDirect(INetSender* net, int messageId) {
-    if (net) net->Send(messageId, 10000, 0, 0);
-}
-
-void SendGuarded(IVaultkey* lock, INetSender* net, int lockType, int messageId, int fifth) {
-    unsigned char* buffer = net ? net->GetSendBuffer() : nullptr;
-    if (lock && buffer) lock->SendGuarded(lockType, messageId, buffer, 1, fifth, -1);
-}
-
 void AskLockPermission(IVaultkey* lock, int lockType) {
     if (lock) lock->SendGuarded(lockType, 0, nullptr, 0, 0, -1);
 }

@@ -9,6 +9,7 @@
 
 #include "Bytes.h"
 #include "EquipOps.h"
+#include "SendPaths.h"
 
 class IHostItem;
 class IModule;
@@ -31,13 +32,6 @@ private:
 // The answer arrives later as MSG_EQUIP; the event's own result means nothing.
 void SendFunctionRequest(IModule* sender, int functionId, const EquipOpRequest& request);
 
-// The host's send buffer as a bounded writer (null data without a sender).
-bytes::Writer SendBufferWriter(INetSender* net);
-// INetSender::Send(message id, 10000, 0, 0) of what the send buffer holds.
-void SendDirect(INetSender* net, int messageId);
-// IVaultkey::SendGuarded(lock type, message id, send buffer, 1, fifth, -1):
-// the lock sends the buffer once the player's lock allows the operation.
-void SendGuarded(IVaultkey* lock, INetSender* net, int lockType, int messageId, int fifth);
 // IVaultkey::SendGuarded(lock type, 0, null, 0, 0, -1): only asks whether the
 // operation may go ahead; the lock answers with EVT_LOCK events.
 void AskLockPermission(IVaultkey* lock, int lockType);

@@ -3,11 +3,7 @@
 #pragma once
 
 #include "HostSlots.h"
-
-struct ScreenPoint {
-    int x;
-    int y;
-};
+#include "ScreenPoint.h"
 
 class IScreenOrigin {
 public:

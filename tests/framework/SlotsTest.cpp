@@ -201,6 +201,30 @@ TEST(Slots, HostServicesOfThePackageProtocol) {
 
 }  // namespace
 
+#include "IHpMpContainer.h"
+#include "IReputationSystem.h"
+#include "host/IActorModel.h"
+#include "host/IEntityMgr.h"
+#include "host/ITownfolk.h"
+
+namespace {
+
+TEST(Slots, CharacterModulesAndWhatTheyCall) {
+    EXPECT_SLOT(IHpMpContainer, SetContainer, 17);
+    EXPECT_SLOT(IHpMpContainer, RequestRefill, 20);
+    EXPECT_SLOT(IHpMpContainer, GetContainerPos, 23);
+    EXPECT_SLOT(IReputationSystem, SetValues, 17);
+    EXPECT_SLOT(IReputationSystem, GetValue, 20);
+    EXPECT_SLOT(IReputationSystem, FindRecord, 23);
+    // The messages module is a module: an event is raised through it.
+    EXPECT_SLOT(INudgery, SendEvent, 12);
+    EXPECT_SLOT(IActorModel, GetBounds, 2);
+    EXPECT_SLOT(IEntityMgr, AttachEffect, 0);
+    EXPECT_SLOT(ITownfolk, GetCurrentNpcId, 0);
+}
+
+}  // namespace
+
 #include "host/IBusyDialogs.h"
 #include "host/ICastControl.h"
 #include "host/IGatherPoints.h"
@@ -251,6 +275,7 @@ TEST(Slots, HostServicesOfTheItemCells) {
     EXPECT_SLOT(ITrickleget, HasResource, 19);
     EXPECT_SLOT(IRelicry, IsBusy, 2);
     EXPECT_SLOT(ISkillObject, SetShortcutState, 18);
+    EXPECT_SLOT(ITownfolk, IsBusy, 1);
 }
 
 }  // namespace

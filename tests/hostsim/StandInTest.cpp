@@ -10,6 +10,7 @@
 #include "Events.h"
 #include "StandIn.h"
 #include "host/HostKeys.h"
+#include "host/IEffect.h"
 #include "host/UiHooks.h"
 #include "kernel.h"
 
@@ -297,6 +298,44 @@ TEST(StandIn, PeersAreFoundUnderTheirKeys) {
     EXPECT_STREQ(view->GetName(), "Glintry");
     host.RemovePeer(HOSTKEY_VISTAPANE);
     EXPECT_EQ(r.FindModule(HOSTKEY_VISTAPANE), nullptr);
+}
+
+// The messages module is a host module: an event raised through it reaches
+// the bus with its id as the sender.
+TEST(StandIn, TheMessagesModuleRaisesEventsAsAModule) {
+    StandIn host(hostsim::StandInOptions{"", "", false});
+    std::vector<std::string> log;
+    Listener listener(log, "a");
+    listener.answer = 1;
+    host.registry().AddListener(EVT_REPUTATION, 0, 7, &listener);
+    INudgery* messages = reinterpret_cast<INudgery*>(host.registry().FindModule(HOSTKEY_NUDGERY));
+    ASSERT_EQ(messages, &host.nudgery());
+    EXPECT_EQ(messages->GetId(), hostsim::Nudgery::MODULE_ID);
+    EXPECT_EQ(messages->SendEvent(EVT_REPUTATION, 2, 3, 320, 0, 0, 0), 1);
+    EXPECT_EQ(log, std::vector<std::string>{"a:4600/2"});
+    ASSERT_EQ(host.facts().Raised().size(), 1u);
+    EXPECT_EQ(host.facts().Raised()[0].sender, hostsim::Nudgery::MODULE_ID);
+}
+
+// A looped effect plays until it is stopped: one given back while it plays
+// is counted; one stopped first, and one that plays once, are not.
+TEST(StandIn, LoopedEffectsReleasedWhilePlayingAreCounted) {
+    StandIn host(hostsim::StandInOptions{"", "", false});
+    hostsim::Glintry& effects = host.effects();
+    IEffect* looped = effects.CreateEffect("loop.eff", 0, 1, 0.0f, 0, 100);
+    IEffect* once = effects.CreateEffect("once.eff", 0, -1, 0.0f, 0, 100);
+    intptr_t handle = effects.PlayEffect(looped, 0, 0, 0);
+    effects.PlayEffect(once, 0, 0, 0);
+    EXPECT_EQ(effects.Playing(), 1u);
+    once->Release();
+    effects.StopEffect(handle);
+    looped->Release();
+    EXPECT_EQ(effects.ReleasedWhilePlaying(), 0);
+    IEffect* again = effects.CreateEffect("loop.eff", 0, 1, 0.0f, 0, 100);
+    effects.PlayEffect(again, 0, 0, 0);
+    again->Release();
+    EXPECT_EQ(effects.ReleasedWhilePlaying(), 1);
+    EXPECT_EQ(effects.LiveEffects(), 0);
 }
 
 TEST(StandIn, ContainersAndHostItems) {

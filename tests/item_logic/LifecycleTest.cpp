@@ -141,12 +141,14 @@ TEST_F(LifecycleTest, TheFirstTickOnlyTakesTheServerTime) {
 }
 
 TEST_F(LifecycleTest, StopReleasesWhatTheModuleMade) {
-    // A second start without a stop releases what the first one made.
+    // A second start without a stop releases what the first one made (the
+    // sprites and effects of the other library's modules counted alike).
     const int sprites = host.effects().LiveSprites();
+    const int effects = host.effects().LiveEffects();
     EXPECT_GE(sprites, 1);
     host.Event(EVT_MODULE, MODULE_START);
     EXPECT_EQ(host.effects().LiveSprites(), sprites);
-    EXPECT_EQ(host.effects().LiveEffects(), 1);
+    EXPECT_EQ(host.effects().LiveEffects(), effects);
 
     // A skill entry's object belongs to the host's skill data: it is released
     // and detached before the containers are cleared.

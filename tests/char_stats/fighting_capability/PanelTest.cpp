@@ -83,7 +83,9 @@ TEST_F(Panel, StartRegistersTheListsAndMakesImagesAndTheEffectOnce) {
     size_t unregistered = 0;
     for (const auto& call : host.calls().Of("IVistapane::UnregisterModule")) unregistered += call.values[0].Int() == id;
     EXPECT_EQ(unregistered, 1u);
-    EXPECT_EQ(host.calls().Count("IGlintry::StopEffect"), 0u);
+    const std::vector<intptr_t> played = host.effects().HandlesOf("VZ60_31168.eff");
+    ASSERT_EQ(played.size(), 1u);
+    for (const auto& stop : host.calls().Of("IGlintry::StopEffect")) EXPECT_NE(stop.values[0].Int(), played[0]);
 }
 
 TEST_F(Panel, TheListsAnswerAncestryChildrenAndLayout) {
