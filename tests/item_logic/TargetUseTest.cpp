@@ -9,10 +9,13 @@ using namespace cells;
 
 constexpr int CONFIRMED_TOOL = 71300501;  // its rule asks first
 constexpr int BAGLESS_TOOL = 71300502;    // its rule refuses targets in the bag and the first storage
+constexpr int WORDY_TOOL = 71300503;      // its rule's text fills its whole field and holds a format
 constexpr int CONFIRM_MESSAGE = 55701;
 const char* const kTargetText = "只能对药品使用";
 const char* const kExpiredText = "已过期的物品不能使用";
 const char* const kBagText = "背包中的物品不能使用";
+// 128 bytes, no terminator in the field, with a format of its own.
+const std::string kWordyText = "%s%n" + std::string(target_use_condition::TEXT_SIZE - 4, 'w');
 
 // A rule of use on a target: for a source class or id, onto a target
 // subclass or id, with its conditions {kind, value, text}.
@@ -43,10 +46,12 @@ protected:
         CellsTest::BeforeStart();
         AddRow(TABLE_GENERAL_ITEMS, general_record::SIZE, GeneralRecord(CONFIRMED_TOOL, 'L', 31));
         AddRow(TABLE_GENERAL_ITEMS, general_record::SIZE, GeneralRecord(BAGLESS_TOOL, 'L', 32));
+        AddRow(TABLE_GENERAL_ITEMS, general_record::SIZE, GeneralRecord(WORDY_TOOL, 'L', 33));
         hostsim::DataTable& rules = host.tables().Numbered(TABLE_TARGET_USE_RULES, target_use_rule::SIZE);
         rules.AddRow(RuleRow('K', 0, 11, 0, 0, {{4, 1, kExpiredText}, {7, 4, kBagText}}));
         rules.AddRow(RuleRow(0, BAGLESS_TOOL, 11, 0, 0, {{7, 5, kBagText}}));
         rules.AddRow(RuleRow(0, CONFIRMED_TOOL, 0, POTION, CONFIRM_MESSAGE, {{4, 1, kExpiredText}}));
+        rules.AddRow(RuleRow(0, WORDY_TOOL, 11, 0, 0, {{4, 1, kWordyText}, {7, 4, kBagText}}));
     }
     void SetUp() override {
         CellsTest::SetUp();
@@ -108,6 +113,17 @@ TEST_F(TargetUseTest, ATargetTheRulesRefuseShowsTheirText) {
     bytes::Writer(expired->GetInstance(), item_instance::SIZE).U8(item_instance::general::TIME_LIMIT_KIND, 1);
     Click(CONTAINER_BAG, 6);
     EXPECT_EQ(FreeText(), kExpiredText);
+    EXPECT_TRUE(Sent().empty());
+}
+
+// A text that fills its field is shown as it stands, no further than the
+// field and never as a format.
+TEST_F(TargetUseTest, ARulesTextIsShownWithinItsField) {
+    Give(CONTAINER_BAG, 9, WORDY_TOOL);
+    RightClick(CONTAINER_BAG, 9);
+    Forget();
+    Click(CONTAINER_BAG, 7);
+    EXPECT_EQ(FreeText(), kWordyText);
     EXPECT_TRUE(Sent().empty());
 }
 
