@@ -20,5 +20,14 @@ int Count(IDataTable* table);
 // bounded by that table's row size; empty when the table or the record is
 // missing.
 bytes::View Record(IAssetry* tables, int tableId, int key, int keySize);
+// Calls `visit` with each row in order until it answers true; true when one did.
+template <class Visit>
+bool Any(IDataTable* table, Visit visit) {
+    for (int i = 0, rows = Count(table); i < rows; ++i) {
+        const bytes::View row = At(table, i);
+        if (row.Data() && visit(row)) return true;
+    }
+    return false;
+}
 
 }  // namespace table_rows

@@ -64,6 +64,8 @@ void Effect::Release() {
     delete this;
 }
 
+void PlayableEffect::Activate() { m_calls.Add("IEffectFunc::Activate", Args(m_file)); }
+
 void Sprite::Release() {
     m_calls.Add("ISprite::Release", Args(m_path));
     if (g_glintry) --g_glintry->m_liveSprites;
@@ -80,10 +82,11 @@ Glintry::~Glintry() {
 
 IEffect* Glintry::CreateEffect(const char* file, int reserved, int loop, float scale, int reserved2, int layer) {
     m_calls.Add("IGlintry::CreateEffect", Args(file, reserved, loop, scale, reserved2, layer));
-    if (!file) return nullptr;
+    if (!file || !makesEffects) return nullptr;
     g_glintry = this;
     ++m_liveEffects;
-    return new Effect(m_calls, file, loop == 1);
+    if (!playable) return new Effect(m_calls, file, loop == 1);
+    return new PlayableEffect(m_calls, file, loop == 1);
 }
 
 ISprite* Glintry::CreateSprite(const char* path, SpritePoint position, int scale, int reserved, uint32_t colour) {

@@ -14,6 +14,7 @@
 #include "HostModuleView.h"
 #include "World.h"
 #include "host/IEffect.h"
+#include "host/IEffectFunc.h"
 #include "host/IGlintry.h"
 #include "host/IImage.h"
 #include "host/IRenderer.h"
@@ -91,7 +92,10 @@ private:
     ~Image();
 };
 
-class Effect final : public IEffect {
+// An effect of the effect service. Effects that can be played also carry
+// IEffectFunc (reached by a run-time type test); the service can be told to
+// make effects without it, as a host may.
+class Effect : public IEffect {
 public:
     Effect(CallLog& calls, std::string file, bool looped = false)
         : m_calls(calls), m_file(std::move(file)), m_looped(looped) {}
@@ -100,10 +104,17 @@ public:
     // A looped effect (CreateEffect with loop 1) plays until it is stopped.
     bool Looped() const { return m_looped; }
 
-private:
+protected:
+    virtual ~Effect() = default;
     CallLog& m_calls;
     std::string m_file;
     bool m_looped;
+};
+
+class PlayableEffect final : public Effect, public IEffectFunc {
+public:
+    using Effect::Effect;
+    void Activate() override;
 };
 
 class Sprite final : public ISprite {
@@ -134,6 +145,10 @@ public:
     void MoveEffect(intptr_t handle, int x, int y) override;
     // Effects and sprites made and not released.
     int LiveEffects() const { return m_liveEffects; }
+    // Whether the effects made can be played (carry IEffectFunc).
+    bool playable = true;
+    // Whether CreateEffect makes an effect at all (null otherwise).
+    bool makesEffects = true;
     int LiveSprites() const { return m_liveSprites; }
     // Looped effects released while a play of them had not been stopped: the
     // host would go on playing an effect that is gone.

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "AttrWorkshops.h"
 #include "Bytes.h"
 #include "Catalogue.h"
 #include "EventRecords.h"
@@ -129,6 +130,7 @@ void StandIn::RegisterServices() {
     registry().Put(HOSTKEY_SCREEN_ORIGIN, m_screenOrigin.AnsweredView());
     registry().Put(HOSTKEY_ENTITY_MGR, m_entities.AnsweredView());
     KnowOutfitRequests(m_server.sizes());
+    KnowAttrWorkshopRequests(m_server.sizes());
     m_scoreSources.Register(registry());
 }
 

@@ -111,3 +111,10 @@ static_assert(STONES + STONE_ROOM * 4 == FAMILY, "the stone locations end where 
 namespace refine_result {
 inline constexpr size_t EQUIPMENT_CELL = 3;  // int8: the bag cell of the refined equipment
 }
+
+// The attribute repair request (EQUIP_OP_ATTR_REPAIR, sent directly).
+namespace repair_request {
+inline constexpr size_t OPCODE = 0;  // uint8: EQUIP_OP_ATTR_REPAIR
+inline constexpr size_t PIECE = 1;   // ItemLocation of the piece in the bag
+inline constexpr size_t SIZE = 5;
+}  // namespace repair_request

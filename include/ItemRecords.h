@@ -399,6 +399,7 @@ inline constexpr size_t EXTRA_ATTRS = 822;        // attribute entries x EXTRA_A
 inline constexpr size_t EXTRA_ATTR_COUNT = 3;
 inline constexpr size_t REFINE_COST = 854;        // int32: the base of a refine's money cost
 inline constexpr size_t ALT_ICON = 862;           // uint16
+inline constexpr size_t SPLIT_KEY = 866;          // uint8: the row of the equipment split's table
 inline constexpr size_t LOCKABLE = 1919;          // uint8
 inline constexpr size_t SHOW_LOCK_LINE = 1920;    // uint8
 inline constexpr size_t BLESSING_KIND = 1922;     // int16; 0: cannot be cast

@@ -84,10 +84,6 @@ std::span<const ResultRow<CEquipBeset>> CEquipBeset::ResultRows() {
     return kRows;
 }
 
-void CEquipBeset::ShowMessage(int number) const {
-    if (m_messages) m_messages->ShowMessage(number, 0);
-}
-
 void CEquipBeset::OpenDialog() {
     if (DialogOpenUnder<IEquipCardDecompose>(Host(), STORED(KEY_EQUIP_CARD_DECOMPOSE))) {
         if (m_tidings) m_tidings->ShowNotice(STORED("请先关闭宝石分解界面"));

@@ -102,7 +102,6 @@ private:
     // be repaired asks the confirm box first; from the box's OK it is placed.
     enum class PairStep { Apply, Confirmed };
 
-    void ShowMessage(int number) const;
     bool ComposeDialogOpen() const;
     // The checks of a card applied to the equipment at (container, index) of
     // the bag, each refusal with its message; places the pair when they pass.

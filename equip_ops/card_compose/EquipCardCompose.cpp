@@ -113,10 +113,6 @@ std::span<const ResultRow<CEquipCardCompose>> CEquipCardCompose::ResultRows() {
 
 void CEquipCardCompose::OnStopped() { SetPreview(nullptr); }
 
-void CEquipCardCompose::ShowMessage(int number) const {
-    if (m_messages) m_messages->ShowMessage(number, 0);
-}
-
 void CEquipCardCompose::OpenDialog(int mode) {
     if (!HasMainPlayer(m_actors)) return;
     // The dialogs that work on the same cards of the operation container.

@@ -153,7 +153,6 @@ public:
     int PushSkillInfo(lua_State* L);  // the family skill's values in family mode, else nil
 
 private:
-    void ShowMessage(int number) const;
 
     // Cells (EquipCardCompose_Cells.cpp).
     Card CardAt(int cell) const { return CardInCell(m_items, Cells(), cell); }

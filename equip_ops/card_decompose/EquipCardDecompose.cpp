@@ -87,10 +87,6 @@ std::span<const ResultRow<CEquipCardDecompose>> CEquipCardDecompose::ResultRows(
     return kRows;
 }
 
-void CEquipCardDecompose::ShowMessage(int number) const {
-    if (m_messages) m_messages->ShowMessage(number, 0);
-}
-
 void CEquipCardDecompose::OpenDialog() {
     if (!HasMainPlayer(m_actors)) return;
     // The dialogs that work on the same cards of the operation container.

@@ -84,7 +84,6 @@ public:
     int PushCharmCount(lua_State* L);  // the charms of the card's level - 1 and the card's level
 
 private:
-    void ShowMessage(int number) const;
     // The card in the card cell, when it is of a level that decomposes.
     Card DecomposableCard() const;
     // Placing the card of (container, index): 1 when placed.

@@ -87,9 +87,13 @@ IHostItem* PutNewItem(IItemContainer* cells, int cell, IHostItem* item) {
 }
 
 CellEquipment EquipmentInCell(IWareloft* items, int cell) {
-    CellEquipment out;
     IItemContainer* cells = DialogCells(items);
-    out.cell = cells ? cells->GetItem(cell) : nullptr;
+    return EquipmentOf(items, cells ? cells->GetItem(cell) : nullptr);
+}
+
+CellEquipment EquipmentOf(IWareloft* items, IHostItem* cellItem) {
+    CellEquipment out;
+    out.cell = cellItem;
     if (!RefItemOf(out.cell)) return out;
     out.item = RefSource(items, out.cell);
     out.lost = out.item == nullptr;

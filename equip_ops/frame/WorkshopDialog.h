@@ -65,7 +65,11 @@ struct CellEquipment {
     unsigned char* data = nullptr;  // its EquipData, null without an instance
     bool lost = false;              // the cell holds a reference that reaches no item
 };
+// The equipment cell `cell` of the operation container reaches.
 CellEquipment EquipmentInCell(IWareloft* items, int cell);
+// The equipment a cell item's reference reaches, wherever the cell is kept
+// (the operation container or a module's own cells).
+CellEquipment EquipmentOf(IWareloft* items, IHostItem* cellItem);
 
 // The bag cells a dialog greys while it holds their items: each distinct
 // cell, in ascending order, shows its whole stack as in use until released.

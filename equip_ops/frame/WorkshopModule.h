@@ -15,6 +15,8 @@
 //   kSource                    the source its soft asserts name
 //   kUiOrder                   whether its Lua functions or its hooks go first
 //   PeerRows()                 its peers (TPeerTable<CName>), base members too
+//                              (OwnCellPeerRows gives the rows of the workshops
+//                              whose cells are their own)
 //   LuaRows(), HookRows()      its Lua functions and hooks (Trampolines.h)
 //   ImageRows()                (if any) its images and the slots they go in
 //   ResultRows()               (if any) its MSG_EQUIP opcodes and handlers
@@ -27,9 +29,12 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <source_location>
 #include <span>
 
+#include "IWareloft.h"
+#include "ModuleKeys.h"
 #include "PeerBinding.h"
 #include "Trampolines.h"
 #include "UiRegistration.h"
@@ -37,15 +42,19 @@
 #include "WorkshopLock.h"
 #include "WorkshopResults.h"
 #include "WorkshopUi.h"
+#include "host/HostKeys.h"
+#include "host/IAssetry.h"
+#include "host/IGlintry.h"
+#include "host/IGoodsbase.h"
+#include "host/INudgery.h"
+#include "host/ITidings.h"
+#include "host/IVistapane.h"
 #include "kernel.h"
 
 class IActorMgr;
-class IAssetry;
 class IImage;
 class INetSender;
-class INudgery;
 class IRenderer;
-class ITidings;
 class IVaultkey;
 
 // One image of a module: the slot it is kept in and the path it is made from.
@@ -97,6 +106,13 @@ bool DialogOpenUnder(IModuleHost* host, const char* key) {
 
 // Which of a module's tables is registered first at start.
 enum class UiOrder : uint8_t { LuaFirst, HooksFirst };
+
+// The peers of the workshops whose cells are their own, found under the
+// host's plain keys in this order: the UI module, messages, the item module,
+// the item system and the record tables (Basic), then the effects and the
+// notices (WithEffects). A miss is not reported, or (BasicReported) the
+// five are one group with one soft assert.
+enum class OwnCellPeers : uint8_t { Basic, WithEffects, BasicReported };
 
 template <class Module, class Interface, template <class> class Helper = TModuleHelperOwnMembers>
 class TWorkshopModule : public Helper<Interface>, public CSingleton<Module> {
@@ -162,6 +178,39 @@ protected:
 
     IImage* ImageAt(int slot) const { return m_images.Get(slot); }
 
+    // Messages to the player: one by number, or a free text (message
+    // MESSAGE_FREE_TEXT); nothing without the messages peer.
+    void ShowMessage(int number) const {
+        if (m_messages) m_messages->ShowMessage(number, 0);
+    }
+    void ShowFreeText(const char* text) const {
+        if (m_messages) m_messages->ShowMessageText(0, MESSAGE_FREE_TEXT, "%s", text);
+    }
+
+    static std::span<const typename PeerTable::Row> OwnCellPeerRows(OwnCellPeers set) {
+        using P = PeerTable;
+        static constexpr typename P::Row kQuiet[] = {
+            P::template Peer<&Module::m_ui>(PLAIN_NAME(HOSTKEY_VISTAPANE)),
+            P::template Peer<&Module::m_messages>(PLAIN_NAME(HOSTKEY_NUDGERY)),
+            P::template Peer<&Module::m_items>(PLAIN_NAME(KEY_WARELOFT)),
+            P::template Peer<&Module::m_goods>(PLAIN_NAME(HOSTKEY_GOODSBASE)),
+            P::template Peer<&Module::m_tables>(PLAIN_NAME(HOSTKEY_ASSETRY)),
+            P::template Peer<&Module::m_glintry>(PLAIN_NAME(HOSTKEY_GLINTRY)).Back4(),
+            P::template Peer<&Module::m_tidings>(PLAIN_NAME(HOSTKEY_TIDINGS)),
+        };
+        static constexpr typename P::Row kReported[] = {
+            P::template Peer<&Module::m_ui>(PLAIN_NAME(HOSTKEY_VISTAPANE)).InGroup(1),
+            P::template Peer<&Module::m_messages>(PLAIN_NAME(HOSTKEY_NUDGERY)).InGroup(1),
+            P::template Peer<&Module::m_items>(PLAIN_NAME(KEY_WARELOFT)).InGroup(1),
+            P::template Peer<&Module::m_goods>(PLAIN_NAME(HOSTKEY_GOODSBASE)).InGroup(1),
+            P::template Peer<&Module::m_tables>(PLAIN_NAME(HOSTKEY_ASSETRY)).InGroup(1),
+            P::GroupReport(1),
+        };
+        constexpr size_t kBasic = 5;
+        if (set == OwnCellPeers::BasicReported) return kReported;
+        return std::span<const typename P::Row>(kQuiet, set == OwnCellPeers::WithEffects ? std::size(kQuiet) : kBasic);
+    }
+
     // Peers of the frame; each module binds the ones it uses in its rows.
     IVistapane* m_ui = nullptr;
     IWareloft* m_items = nullptr;
@@ -172,6 +221,8 @@ protected:
     IRenderer* m_renderer = nullptr;
     INetSender* m_net = nullptr;
     IVaultkey* m_lock = nullptr;
+    IGoodsbase* m_goods = nullptr;
+    IGlintry* m_glintry = nullptr;
 
     bool m_dialogOpen = false;
 

@@ -141,10 +141,6 @@ void CEquipRefine::OnStarted() {
     if (m_tables) m_refineTable = m_tables->GetTable(REFINE_TABLE);
 }
 
-void CEquipRefine::ShowMessage(int number) const {
-    if (m_messages) m_messages->ShowMessage(number, 0);
-}
-
 void CEquipRefine::OpenDialog(int mode) {
     if (!EnterDialog(REFINE_DIALOG_STATE)) {
         if (m_tidings) m_tidings->ShowNotice(STORED("当前状态下无法进行装备精炼"));

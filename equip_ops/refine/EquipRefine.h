@@ -236,7 +236,6 @@ public:
 
 private:
     bool IsIdle() const { return m_phase == RefinePhase::Idle; }
-    void ShowMessage(int number) const;
 
     // Cells (EquipRefine_Cells.cpp).
     CellEquipment Equipment() const { return EquipmentInCell(m_items, 0); }

@@ -9,12 +9,18 @@
 #include <cstring>
 
 #include "ICoolDownMgr2.h"
+#include "IEquipAttrMerge.h"
+#include "IEquipAttrRepair.h"
+#include "IEquipGodBlessCast.h"
+#include "IEquipRaise.h"
+#include "IEquipSplit.h"
 #include "IEquipSuitSystem.h"
 #include "IFightingCapabilitySystem.h"
 #include "IModule.h"
 #include "host/IAssetry.h"
 #include "host/IChannelLogger.h"
 #include "host/IDataTable.h"
+#include "host/IEffectFunc.h"
 #include "host/IGlintry.h"
 #include "host/IGoodsbase.h"
 #include "host/IHostItem.h"
@@ -47,6 +53,11 @@ TEST(Slots, ModuleInterfaces) {
     EXPECT_SLOT(ICoolDownMgr2, QueryCoolDown, 17);
     EXPECT_SLOT(ICoolDownMgr2, DrawRemainingTime, 28);
     EXPECT_SLOT(IEquipSuitSystem, SetAvatarStyle, 25);
+    EXPECT_SLOT(IEquipGodBlessCast, IsDialogOpen, 17);
+    EXPECT_SLOT(IEquipAttrMerge, IsDialogOpen, 17);
+    EXPECT_SLOT(IEquipRaise, IsDialogOpen, 17);
+    EXPECT_SLOT(IEquipAttrRepair, IsDialogOpen, 17);
+    EXPECT_SLOT(IEquipSplit, IsDialogOpen, 17);
     EXPECT_SLOT(IFightingCapabilitySystem, RefreshAll, 27);
 }
 
@@ -86,6 +97,7 @@ TEST(Slots, HostDrawing) {
     EXPECT_SLOT(IGlintry, CreateEffect, 3);
     EXPECT_SLOT(IGlintry, CreateSprite, 10);
     EXPECT_SLOT(IGlintry, MoveEffect, 25);
+    EXPECT_SLOT(IEffectFunc, Activate, 0);
     EXPECT_SLOT(ISprite, Draw, 14);
     EXPECT_SLOT(ISprite, GetHeight, 41);
 }

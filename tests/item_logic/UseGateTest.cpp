@@ -3,19 +3,10 @@
 // the uses picked by kind, items whose use asks first, the result report,
 // the state-block table and the usability checks.
 #include "CellsFixture.h"
-#include "IEquipSplit.h"
-#include "QuietModules.h"
 
 namespace {
 
 using namespace cells;
-
-// A workshop dialog of the other library, open while the test says so.
-class SplitDialog : public QuietModule<IEquipSplit> {
-public:
-    bool IsDialogOpen() override { return open; }
-    bool open = false;
-};
 
 class Answering : public IEventListener {
 public:
@@ -31,7 +22,6 @@ class UseGateTest : public CellsTest {
 protected:
     void BeforeStart() override {
         CellsTest::BeforeStart();
-        host.registry().Put(KEY_EQUIP_SPLIT, &split);
         // The state-block table: POTION's subclass is refused in state 40.
         host.tables()
             .Numbered(TABLE_STATE_BLOCKS, state_block_row::SIZE)
@@ -41,16 +31,10 @@ protected:
                         .I32(state_block_row::MESSAGE, BLOCKED_MESSAGE)
                         .Bytes());
     }
-    void TearDown() override {
-        CellsTest::TearDown();
-        host.registry().Remove(KEY_EQUIP_SPLIT);
-    }
     void RightClick(int container, int index) { Hook(UIHOOK_CELL_RCLICK, CellRecord(container, index)); }
     static std::string PlainUse(int cell, int mode = 0) {
         return Bytes({2, 1, cell, 0, 0, 0, 0, 0, mode, 0, 0, 0, 0});
     }
-
-    SplitDialog split;
 };
 
 TEST_F(UseGateTest, ARightClickOnAPlainItemSendsItsUseRequest) {
@@ -76,7 +60,6 @@ TEST_F(UseGateTest, WhatStopsAUse) {
         std::function<void()> arrange;
         std::vector<int> shown;
     } cases[] = {
-        {"a workshop dialog is open", [&] { split.open = true; }, {}},
         {"a host dialog is open", [&] { host.peers().busyDialogs.first[2].open = true; }, {}},
         {"the NPC dialog is open", [&] { host.peers().npcs.busy = true; }, {}},
         {"state 47", [&] { Player().state().current.insert(47); }, {20389}},
@@ -96,7 +79,6 @@ TEST_F(UseGateTest, WhatStopsAUse) {
     for (const Case& c : cases) {
         host.items().Container(CONTAINER_BAG)->Clear();
         Player().state().current.clear();
-        split.open = false;
         host.peers().busyDialogs.SetAllOpen(false);
         host.peers().npcs.busy = false;
         host.peers().storage.busy = false;
@@ -233,6 +215,16 @@ TEST_F(UseGateTest, AShortcutUsesTheFirstStackOfItsItem) {
     RightClick(CONTAINER_SHORTCUT_BAR, 0);
     EXPECT_EQ(hostsim::Hex(Sent().at(0).bytes), hostsim::Hex(PlainUse(7)));
     host.Event(EVT_INPUT, INPUT_KEY, '1', 0);  // the shortcut key of cell 0
+    EXPECT_EQ(Sent().size(), 1u);
+    // A workshop dialog of the other library is open (the split takes the
+    // bag's clicks itself, not the shortcut bar's): the gate refuses.
+    CallLua("lua_EquipSplit_OpenUI", {0});
+    Forget();
+    RightClick(CONTAINER_SHORTCUT_BAR, 0);
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_TRUE(Shown().empty());
+    CallLua("lua_EquipSplit_CloseUI", {0});
+    RightClick(CONTAINER_SHORTCUT_BAR, 0);
     EXPECT_EQ(Sent().size(), 1u);
     Player().state().current.insert(47);
     RightClick(CONTAINER_SHORTCUT_BAR, 0);

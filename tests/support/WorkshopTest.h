@@ -77,6 +77,18 @@ protected:
         out.I32(hook_cell::INDEX, index);
         return record;
     }
+    // A cell-drawing record of a dialog cell at (100, 50), 36 x 36.
+    static std::string DrawRecord(int container, int index) {
+        std::string record(hook_draw::SIZE, '\0');
+        bytes::Writer out(record.data(), record.size());
+        out.I32(hook_draw::X, 100);
+        out.I32(hook_draw::Y, 50);
+        out.I32(hook_draw::W, 36);
+        out.I32(hook_draw::H, 36);
+        out.I32(hook_draw::CONTAINER, container);
+        out.I32(hook_draw::INDEX, index);
+        return record;
+    }
     // The ids in the dialog's cells, by cell.
     std::map<int, int> DialogCells() {
         std::map<int, int> ids;

@@ -210,16 +210,8 @@ protected:
     }
     // Draws dialog cell `index` through the cell-drawing hook; the draw calls.
     std::vector<hostsim::CallRecord> DrawCell(int index) {
-        std::string record(hook_draw::SIZE, '\0');
-        bytes::Writer out(record.data(), record.size());
-        out.I32(hook_draw::X, 100);
-        out.I32(hook_draw::Y, 50);
-        out.I32(hook_draw::W, 36);
-        out.I32(hook_draw::H, 36);
-        out.I32(hook_draw::CONTAINER, CONTAINER_OPERATION);
-        out.I32(hook_draw::INDEX, index);
         size_t mark = host.calls().Position();
-        EXPECT_EQ(host.Hook(UIHOOK_CELL_DRAW, record).result, 1);
+        EXPECT_EQ(host.Hook(UIHOOK_CELL_DRAW, DrawRecord(CONTAINER_OPERATION, index)).result, 1);
         return host.calls().Drawing(mark);
     }
     // Where the drag highlight was drawn in that cell: {x, y, frame}, or none.
