@@ -91,10 +91,9 @@ numbered_table(105, "target_use_rule", {
 })
 
 -- Skill records by number: the gathering rules and the texts of skill rows.
-numbered_table(3, "skill", {
+more_rows(3, "skill", {
   { id = 30010101, name = "基础剑法", group = 1 },
   { id = 31100101, name = "疾风剑" },
-  { id = 31100201, name = "破甲斩" },
 })
 
 message(20007, "装备位置不对")

@@ -32,7 +32,7 @@ layout("capability_gem_attrs", 364, {
   kind        = {46, "u8", count = 40, stride = 8},
   base        = {48, "u16", count = 40, stride = 8},
 })
-layout("capability_spirit_level", 9, {
+layout("capability_spirit_level", 32, {
   id          = {0, "i32"},
   level       = {8, "i8"},
 })

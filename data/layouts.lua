@@ -163,6 +163,7 @@ layout("pet_entry", 1722, {
 -- grade class.
 layout("refine_level", 31, {
   level       = {0, "i32"},
+  strengthen_bonus = {4, "i16"},  -- what each strengthen level adds to the equipment's values
   level_value = {6, "i16"},
   stones      = {8, "i16"},
   next_value  = {10, "i32"},

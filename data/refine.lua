@@ -7,7 +7,7 @@ local rows = {}
 local low_stones = { 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6, 7, 7, 8, 8 }
 for level = 1, 16 do
   rows[#rows + 1] = { level = level, grade = 0, stones = low_stones[level], money_percent = 10 * level,
-                      level_value = 10 * level, next_value = 100 * level }
+                      level_value = 10 * level, next_value = 100 * level, strengthen_bonus = 5 * level }
 end
 for _, grade in ipairs({ 13, 14 }) do
   for level = 1, 16 do

@@ -13,6 +13,13 @@ const unsigned char* FindRow(IDataTable* table, int key, int keySize) {
     return table ? table->FindRow(key, keySize) : nullptr;
 }
 
+bytes::View Row(IDataTable* table, int key, int keySize) {
+    const unsigned char* row = FindRow(table, key, keySize);
+    if (!row) return bytes::View();
+    const int size = table->GetRowSize();
+    return bytes::View(row, size > 0 ? static_cast<size_t>(size) : 0);
+}
+
 bool IsGeneralCategory(int category) {
     switch (category) {
     case ITEM_CATEGORY_GENERAL:
@@ -75,6 +82,10 @@ bool IsLive(const bytes::View& instance) {
            instance.I32(item_instance::ITEM_ID) != 0;
 }
 
+bool HasGuid(const bytes::View& instance) {
+    return instance.Data() && (instance.U32(item_instance::GUID) | instance.U32(item_instance::GUID + 4)) != 0;
+}
+
 bytes::View EquipData(IHostItem* item) {
     return Instance(item).Sub(item_instance::EQUIP_DATA, equip_data::SIZE);
 }
@@ -109,6 +120,9 @@ size_t FashionCount(const bytes::View& data) {
 size_t SpecialAttrCount(const bytes::View& data) {
     return ClampCount(data.I16(equip_data::SPECIAL_ATTR_COUNT), equip_data::SPECIAL_ATTR_ROOM);
 }
+size_t XianliCount(const bytes::View& data) {
+    return ClampCount(data.U16(equip_data::XIANLI_COUNT), equip_data::SPECIAL_ATTR_ROOM);
+}
 }  // namespace equip
 
 int Count(IHostItem* item) { return item ? item->GetAttr(ITEM_ATTR_COUNT) : 0; }
@@ -140,18 +154,23 @@ const char* FieldText(const bytes::View& record, size_t offset, size_t width) {
     return copy.c_str();
 }
 
+size_t GbkFit(const char* text, size_t length, size_t room) {
+    if (!text) return 0;
+    size_t fit = 0;
+    while (fit < length) {
+        const unsigned char lead = static_cast<unsigned char>(text[fit]);
+        const size_t width = lead >= 0x81 && lead <= 0xFE && fit + 1 < length ? 2 : 1;
+        if (fit + width > room) break;
+        fit += width;
+    }
+    return fit;
+}
+
 size_t CopyGbkText(char* field, size_t size, const char* text) {
     if (!field || size == 0) return 0;
     std::memset(field, 0, size);
     if (!text) return 0;
-    size_t length = 0;
-    while (text[length] != '\0') {
-        const unsigned char lead = static_cast<unsigned char>(text[length]);
-        // A lead byte and the byte after it are one character.
-        const size_t width = lead >= 0x81 && lead <= 0xFE && text[length + 1] != '\0' ? 2 : 1;
-        if (length + width > size - 1) break;
-        length += width;
-    }
+    const size_t length = GbkFit(text, std::strlen(text), size - 1);
     std::memcpy(field, text, length);
     return length;
 }

@@ -19,6 +19,8 @@ namespace item_data {
 
 // The row of a key in a table (null for a missing table or row).
 const unsigned char* FindRow(IDataTable* table, int key, int keySize = 4);
+// The same row as a view bounded by the table's row size (empty without it).
+bytes::View Row(IDataTable* table, int key, int keySize = 4);
 
 // The size of the records in a category's table: how much of a record of that
 // category may be read (0 for categories whose table this library does not
@@ -49,6 +51,8 @@ bytes::Writer InstanceWriter(IHostItem* item);
 
 // A live instance: its count, layout byte and item id are all non-zero.
 bool IsLive(const bytes::View& instance);
+// The instance of a real item: one with a GUID that is not 0.
+bool HasGuid(const bytes::View& instance);
 
 // The EquipData block of an equipment item's instance (equip_data offsets);
 // empty without an instance.
@@ -69,6 +73,8 @@ size_t HoleAttrCount(const bytes::View& data, size_t hole);
 size_t RefineProgressCount(const bytes::View& data);
 size_t FashionCount(const bytes::View& data);
 size_t SpecialAttrCount(const bytes::View& data);
+// The same list read as xianli attributes: its count is unsigned.
+size_t XianliCount(const bytes::View& data);
 }  // namespace equip
 
 // The stack count the host keeps for the item (ITEM_ATTR_COUNT).
@@ -91,6 +97,11 @@ inline int ClampToInt(long long value) {
 // field without an end within its width, or cut by the record's end, is
 // copied, and the copy is kept until the library is unloaded.
 const char* FieldText(const bytes::View& record, size_t offset, size_t width);
+
+// How many of the first `length` bytes of a GBK text fit into `room` bytes
+// without cutting a character in two (a lead byte 0x81 to 0xFE and the byte
+// after it are one character; a lead byte at the text's end stands alone).
+size_t GbkFit(const char* text, size_t length, size_t room);
 
 // Copies a GBK text into a field of `size` bytes: at most size - 1 bytes,
 // never half a character, and zeros after it. Returns the bytes copied.

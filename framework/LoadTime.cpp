@@ -85,6 +85,11 @@ const char* g_colourTags[COLOUR_TAG_COUNT] = {
     "/C42",         STORED("/C06"), STORED("/C04"), STORED("/C07"),
 };
 
+const char* QualityTag(int quality) {
+    constexpr int kHighest = 4;
+    return g_colourTags[quality >= 2 && quality <= kHighest ? quality - 1 : 0];
+}
+
 const char* UIEventNameOf(int id) {
     for (const UIEventName& row : g_uiEventNames)
         if (row.id == id) return row.name.c_str();

@@ -1,5 +1,6 @@
-// How the Lua trampolines read their arguments and push texts. A Lua function
-// of a module never raises a Lua error, so nothing here does either.
+// How the Lua trampolines read their arguments and push texts, and the hook
+// and Lua callbacks that do nothing. A Lua function of a module never raises
+// a Lua error, so nothing here does either.
 #include <climits>
 
 #include "Trampolines.h"
@@ -35,3 +36,7 @@ bool Absent(lua_State* L, int index) { return lua_isnoneornil(L, index); }
 void PushText(lua_State* L, const char* text) { lua_pushstring(L, text ? text : ""); }
 
 }  // namespace trampoline
+
+int NoOpHookCallback(unsigned char*, IUiControl*) { return 0; }
+
+int NoOpLua(lua_State*) { return 0; }

@@ -3,6 +3,8 @@
 // have (a negative index among them) finds nothing.
 #pragma once
 
+#include <cstdint>
+
 #include "Bytes.h"
 
 class IAssetry;
@@ -16,6 +18,12 @@ bytes::View At(IDataTable* table, int index);
 bytes::View Find(IDataTable* table, int key, int keySize = 4);
 // The number of rows; 0 for a missing table.
 int Count(IDataTable* table);
+// The first row, in row order, whose int32 at offset 0 is `key`, read row by
+// row (GetRow); empty when none, and for rows too short to hold a key.
+bytes::View FirstKeyed(IDataTable* table, int32_t key);
+// The same, read from the block of every row (GetRows: Count rows of the
+// row size, one after another).
+bytes::View FirstKeyedInBlock(IDataTable* table, int32_t key);
 // The record of `key` in numbered table `tableId` (IAssetry::FindRecord),
 // bounded by that table's row size; empty when the table or the record is
 // missing.

@@ -199,3 +199,9 @@ int LuaTo(lua_State* L) {
                                                      std::make_index_sequence<std::tuple_size_v<Args>>());
     }
 }
+
+// A hook that is registered and does nothing: it answers 0, so the host goes on.
+int NoOpHookCallback(unsigned char* record, IUiControl* control);
+constexpr HookRow NoOpHook(int kind, int filter, int flag = 0) { return HookRow{kind, &NoOpHookCallback, filter, flag}; }
+// A Lua function that is registered and does nothing: it pushes no result.
+int NoOpLua(lua_State* L);

@@ -57,6 +57,9 @@ inline constexpr size_t COLOUR_TAG_COUNT = 8;
 // Colour codes put in front of text runs: 0 the normal colour, 1 to 3 the
 // quality colours, 4 "/C42", 5 refine, 6 an unmet requirement, 7 sets.
 extern const char* g_colourTags[COLOUR_TAG_COUNT];
+// The colour tag of an item quality: 0 and 1 the normal colour, 2 to 4 the
+// quality colours; any other quality counts as 0.
+const char* QualityTag(int quality);
 
 // ---------------------------------------------------------------------------
 // Peers

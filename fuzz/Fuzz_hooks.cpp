@@ -5,11 +5,29 @@
 // lists have their trees.
 #include "Events.h"
 #include "Fuzz.h"
+#include "ItemRecords.h"
 #include "host/UiHooks.h"
 
 namespace fuzz {
 
+namespace {
+
+// The character logs in and the bag gets an item of every class from cell
+// 10 on, so the hooks meet item objects of each kind (their tooltips among
+// them).
+void FillBag(hostsim::StandIn& host) {
+    host.Login();
+    const int items[] = {10600101, 30100101, 40300001, 21300002, 21300001, 20800001,
+                         20500001, 50100001, 21300008, 20400001, 21300006, 21300005};
+    int cell = 10;
+    for (int id : items) host.Give(CONTAINER_BAG, cell++, id, 1);
+}
+
+}  // namespace
+
 void RunOne(hostsim::StandIn& host, const std::string& input) {
+    static const bool filled = (FillBag(host), true);
+    (void)filled;
     static const struct {
         int kind;
         const char* control;

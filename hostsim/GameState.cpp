@@ -2,6 +2,7 @@
 
 #include "Bytes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace hostsim {
@@ -184,6 +185,18 @@ const char* BehaviorStateMgr::GetStateName(int state, int) {
     if (it != names.end()) return it->second.c_str();
     m_fallback = "state " + std::to_string(state);
     return m_fallback.c_str();
+}
+
+const unsigned char* BehaviorStateMgr::Query(int key, int value) {
+    auto it = m_talents.find({key, value});
+    return it == m_talents.end() ? nullptr : reinterpret_cast<const unsigned char*>(it->second.data());
+}
+
+void BehaviorStateMgr::SetTalent(int key, int value, const std::string& text) {
+    std::string record(talent_record::SIZE, '\0');
+    record.replace(talent_record::TEXT, std::min(text.size(), talent_record::TEXT_SIZE - 1), text, 0,
+                   std::min(text.size(), talent_record::TEXT_SIZE - 1));
+    m_talents[{key, value}] = record;
 }
 
 void ServerClock::GetTime(int* seconds, int* microseconds, int) {

@@ -108,6 +108,7 @@ public:
     const char* GetFamilyName() override { return familyName.c_str(); }
     int64_t GetLevelItemValue() override { return levelItemValue; }
     int CanUseKindSixteen() override { return kindSixteen; }
+    int GetCurrentPetCell() override { return currentPetCell; }
 
     BehaviorState& state() { return m_state; }
     ActorModel& model() { return m_model; }
@@ -128,6 +129,7 @@ public:
     int screenX = 512;
     int screenY = 384;
     int typeValue = 0;
+    int currentPetCell = -1;  // the pet out now (a cell of container 8)
     unsigned char* roleRecord = nullptr;  // the role part the item module handed over
     std::string name;
     int style = 0;
@@ -200,10 +202,15 @@ class BehaviorStateMgr : public Back4Object<IBehaviorStateMgr> {
 public:
     BehaviorStateMgr() : Back4Object<IBehaviorStateMgr>("BehaviorStateMgr") {}
     const char* GetStateName(int state, int flag) override;
+    const unsigned char* Query(int key, int value) override;
     std::map<int, std::string> names;  // GBK
+    // Talent records by (key, value), each of talent_record::SIZE bytes with
+    // the text a test set (GBK).
+    void SetTalent(int key, int value, const std::string& text);
 
 private:
     std::string m_fallback;
+    std::map<std::pair<int, int>, std::string> m_talents;
 };
 
 // Reads the stand-in's server time.

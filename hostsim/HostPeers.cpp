@@ -1,6 +1,7 @@
 #include "HostPeers.h"
 
 #include "host/HostKeys.h"
+#include "host/IHostItem.h"
 
 namespace hostsim {
 
@@ -13,6 +14,33 @@ IHostItem* Mountry::GetMountItem(int index) {
 bool Mountry::IsBusy() {
     m_calls.Add("IMountry::IsBusy");
     return busy;
+}
+
+int Relicry::FormatLine(char* out, int size, IHostItem* item) {
+    const int id = item ? item->GetId() : 0;
+    m_calls.Add("IRelicry::FormatLine", Args(id));
+    auto it = lines.find(id);
+    return WriteHostText(out, size, it == lines.end() ? std::string() : it->second);
+}
+
+int Relicry::FormatLine2(char* out, int size, IHostItem* item) {
+    const int id = item ? item->GetId() : 0;
+    m_calls.Add("IRelicry::FormatLine2", Args(id));
+    auto it = lines2.find(id);
+    return WriteHostText(out, size, it == lines2.end() ? std::string() : it->second);
+}
+
+int Barterhall::GetTradeCount(IHostItem* item) {
+    const int id = item ? item->GetId() : 0;
+    m_calls.Add("IBarterhall::GetTradeCount", Args(id));
+    auto it = tradeCounts.find(id);
+    return it == tradeCounts.end() ? 0 : it->second;
+}
+
+int Barterhall::GetItemRank(int itemId) {
+    m_calls.Add("IBarterhall::GetItemRank", Args(itemId));
+    auto it = ranks.find(itemId);
+    return it == ranks.end() ? -1 : it->second;
 }
 
 bool Mountry::CanUse(int container, int index) {
@@ -30,9 +58,14 @@ HostPeers::HostPeers(CallLog& calls)
       resourceCatalog(calls),
       groundMap(calls),
       tooltipSource(calls),
+      countdown(calls),
+      counters(calls),
       valueStore(calls),
       fetchwright(calls),
+      achievements(calls),
       petEquip(calls),
+      territory(calls),
+      petRebirth(calls),
       battleMounts(calls),
       mentor(calls),
       npcs(calls),
@@ -62,6 +95,8 @@ void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
         {HOSTKEY_RESOURCE_CATALOG, PlainView<IResourceCatalog>(&resourceCatalog)},
         {HOSTKEY_GROUND_MAP, PlainView<IGroundMap>(&groundMap)},
         {HOSTKEY_TOOLTIP_SOURCE, PlainView<ITooltipSource>(&tooltipSource)},
+        {HOSTKEY_TOOLTIP_COUNTDOWN, PlainView<ITooltipCountdown>(&countdown)},
+        {HOSTKEY_ITEM_COUNTERS, PlainView<IItemCounters>(&counters)},
         {HOSTKEY_VALUE_STORE, PlainView<IValueStore>(&valueStore)},
         {HOSTKEY_FETCHWRIGHT, PlainView<IFetchwright>(&fetchwright)},
         {HOSTKEY_LAURELRY, PlainView<ILaurelry>(&achievements)},

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "Appearance.h"
@@ -18,6 +19,7 @@
 #include "Registry.h"
 #include "Resources.h"
 #include "UsePeers.h"
+#include "TooltipPeers.h"
 #include "host/IBarterhall.h"
 #include "host/ICastControl.h"
 #include "host/ICharacterPanel.h"
@@ -63,9 +65,31 @@ public:
     void SetRoleBlock(const unsigned char* block) override {
         m_calls.Add("IRelicry::SetRoleBlock", Args(static_cast<const void*>(block)));
     }
+    int FormatLine(char* out, int size, IHostItem* item) override;
+    int FormatLine2(char* out, int size, IHostItem* item) override;
     int page = 0;
+    std::map<int, std::string> lines;   // the tooltip lines by item id (GBK)
+    std::map<int, std::string> lines2;
     int level = 0;      // the player's magic-treasure level
     bool busy = false;  // a magic-treasure dialog is open
+
+private:
+    CallLog& m_calls;
+};
+
+// The NPC trade: its busy flag, the trade prices of items and the ranks of
+// item ids, which a test sets.
+class Barterhall : public BusyFlag<IBarterhall> {
+public:
+    explicit Barterhall(CallLog& calls) : BusyFlag<IBarterhall>(calls, "IBarterhall::IsBusy"), m_calls(calls) {}
+    bool IsOpen() override { return open; }
+    bool IsMarked(IHostItem* item, int) override { return marked.count(item) != 0; }
+    int GetTradeCount(IHostItem* item) override;
+    int GetItemRank(int itemId) override;
+    bool open = false;               // the trade window is open
+    std::set<IHostItem*> marked;     // the items the trade takes
+    std::map<int, int> tradeCounts;  // by item id; 0 without
+    std::map<int, int> ranks;        // by item id; -1 without
 
 private:
     CallLog& m_calls;
@@ -98,7 +122,7 @@ public:
     void Register(Registry& registry, Registry& gameRegistry);
 
     StoragePanel storage;
-    NpcTrade npcTrade;
+    Barterhall npcTrade;
     BusyFlag<ISwapline> playerTrade;
     Relicry treasures;
     Mountry mounts;
@@ -107,12 +131,14 @@ public:
     ResourceCatalog resourceCatalog;
     GroundMap groundMap;
     TooltipSource tooltipSource;
+    TooltipCountdown countdown;
+    ItemCounters counters;
     ValueStore valueStore;
     Fetchwright fetchwright;
-    QuietPeer<ILaurelry> achievements;
+    Achievements achievements;
     PetEquip petEquip;
-    QuietPeer<ITerritoryAnimal> territory;
-    QuietPeer<IPetRebirth> petRebirth;
+    TerritoryAnimals territory;
+    PetRebirth petRebirth;
     BattleMounts battleMounts;
     PkLogic pk;
     MentorUi mentor;

@@ -1,5 +1,7 @@
 #include "ItemPeers.h"
 
+#include "host/IHostItem.h"
+
 namespace hostsim {
 
 bool StoragePanel::IsBusy() {
@@ -32,6 +34,18 @@ void Menagerie::SetRolePets(const unsigned char* block) {
 void EquipPanel::Refresh() { m_calls.Add("IEquipPanel::Refresh"); }
 
 void EquipPanel::SetDirty(int dirty) { m_calls.Add("IEquipPanel::SetDirty", Args(dirty)); }
+
+int EquipPanel::GetRequirementLevel() {
+    m_calls.Add("IEquipPanel::GetRequirementLevel");
+    return requirementLevel;
+}
+
+int EquipPanel::GetItemValue(IHostItem* item, int reserved, bool own) {
+    const int id = item ? item->GetId() : 0;
+    m_calls.Add("IEquipPanel::GetItemValue", Args(id, reserved, own));
+    auto it = itemValues.find(id);
+    return it == itemValues.end() ? 0 : it->second;
+}
 
 void PanelPeer::Confirm() { m_calls.Add("IPanelPeer::Confirm"); }
 

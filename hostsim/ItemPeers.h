@@ -86,6 +86,11 @@ public:
     explicit EquipPanel(CallLog& calls) : m_calls(calls) {}
     void Refresh() override;
     void SetDirty(int dirty) override;
+    int GetRequirementLevel() override;
+    int GetItemValue(IHostItem* item, int reserved, bool own) override;
+
+    int requirementLevel = 0;
+    std::map<int, int> itemValues;  // by item id; 0 without
 
 private:
     CallLog& m_calls;

@@ -39,6 +39,12 @@ void HostItem::SetInstance(const void* data, int size) {
     m_instance = copy;
 }
 
+void HostItem::SetLockBlock(const std::string& bytes) {
+    m_lockBlock.fill(0);
+    std::memcpy(m_lockBlock.data(), bytes.data(), std::min(bytes.size(), m_lockBlock.size()));
+    m_hasLockBlock = true;
+}
+
 int HostItem::GetAttr(int attr) {
     auto it = m_attrs.find(attr);
     return it == m_attrs.end() ? 0 : it->second;
@@ -231,6 +237,12 @@ IHostItem* Goodsbase::CreateHostItem(int category, int itemId) {
 }
 
 IHostItem* Goodsbase::GetHostItemAt(int containerId, int page, int index) {
+    if (containerId == -1 && page == 0 && index == -1) {
+        if (m_held.container == -1) return nullptr;
+        containerId = m_held.container;
+        page = m_held.page;
+        index = m_held.index;
+    }
     ItemContainer* container = Container(containerId, page);
     return container ? container->GetItem(index) : nullptr;
 }

@@ -44,6 +44,10 @@ public:
     uint64_t GetGuid() override { return m_guid; }
     void SetEffectHandle(intptr_t handle) override { m_effect = handle; }
     intptr_t GetEffectHandle() override { return m_effect; }
+    const unsigned char* GetLockBlock() override { return m_hasLockBlock ? m_lockBlock.data() : nullptr; }
+    // The block GetLockBlock answers from now on (host_lock_block::SIZE
+    // bytes; shorter data is zero-padded).
+    void SetLockBlock(const std::string& bytes);
 
     int RecordSize() const { return m_recordSize; }
     const std::map<int, int>& Attrs() const { return m_attrs; }
@@ -65,6 +69,8 @@ private:
     uint64_t m_guid = 0;
     intptr_t m_effect = -1;  // not yet looked up
     bool m_releasing = false;
+    bool m_hasLockBlock = false;
+    std::array<unsigned char, host_lock_block::SIZE> m_lockBlock{};
 };
 
 class ItemContainer : public IItemContainer {
@@ -132,6 +138,10 @@ public:
     void SetCallback(ItemChangeCallback callback) override;
 
     ItemContainer* Container(int containerId, int page = 0);
+    // The item the player holds on the cursor, as the host answers it at
+    // (-1, 0, -1): the item of a cell (a test's choice), none by default.
+    void Hold(int containerId, int page, int index) { m_held = {containerId, page, index}; }
+    void DropHeld() { m_held = {-1, 0, -1}; }
     // Cells named that a container does not have, over all containers.
     int RefusedCells() const;
     ItemChangeCallback Callback() const { return m_callback; }
@@ -142,6 +152,9 @@ private:
     CallLog& m_calls;
     std::map<int, std::vector<std::unique_ptr<ItemContainer>>> m_containers;  // id -> pages
     ItemChangeCallback m_callback = nullptr;
+    struct HeldCell {
+        int container, page, index;
+    } m_held{-1, 0, -1};
 };
 
 }  // namespace hostsim

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 
 namespace hostsim::loader {
@@ -27,5 +28,9 @@ void* Export(void* handle, const char* name);
 // Windows every library opened here has its import of GetTickCount bound to
 // the source, the way the host's clock drives the modules.
 void SetTickSource(uint32_t (*source)());
+// How the plug-ins convert moments to local time (LocalTimeOf) from now on;
+// null gives them the system's zone again. On Windows the libraries convert
+// with the C library themselves, in the system's zone.
+void SetLocalTimeConverter(struct tm* (*convert)(time_t seconds));
 
 }  // namespace hostsim::loader

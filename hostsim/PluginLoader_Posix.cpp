@@ -30,4 +30,6 @@ void* Export(void* handle, const char* name) { return handle && name ? dlsym(han
 
 void SetTickSource(uint32_t (*source)()) { PlatformSetTickSource(source); }
 
+void SetLocalTimeConverter(struct tm* (*convert)(time_t)) { PlatformSetLocalTimeConverter(convert); }
+
 }  // namespace hostsim::loader

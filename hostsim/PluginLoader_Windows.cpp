@@ -93,4 +93,6 @@ void* Export(void* handle, const char* name) {
 
 void SetTickSource(uint32_t (*source)()) { g_tickSource = source; }
 
+void SetLocalTimeConverter(struct tm* (*)(time_t)) {}
+
 }  // namespace hostsim::loader

@@ -1,8 +1,9 @@
 // The scenario functions that arrange the host's state, as the C++ tests do
 // through the stand-in's objects: the login with overrides, the main player,
 // actors and the target, money and the family resource, skills, the clocks,
-// table rows, the panel peer's open flag, the input and typing state and the
-// per-role value store.
+// table rows, the panel peer's open flag, the input and typing state, the
+// per-role value store, the cell under the mouse and what the host modules
+// of the tooltips answer.
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -271,8 +272,8 @@ int Patch(lua_State* L) {
     return 0;
 }
 
-// host.input{keys, buttons, x, y}: the keys held (a list of virtual keys),
-// the mouse buttons and the cursor position of the input state.
+// host.input{keys, buttons, cursor_x, cursor_y, typing}: the keys held (a list
+// of virtual keys), the mouse buttons, the cursor position and the typing state.
 int Input(lua_State* L) {
     StandIn& host = HostOf(L);
     const char* f = "host.input";
@@ -285,6 +286,61 @@ int Input(lua_State* L) {
     if (IntSetting(L, t, "cursor_x", INT_MIN, INT_MAX, f, &v)) input.cursorX = static_cast<int>(v);
     if (IntSetting(L, t, "cursor_y", INT_MIN, INT_MAX, f, &v)) input.cursorY = static_cast<int>(v);
     if (IntSetting(L, t, "typing", INT_MIN, INT_MAX, f, &v)) host.tidings().typing = static_cast<int>(v);
+    return 0;
+}
+
+// host.mouse(container, index): the item cell under the mouse; with no
+// arguments the mouse is over none.
+int Mouse(lua_State* L) {
+    StandIn& host = HostOf(L);
+    if (!Given(L, 1)) {
+        host.ui().SetCellUnderMouse(false);
+        return 0;
+    }
+    host.ui().SetCellUnderMouse(true, Int(L, 1, "host.mouse: the container"), Int(L, 2, "host.mouse: the index"));
+    return 0;
+}
+
+// The settings {[item id] = value} of `key`, when the table has them.
+bool ValuesById(lua_State* L, int table, const char* key, const char* function, std::map<int, int>* out) {
+    if (!Field(L, table, key)) return false;
+    const int values = Table(L, -1, std::string(function) + ": " + key);
+    lua_pushnil(L);
+    while (lua_next(L, values)) {
+        const int id = Int(L, -2, std::string(function) + ": an item id of " + key);
+        (*out)[id] = Int(L, -1, std::string(function) + ": a value of " + key);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return true;
+}
+
+// host.peer_values{pet_maxima, pet_data, counters, trade, equip_value,
+// countdown}: what the host modules the tooltips ask answer: the four
+// aptitude maxima of pets and the four attributes of a pet's data (the
+// character panel), the player's four counters, and by item id the trade
+// price, the equipment panel's value and the seconds of a countdown.
+int PeerValues(lua_State* L) {
+    StandIn& host = HostOf(L);
+    const char* f = "host.peer_values";
+    const int t = Settings(L, 1, f, {"pet_maxima", "pet_data", "counters", "trade", "equip_value", "countdown"});
+    std::vector<int> list;
+    auto four = [&](const char* key, int* out[4]) {
+        if (!ListSetting(L, t, key, f, &list)) return;
+        if (list.size() != 4) throw LuaMistake(std::string(f) + ": " + key + " holds four numbers");
+        for (size_t i = 0; i < 4; ++i) *out[i] = list[i];
+    };
+    CharacterPanel& panel = host.peers().characterPanel;
+    int* maxima[4] = {&panel.petMaxima[0], &panel.petMaxima[1], &panel.petMaxima[2], &panel.petMaxima[3]};
+    int* data[4] = {&panel.petHealth, &panel.petSpirit, &panel.petStrength, &panel.petWisdom};
+    ItemCounters& counters = host.peers().counters;
+    int* values[4] = {&counters.values[0], &counters.values[1], &counters.values[2], &counters.values[3]};
+    four("pet_maxima", maxima);
+    four("pet_data", data);
+    four("counters", values);
+    ValuesById(L, t, "trade", f, &host.peers().npcTrade.tradeCounts);
+    ValuesById(L, t, "equip_value", f, &host.peers().equipPanel.itemValues);
+    ValuesById(L, t, "countdown", f, &host.peers().countdown.seconds);
     return 0;
 }
 
@@ -374,6 +430,7 @@ const Function kArrangeFunctions[] = {
     {"login", Guarded<Login>}, {"player", Guarded<Player>}, {"actor", Guarded<ActorSetting>},
     {"target", Guarded<Target>}, {"money", Guarded<Money>}, {"skill", Guarded<Skill>},
     {"clock", Guarded<Clock>}, {"patch", Guarded<Patch>}, {"panel", Guarded<Panel>},
+    {"mouse", Guarded<Mouse>}, {"peer_values", Guarded<PeerValues>},
     {"npc", Guarded<Npc>}, {"input", Guarded<Input>}, {"store", Guarded<Store>}, {"scores", Guarded<Scores>},
     {"pet", Guarded<Pet>},
     {nullptr, nullptr},

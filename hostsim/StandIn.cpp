@@ -1,6 +1,7 @@
 #include "StandIn.h"
 
 #include <cstring>
+#include <ctime>
 
 #include "AttrWorkshops.h"
 #include "Bytes.h"
@@ -20,6 +21,19 @@ namespace {
 // The stand-in whose clock the plug-ins' GetTickCount reads.
 StandIn* g_clockOwner = nullptr;
 uint32_t ClockTick() { return g_clockOwner ? g_clockOwner->TickCount() : 0; }
+
+// The host's zone is fixed, so dates read the same on every machine: eight
+// hours east of UTC. Like the host's C library it converts no moment before
+// 1970 (null).
+struct tm* FixedZoneTime(time_t seconds) {
+    if (seconds < 0) return nullptr;
+    static struct tm local;
+    const time_t shifted = seconds + StandIn::LOCAL_ZONE_SECONDS;
+    const struct tm* utc = std::gmtime(&shifted);
+    if (!utc) return nullptr;
+    local = *utc;
+    return &local;
+}
 }  // namespace
 
 std::string StandIn::DefaultWorldDir() { return STANDIN_DATA_DIR; }
@@ -62,11 +76,15 @@ StandIn::StandIn(StandInOptions options)
       m_familySkills(m_host.calls(), m_world.tables(), m_skillItems),
       m_screenOrigin(m_host.calls()),
       m_entities(m_host.calls()),
+      m_skillUse(m_host.calls()),
+      m_itemAttrs(m_host.calls()),
+      m_cellHighlight(m_host.calls()),
       m_scoreSources(m_host.calls()) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
     g_clockOwner = this;
     loader::SetTickSource(&ClockTick);
+    loader::SetLocalTimeConverter(&FixedZoneTime);
     InstallImageFactory(&m_host.calls(), &m_world);
     m_nudgery.messageText = [this](int id) { return m_world.MessageText(id); };
     m_net.professionName = [this](int profession) { return m_world.ProfessionName(profession); };
@@ -86,6 +104,7 @@ StandIn::~StandIn() {
     if (g_clockOwner == this) {
         g_clockOwner = nullptr;
         loader::SetTickSource(nullptr);
+        loader::SetLocalTimeConverter(nullptr);
     }
 }
 
@@ -130,6 +149,11 @@ void StandIn::RegisterServices() {
     registry().Put(HOSTKEY_SCREEN_ORIGIN, m_screenOrigin.AnsweredView());
     registry().Put(HOSTKEY_ENTITY_MGR, m_entities.AnsweredView());
     KnowOutfitRequests(m_server.sizes());
+    PutPeer<ISkillUse>(HOSTKEY_SKILL_USE, &m_skillUse);
+    PutPeer<IItemAttrPeer>(HOSTKEY_ITEM_ATTRS, &m_itemAttrs);
+    PutPeer<ICellHighlight>(HOSTKEY_CELL_HIGHLIGHT, &m_cellHighlight);
+    PutPeer<ISkillData>(HOSTKEY_CRAFTMIND, &m_skills);
+    KnowEquipToolRequests(m_server.sizes());
     KnowAttrWorkshopRequests(m_server.sizes());
     m_scoreSources.Register(registry());
 }

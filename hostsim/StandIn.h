@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "Drawing.h"
+#include "EquipTools.h"
 #include "Facts.h"
 #include "FamilySkills.h"
 #include "GameState.h"
@@ -163,6 +164,9 @@ public:
     std::vector<ScriptEvent> ScriptsSince(const Mark& mark) const;
     std::vector<Request> SentSince(const Mark& mark) const;
 
+    // The offset of the host's local time from UTC (the plug-ins' LocalTimeOf).
+    static constexpr int LOCAL_ZONE_SECONDS = 8 * 3600;
+
     uint32_t TickCount() const { return m_tick; }
     void SetTickCount(uint32_t tick) { m_tick = tick; }
     int64_t ServerSeconds() const { return m_serverMicros / 1000000; }
@@ -206,6 +210,11 @@ public:
     // The UI's screen origin and the entity manager (the outfit preview's avatar).
     ScreenOrigin& screenOrigin() { return m_screenOrigin; }
     EntityMgr& entities() { return m_entities; }
+    // The use of a skill on a cell, the attributes of item ids and the
+    // highlight of a dialog cell (the equipment tools and xianli dialogs).
+    SkillUse& skillUse() { return m_skillUse; }
+    ItemAttrs& itemAttrs() { return m_itemAttrs; }
+    CellHighlight& cellHighlight() { return m_cellHighlight; }
     const StandInOptions& options() const { return m_options; }
 
     // Registers (or, with null, removes) a host peer under a key, answered
@@ -265,6 +274,9 @@ private:
     FamilySkills m_familySkills;
     ScreenOrigin m_screenOrigin;
     EntityMgr m_entities;
+    SkillUse m_skillUse;
+    ItemAttrs m_itemAttrs;
+    CellHighlight m_cellHighlight;
     ScoreSources m_scoreSources;
     uint64_t m_lastGuid = 0x7100000000000000ull;
     uint32_t m_tick = 100000;

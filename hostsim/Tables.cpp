@@ -33,12 +33,21 @@ unsigned char* DataTable::AddRow(const std::string& bytes) {
     return m_rows.back().get();
 }
 
+const unsigned char* DataTable::GetRows() {
+    if (m_rows.empty() || m_rowSize == 0) return nullptr;
+    m_flat.resize(m_rows.size() * m_rowSize);
+    for (size_t i = 0; i < m_rows.size(); ++i) std::memcpy(m_flat.data() + i * m_rowSize, m_rows[i].get(), m_rowSize);
+    return m_flat.data();
+}
+
 size_t DataTable::RoomAt(const void* p) const {
     const uintptr_t at = reinterpret_cast<uintptr_t>(p);
     for (const auto& row : m_rows) {
         const uintptr_t start = reinterpret_cast<uintptr_t>(row.get());
         if (at >= start && at - start < m_rowSize) return m_rowSize - (at - start);
     }
+    const uintptr_t flat = reinterpret_cast<uintptr_t>(m_flat.data());
+    if (!m_flat.empty() && at >= flat && at - flat < m_flat.size()) return m_rowSize - (at - flat) % m_rowSize;
     return 0;
 }
 

@@ -26,6 +26,10 @@ public:
     unsigned char* GetRow(int index) override;
     int GetRowCount() override { return static_cast<int>(m_rows.size()); }
     int GetRowSize() override { return static_cast<int>(m_rowSize); }
+    // The rows copied one after another into a block of exactly their size,
+    // made again at every call (rows a test added or patched since count);
+    // the block stays where it is until the table gains or loses rows.
+    const unsigned char* GetRows() override;
 
     const std::string& Name() const { return m_name; }
     size_t RowSize() const { return m_rowSize; }
@@ -44,6 +48,7 @@ private:
     size_t m_rowSize;
     size_t m_keyOffset;
     std::vector<std::unique_ptr<unsigned char[]>> m_rows;
+    std::vector<unsigned char> m_flat;
 };
 
 // Table and data-file names compare without regard to case, with '/' and '\'

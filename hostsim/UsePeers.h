@@ -1,8 +1,7 @@
 // The host modules the item cells and the item-use paths ask: the input state
 // (keys, mouse buttons, cursor), the cast control (skill entries, use modes,
-// the pending item use), the UI gate, the tooltip peer's selection glow, the
-// value store, the mentor window, the NPCs, the player-combat rules, the pet
-// equipment, the NPC trade, the screen origin, the dialog modules the use
+// the pending item use), the UI gate, the value store, the NPCs, the
+// player-combat rules, the pet equipment, the dialog modules the use
 // gate asks whether they are busy, the module that holds the player in an
 // action of its own, and the owned gathering points. Each records what it is
 // asked and answers what a test sets; the defaults are what a host without
@@ -91,37 +90,11 @@ private:
     CallLog& m_calls;
 };
 
-class TooltipSource : public ITooltipSource {
-public:
-    explicit TooltipSource(CallLog& calls) : m_calls(calls) {}
-    bool AcceptsItem(int itemId, const char* name) override {
-        m_calls.Add("ITooltipSource::AcceptsItem", Args(itemId, name));
-        return accepted.count(itemId) != 0;
-    }
-    std::set<int> accepted;
-
-private:
-    CallLog& m_calls;
-};
-
 class ValueStore : public IValueStore {
 public:
     explicit ValueStore(CallLog& calls) : m_calls(calls) {}
     int GetValue(const char* key) override;
     std::map<std::string, int> values;
-
-private:
-    CallLog& m_calls;
-};
-
-class MentorUi : public IMentorUi {
-public:
-    explicit MentorUi(CallLog& calls) : m_calls(calls) {}
-    bool CheckTarget(uint32_t guidLow, uint32_t guidHigh) override {
-        m_calls.Add("IMentorUi::CheckTarget", Args(static_cast<int64_t>(guidLow), static_cast<int64_t>(guidHigh)));
-        return accepted.count((static_cast<uint64_t>(guidHigh) << 32) | guidLow) != 0;
-    }
-    std::set<uint64_t> accepted;  // the players a mentor item may be used on
 
 private:
     CallLog& m_calls;
@@ -161,23 +134,6 @@ public:
     int CanApply() override { return page; }
     bool busy = false;
     int page = 0;
-
-private:
-    CallLog& m_calls;
-};
-
-class NpcTrade : public IBarterhall {
-public:
-    explicit NpcTrade(CallLog& calls) : m_calls(calls) {}
-    bool IsBusy() override {
-        m_calls.Add("IBarterhall::IsBusy");
-        return busy;
-    }
-    bool IsOpen() override { return open; }
-    bool IsMarked(IHostItem* item, int) override { return marked.count(item) != 0; }
-    bool busy = false;
-    bool open = false;
-    std::set<IHostItem*> marked;
 
 private:
     CallLog& m_calls;

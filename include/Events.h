@@ -85,7 +85,7 @@ inline constexpr int NOTICE_ONE_MODULE = 9;    // param1 3 or 5, to one host mod
 inline constexpr int RESEND_PUT_ON = 2;
 
 // EVT_SERVICE
-inline constexpr int SERVICE_OPEN_SUB = 2;        // param1 sub-dialog 0..8
+inline constexpr int SERVICE_OPEN_SUB = 2;        // param1 the service's tag (7: the workshop's), param2 its sub-dialog 0..8
 inline constexpr int SERVICE_CHOICE_SELECT = 5;   // param1 tag, param2 option
 inline constexpr int SERVICE_CHOICE_REPLY = 6;    // 1 ok, 0 refused
 inline constexpr int SERVICE_CHOICE_CONFIRM = 7;  // param1 tag, param2 option

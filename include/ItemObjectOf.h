@@ -10,6 +10,7 @@
 #pragma once
 
 #include "IEquipItem.h"
+#include "IItem.h"
 #include "IRefItem.h"
 #include "ItemRecords.h"
 #include "host/IHostItem.h"
@@ -31,6 +32,36 @@ struct ItemObjectCategory<IEquipItem> {
 template <>
 struct ItemObjectCategory<ISkillObject> {
     static constexpr int value = ITEM_CATEGORY_SKILL;
+};
+
+template <>
+struct ItemObjectCategory<IExpendItem> {
+    static constexpr int value = ITEM_CATEGORY_GENERAL;
+};
+
+template <>
+struct ItemObjectCategory<IPetItem> {
+    static constexpr int value = ITEM_CATEGORY_PET;
+};
+
+template <>
+struct ItemObjectCategory<ICardItem> {
+    static constexpr int value = ITEM_CATEGORY_CARD;
+};
+
+template <>
+struct ItemObjectCategory<ISkillItem> {
+    static constexpr int value = ITEM_CATEGORY_SKILL_ITEM;
+};
+
+template <>
+struct ItemObjectCategory<IRideItem> {
+    static constexpr int value = ITEM_CATEGORY_MOUNT;
+};
+
+template <>
+struct ItemObjectCategory<IBatRide> {
+    static constexpr int value = ITEM_CATEGORY_BATTLE_MOUNT;
 };
 
 // The object of the host item as I, or null when the item is null, is of

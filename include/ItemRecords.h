@@ -69,6 +69,7 @@ inline constexpr int CONTAINER_SMALL_PANEL = 101;      // small operation panel
 inline constexpr int CONTAINER_PAGED_STORE_VIEW = 105; // the server keeps its items in the paged store (105)
 inline constexpr int CONTAINER_HPMP = 109;             // the HP/MP reservoir item
 inline constexpr int CONTAINER_XIANLI = 121;           // xianli cells
+inline constexpr int CONTAINER_SKILL_UPGRADE = 122;    // the equipment-skill upgrade's cells
 inline constexpr int CONTAINER_ID_COUNT = 123;         // the item module sets up ids 0 to 122
 inline constexpr int CONTAINER_OUTSIDE = 1001;         // a drop outside every window: discarding
 inline constexpr int CONTAINER_BAG_BAR = 1033;         // the bag-bar cell (cell 0)
@@ -252,8 +253,14 @@ inline constexpr size_t FASHIONS = 205;              // fashion entries (fashion
 inline constexpr size_t FASHION_ROOM = 3;
 inline constexpr size_t REFINE_LEVEL = 223;          // int8; 0: the strengthen level stands for it
 inline constexpr size_t PROMOTION = 224;             // uint8, percent
+inline constexpr size_t XIANLI_LEVEL = 245;          // uint16: the xianli stacking level
+inline constexpr size_t XIANLI_PROGRESS = 249;       // uint16
 inline constexpr size_t SPECIAL_ATTR_COUNT = 251;    // int16: the list of three special fashion items
 inline constexpr size_t SPECIAL_ATTRS = 253;         // special_attr entries
+// Items with xianli attributes keep them in the same list: a uint16 count
+// and xianli_entry entries.
+inline constexpr size_t XIANLI_COUNT = SPECIAL_ATTR_COUNT;
+inline constexpr size_t XIANLI_ENTRIES = SPECIAL_ATTRS;
 inline constexpr size_t SIZE = 283;
 
 // How many entries fit before the next field.
@@ -284,6 +291,14 @@ namespace special_attr {
 inline constexpr size_t ATTR_ID = 0;  // uint8
 inline constexpr size_t VALUE = 1;    // uint16
 inline constexpr size_t SIZE = 5;
+}
+
+namespace xianli_entry {  // one xianli attribute
+inline constexpr size_t KIND = 0;    // uint8: the attribute; 0 empty
+inline constexpr size_t VALUE1 = 1;  // uint16
+inline constexpr size_t VALUE2 = 3;  // uint16
+inline constexpr size_t SIZE = 5;
+static_assert(SIZE == special_attr::SIZE);
 }
 
 // The data of a card instance (ICardItem::GetCardData), from instance offset 16.
@@ -387,6 +402,7 @@ inline constexpr size_t TAKES_GEMS = 772;         // uint8: may take gems (cards
 inline constexpr size_t SUIT_MEMBER_SHOWN = 773;  // uint8: listed in its suit even when not worn
 inline constexpr size_t REPAIRABLE = 774;         // uint8
 inline constexpr size_t TIME_LIMIT_KIND = 775;    // uint8; not 0: the item ticks
+inline constexpr size_t DISMANTLE_COST = 780;     // int32: factor of the dismantling cost (base x it x 15 / 1000)
 inline constexpr size_t SOUND = 788;              // int32
 inline constexpr size_t MAX_LEVEL = 792;          // int16; -1 none
 inline constexpr size_t MIN_LEVEL = 794;          // int16; -1 none
@@ -472,6 +488,8 @@ inline constexpr size_t GROUP = 44;               // uint8: 27 treasure skills; 
 inline constexpr size_t MAX_LEVEL = 45;           // uint8; 0: no level shown
 inline constexpr size_t NEW_ARRIVAL = 46;         // uint8: 1 offered on the new-arrival bar when learned
 inline constexpr size_t PROFESSION = 47;          // uint8
+inline constexpr size_t USE_CURSOR = 63;          // text: the cursor while the skill waits for a cell to use it on
+inline constexpr size_t USE_CURSOR_SIZE = 32;
 inline constexpr size_t VALUE_KIND = 149;         // uint8
 inline constexpr size_t VALUE = 150;              // int32
 inline constexpr size_t FLAGS = 178;              // int16; not 0: the skill lasts and may go on the shortcut bar

@@ -18,7 +18,6 @@ inline constexpr char FILE_ITEM_EFFECTS[] = "ResBin\\Mfx\\core_item_effect.bin";
 // Numbered tables.
 inline constexpr int TABLE_GENERAL_BY_NUMBER = 7;  // the general items again (linked skills)
 inline constexpr int TABLE_CATEGORY_19 = 80;       // records of category 19
-inline constexpr int TABLE_SKILL_RECORDS = 3;     // skill records by skill id (+4 the name)
 inline constexpr int TABLE_STATE_BLOCKS = 84;      // behaviour states that refuse item subclasses
 inline constexpr int TABLE_ITEM_ACTIONS = 85;
 inline constexpr int TABLE_TEXTS = 106;            // {uint8 key; text}

@@ -30,6 +30,7 @@
 #include "ItemHome.h"
 #include "ItemRecords.h"
 #include "TickList.h"
+#include "UiRegistration.h"
 #include "kernel.h"
 
 class IActor;
@@ -141,6 +142,8 @@ struct WareloftPeers {
 
     // The main player, null without the actor manager or a player.
     IActor* MainPlayer() const;
+    // The server's time in seconds, 0 without the server clock.
+    int ServerSeconds() const;
 };
 
 extern WareloftPeers g_wareloftPeers;
@@ -154,6 +157,7 @@ struct GroundPoint {
 };
 
 class CWareloft;
+class DescriptionWriter;
 
 // The item objects' view of the module (Wareloft_ItemHome.cpp).
 class WareloftItemHome final : public IItemHome {
@@ -165,6 +169,17 @@ public:
     INudgery* Messages() override;
     IActorMgr* Actors() override;
     ICharacterPanel* CharacterPanel() override;
+    IAssetry* Assetry() override;
+    ISkillData* SkillData() override;
+    ILedgerin* Ledgerin() override;
+    ITidings* Tidings() override;
+    IBarterhall* Trade() override;
+    INetSender* NetSender() override;
+    IPetRebirth* PetRebirth() override;
+    IBehaviorStateMgr* BehaviorStates() override;
+    IWarmountry* BattleMounts() override;
+    IEquipPanel* EquipPanel() override;
+    IWareloft* Items() override;
     int ItemCategory(int id) override;
     IDataTable* CategoryTable(int category) override;
     int RecordSize(int category) override;
@@ -177,6 +192,13 @@ public:
     void DrawCellMarkA(const ItemCellArgs* cell) override;
     void DrawCellFrame(const ItemCellArgs* cell) override;
     void DrawStackCount(const ItemCellArgs* cell, int count, uint32_t argb, bool capAbove99) override;
+    void WriteGeneralDescription(IHostItem* item, TooltipText& out) override;
+    void WriteGrowthDescription(IHostItem* item, TooltipText& out) override;
+    bool WriteSpiritDescription(IHostItem* item, TooltipText& out) override;
+    void WriteLockLines(IHostItem* item, TooltipText& out) override;
+    void WriteCountdownLine(IHostItem* item, TooltipText& out, int flag) override;
+    const char* FashionAttrColour(int attr, int value) override;
+    bool IsPlayerLevelInRange(int max, int min) override;
 
 private:
     CWareloft& m_module;
@@ -449,11 +471,22 @@ public:
     int LockStateOfInstance(bytes::View instance);
     // The money text of an amount (at most size - 1 characters).
     void FormatMoneyText(uint32_t amount, char* out, size_t size);
+
+    // Tooltips and item descriptions (Wareloft_Tooltip*.cpp): the tooltip
+    // hook, the lock end of an item (-1 locked without end, -2 a second kind
+    // of lock, else server seconds), and the colour of a fashion attribute's
+    // value (Wareloft_Sorting.cpp).
+    int OnCellTooltip(bytes::Writer record);
+    int GetLockTime(IHostItem* item);
+    const char* GetFashionAttrColor(int key, int value);
     // The equipment skills of an item switched by kind (0 off, 1 on, 2
     // broken, 3 repaired).
     void UpdateEquipSkills(IHostItem* item, int kind, bool quiet, int value);
 
 private:
+    friend class DescriptionWriter;
+    friend class WareloftItemHome;
+
     // Record tables opened at start.
     enum TableSlot {
         TABLE_SLOT_GENERAL,
@@ -466,6 +499,9 @@ private:
         TABLE_SLOT_BATTLE_MOUNTS,
         TABLE_SLOT_TEXTS,
         TABLE_SLOT_RESERVOIR,
+        TABLE_SLOT_ENERGY_ATTRS,
+        TABLE_SLOT_ENERGY_SOURCES,
+        TABLE_SLOT_PET_GROWTH,
         TABLE_SLOT_COUNT
     };
     // Images made at start for the cell drawing; the two overlay images of
@@ -601,7 +637,6 @@ private:
     int OnQueryCursor(bytes::Writer record);
     int OnCellDraw(bytes::Writer record);
     int OnCellQuery(bytes::Writer record);
-    int OnCellTooltip(bytes::Writer record);
     int OnCellClick(bytes::Writer record);
     int OnCellRightClick(bytes::Writer record);
     int OnCancel(bytes::Writer record);
@@ -655,7 +690,6 @@ private:
     // The subclass of an item (GetItemProperty 0) and its record's class
     // character, 0 where its record is not a general record.
     void ShowFashionExpiryBox(IHostItem* item);
-    int GetLockTime(IHostItem* item);
 
     // Use on a target item (Wareloft_Targeting.cpp).
     // What a rule compares of a source item: its class character and
@@ -733,6 +767,10 @@ private:
     // The cell walk of FindItemLocation and CellOfItem, in Wareloft_Lookups.cpp.
     template <class Matches>
     bool FirstCellWhere(int* container, int* index, Matches matches);
+    // The suit index and the icon cache, in Wareloft_Lookups.cpp.
+    void BuildSuitIndex();
+    void ReleaseIconCache();
+    IImage* CachedIcon(int kind, int id, int directId, int flag, const char* path);
     // Names, in Wareloft_Names.cpp.
     const char* ColouredName(int id, bool bracketed, char* out, size_t outSize);
 
@@ -875,4 +913,17 @@ private:
     char m_colouredName[256] = {};
     char m_bracketedName[256] = {};
     std::map<int, int> m_linkedSkillIds;  // item id -> linked skill, cached and never emptied
+
+    // Icon images by kind and id (or direct id) and flag, kept until the stop;
+    // a missing image is kept as well.
+    struct IconEntry {
+        int kind = 0;
+        int id = 0;
+        int directId = 0;
+        IImage* image = nullptr;
+        uint8_t flag = 0;
+    };
+    std::vector<IconEntry> m_iconCache;
+    // Suit id -> its member item ids, in table order; built at every start.
+    std::unordered_map<int, std::vector<int>> m_suitIndex;
 };

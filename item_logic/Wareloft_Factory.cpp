@@ -1,14 +1,19 @@
 // The item factory: a host item with its item object attached, by category,
-// and the prefetch of its icon. Skills come from the host's skill data.
-// Categories whose class is not part of the library yet get a CBaseItem of
-// their category.
+// and the prefetch of its icon. Skills come from the host's skill data;
+// categories without a class of their own get a CBaseItem of their category.
 #include "Wareloft.h"
 
 #include <new>
 
 #include "BaseItem.h"
+#include "BatRideItem.h"
+#include "CardItem.h"
 #include "EquipItem.h"
+#include "ExpendItem.h"
+#include "PetItem.h"
 #include "RefItem.h"
+#include "RideItem.h"
+#include "SkillItem.h"
 #include "ItemData.h"
 #include "host/IFetchwright.h"
 #include "host/IHostItem.h"
@@ -52,12 +57,19 @@ IHostItem* CWareloft::CreateItem(int category, int id) {
         IItem* object = nullptr;
         switch (category) {
         case ITEM_CATEGORY_REFERENCE: object = new (std::nothrow) CRefItem(id); break;
+        case ITEM_CATEGORY_GENERAL: object = new (std::nothrow) CExpendItem(id); break;
         case ITEM_CATEGORY_EQUIP: object = new (std::nothrow) CEquipItem(id); break;
-        case ITEM_CATEGORY_SKILL_ITEM:
+        case ITEM_CATEGORY_PET: object = new (std::nothrow) CPetItem(id); break;
+        case ITEM_CATEGORY_CARD: object = new (std::nothrow) CCardItem(id); break;
+        case ITEM_CATEGORY_SKILL_ITEM: {
             // A skill item is made only for an id with a record (its linked skill).
-            if (!GetItemRecord(id)) return nullptr;
-            object = new (std::nothrow) CBaseItem(category, id);
+            const bytes::View record = item_data::Row(GetCategoryTable(ITEM_CATEGORY_SKILL_ITEM), id);
+            if (!record.Data()) return nullptr;
+            object = new (std::nothrow) CSkillItem(record.I32(general_record::LINKED_SKILL), id);
             break;
+        }
+        case ITEM_CATEGORY_MOUNT: object = new (std::nothrow) CRideItem(id); break;
+        case ITEM_CATEGORY_BATTLE_MOUNT: object = new (std::nothrow) CBatRideItem(id); break;
         default: object = new (std::nothrow) CBaseItem(category, id); break;
         }
         if (!object) return nullptr;

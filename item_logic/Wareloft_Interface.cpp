@@ -5,8 +5,16 @@
 
 #include "ItemLibraryLinks.h"
 #include "host/IActorMgr.h"
+#include "host/IServerClock.h"
 
 IActor* WareloftPeers::MainPlayer() const { return actors ? actors->GetMainPlayer() : nullptr; }
+
+int WareloftPeers::ServerSeconds() const {
+    int seconds = 0;
+    int micros = 0;
+    if (serverClock) serverClock->GetTime(&seconds, &micros, 0);
+    return seconds;
+}
 
 IGoodsbase* CWareloft::GetGoodsbase() { return g_wareloftPeers.goods; }
 

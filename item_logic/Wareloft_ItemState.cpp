@@ -116,30 +116,3 @@ void CWareloft::ShowFashionExpiryBox(IHostItem* item) {
     m_expiredGuid = item->GetGuid();
     ui->ShowMessageBox(text.c_str(), STORED("Message"), BOX_STYLE_EXPIRED, 0, 0, 0, 0, 0, STORED("Check Message"));
 }
-
-// The lock time of an item by its category: -1 locked without end, a later
-// server time while an unlock waits, 0 or an earlier time when not locked.
-int CWareloft::GetLockTime(IHostItem* item) {
-    const bytes::View instance = item_data::Instance(item);
-    if (!instance.Data()) return 0;
-    switch (item->GetCategory()) {
-    case ITEM_CATEGORY_EQUIP: return instance.I32(item_instance::EQUIP_DATA + equip_data::LOCK_TIME);
-    case ITEM_CATEGORY_PET: return instance.I32(item_instance::pet::LOCK_TIME);
-    case ITEM_CATEGORY_CARD: return instance.I32(item_instance::card::LOCK_TIME);
-    case ITEM_CATEGORY_BATTLE_MOUNT: return instance.I32(item_instance::battle_mount::LOCK_TIME);
-    // Category 21 keeps its lock in a block of the host's the module cannot
-    // reach; it reads as not locked.
-    case ITEM_CATEGORY_CLASS_J: return 0;
-    default: return instance.I32(item_instance::general::LOCK_TIME);
-    }
-}
-
-int CWareloft::GetLockState(IHostItem* item) {
-    if (!item) return LOCK_STATE_NONE;
-    const int lockTime = GetLockTime(item);
-    if (lockTime == -1) return LOCK_STATE_LOCKED;
-    int seconds = 0;
-    int microseconds = 0;
-    if (g_wareloftPeers.serverClock) g_wareloftPeers.serverClock->GetTime(&seconds, &microseconds, 0);
-    return lockTime > seconds ? LOCK_STATE_PENDING : LOCK_STATE_NONE;
-}

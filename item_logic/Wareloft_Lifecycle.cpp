@@ -16,6 +16,7 @@
 #include "ItemEvents.h"
 #include "ItemLibraryLinks.h"
 #include "ItemTables.h"
+#include "TooltipRecords.h"
 #include "ModuleKeys.h"
 #include "PeerBinding.h"
 #include "host/HostKeys.h"
@@ -188,6 +189,7 @@ int CWareloft::OnModuleStart(const Event*) {
     OpenTables();
     LoadStateBlockTable();
     FillDerivedEquipment();
+    BuildSuitIndex();
     SetUpContainers();
     BuildLinkedSkillIndexes();
 
@@ -279,6 +281,9 @@ void CWareloft::OpenTables() {
         {TABLE_SLOT_GENERAL, STORED_RAW(TABLE_GENERAL_ITEMS)}, {TABLE_SLOT_EQUIPMENT, STORED_RAW(TABLE_EQUIPMENT)},
         {TABLE_SLOT_CARDS, STORED_RAW(TABLE_CARDS)},           {TABLE_SLOT_PETS, STORED_RAW(TABLE_PETS)},
         {TABLE_SLOT_SKILLS, STORED_RAW(TABLE_SKILLS)},         {TABLE_SLOT_AUXILIARY, STORED_RAW(TABLE_AUXILIARY)},
+        {TABLE_SLOT_ENERGY_ATTRS, STORED_RAW(TABLE_ENERGY_ATTRS)},
+        {TABLE_SLOT_ENERGY_SOURCES, STORED_RAW(TABLE_ENERGY_SOURCES)},
+        {TABLE_SLOT_PET_GROWTH, STORED_RAW(TABLE_PET_GROWTH)},
     };
     for (const auto& table : kNamed) m_tables[table.slot] = m_ledgerin->OpenTable(DecodeString(table.name));
 
@@ -333,6 +338,7 @@ int CWareloft::OnModuleStop(const Event*) {
         ReleaseSkillObjects(goods);
         goods->ClearAll();
     }
+    ReleaseIconCache();
 
     peers.seenSkills.clear();
     peers.glowSkills.clear();

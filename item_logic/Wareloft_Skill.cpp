@@ -19,6 +19,7 @@
 #include "ItemData.h"
 #include "ItemObjectOf.h"
 #include "ItemTables.h"
+#include "TooltipRecords.h"
 #include "ValueKeys.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"

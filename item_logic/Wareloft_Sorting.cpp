@@ -17,5 +17,6 @@ void CWareloft::SortContainer(int, int, int) {}
 const char* CWareloft::BuildItemTitle(int, int, int, bool) { return ""; }
 const char* CWareloft::BuildItemTitleFromData(const unsigned char*) { return nullptr; }
 int CWareloft::GetFashionAttrMax(int) { return 0; }
+const char* CWareloft::GetFashionAttrColor(int, int) { return ""; }
 bool CWareloft::UseFirstOfGroup(int) { return false; }
 void CWareloft::UpdateEquipSkills(IHostItem*, int, bool, int) {}

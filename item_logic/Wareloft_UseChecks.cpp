@@ -11,6 +11,7 @@
 #include "ItemData.h"
 #include "ItemObjectOf.h"
 #include "ItemTables.h"
+#include "TooltipRecords.h"
 #include "SkillIds.h"
 #include "host/HostKeys.h"
 #include "host/IActor.h"

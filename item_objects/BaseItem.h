@@ -20,8 +20,16 @@ public:
     void Draw(const ItemCellArgs* cell, int flags, int cellState, int containerId, int plain, uint32_t tint,
               int unused1, int unused2) override;
     IImage* CreateIcon(int size) override;
+    // By category: the general tooltip (1, 6), the growth description (5),
+    // the skill tooltip (9 to 11, 13, 18), the module's description (15, 17,
+    // 21), the spirit description (20); null for any other category.
+    const char* GetTooltip(unsigned char* cellRecord, bool singleLine, int viewMode) override;
     bool IsBound() override { return IsBoundItem(); }
 
 private:
     int Category();
+    // BaseItem_Tooltip.cpp.
+    const char* GeneralTooltip();
+    const char* SkillTooltip();
+    const char* SpiritTooltip(unsigned char* cellRecord);
 };

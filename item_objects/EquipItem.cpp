@@ -141,7 +141,7 @@ void CEquipItem::GetNameAndColour(char* name, int nameSize, char* colour, int co
         std::snprintf(prefixed, sizeof prefixed, PrefixedNameFormat(), kStepPrefixes[step - 1], recordName);
         recordName = prefixed;
     }
-    item_object::WriteNameAndColour(recordName, item_object::QualityTag(quality), name, nameSize, colour,
+    item_object::WriteNameAndColour(recordName, ::QualityTag(quality), name, nameSize, colour,
                                     colourSize);
 }
 

@@ -21,6 +21,10 @@ public:
     void Update(int elapsedMs) override;
     // The quality of the instance and the name prefix of its step.
     void GetNameAndColour(char* name, int nameSize, char* colour, int colourSize) override;
+    // The equipment tooltip (EquipItem_Tooltip.cpp): null without a record or
+    // a main player. viewMode 1 views a definition, 2 another player's item,
+    // 3 shows the head decoration.
+    const char* GetTooltip(unsigned char* cellRecord, bool singleLine, int viewMode) override;
 
     int GetEquipClass() override;
     int GetEquipType() override;

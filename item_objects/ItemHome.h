@@ -10,14 +10,27 @@
 #include "host/UiHooks.h"
 
 class IActorMgr;
+class IAssetry;
+class IBarterhall;
+class IBehaviorStateMgr;
 class ICharacterPanel;
 class IDataTable;
+class IEquipPanel;
 class IGoodsbase;
+class IHostItem;
 class IImage;
 class IItem;
+class ILedgerin;
 class IModule;
+class INetSender;
 class INudgery;
+class IPetRebirth;
 class IResourceCatalog;
+class ISkillData;
+class ITidings;
+class IWareloft;
+class IWarmountry;
+class TooltipText;
 
 class IItemHome {
 public:
@@ -30,6 +43,22 @@ public:
     virtual INudgery* Messages() = 0;
     virtual IActorMgr* Actors() = 0;
     virtual ICharacterPanel* CharacterPanel() = 0;
+    // The peers the tooltips read.
+    virtual IAssetry* Assetry() = 0;
+    virtual ISkillData* SkillData() = 0;
+    virtual ILedgerin* Ledgerin() = 0;
+    virtual ITidings* Tidings() = 0;
+    virtual IBarterhall* Trade() = 0;
+    virtual INetSender* NetSender() = 0;
+    virtual IPetRebirth* PetRebirth() = 0;
+    virtual IBehaviorStateMgr* BehaviorStates() = 0;
+    virtual IWarmountry* BattleMounts() = 0;
+    // The host's equipment panel, looked up when asked (null without it).
+    virtual IEquipPanel* EquipPanel() = 0;
+
+    // The module's own interface (names, records, suits, professions, the
+    // cooldown module ...).
+    virtual IWareloft* Items() = 0;
 
     // Definitions: an id's category, the record table of a category and the
     // record size a category's host items are given.
@@ -54,6 +83,23 @@ public:
     virtual void DrawCellFrame(const ItemCellArgs* cell) = 0;
     virtual void DrawStackCount(const ItemCellArgs* cell, int count, uint32_t argb, bool capAbove99) = 0;
 
+    // Item descriptions the module writes into a tooltip's text.
+    // The description of a general item by its kind, with its lock lines.
+    virtual void WriteGeneralDescription(IHostItem* item, TooltipText& out) = 0;
+    // The description of a growth item (category 5).
+    virtual void WriteGrowthDescription(IHostItem* item, TooltipText& out) = 0;
+    // The description of a spirit (category 20); false when the item lacks
+    // what it needs (its record, instance or grade).
+    virtual bool WriteSpiritDescription(IHostItem* item, TooltipText& out) = 0;
+    // The lock time of the item and its expiry date.
+    virtual void WriteLockLines(IHostItem* item, TooltipText& out) = 0;
+    // The seconds until what the item waits for (the host's countdown).
+    virtual void WriteCountdownLine(IHostItem* item, TooltipText& out, int flag) = 0;
+    // The colour tag of a fashion attribute's value.
+    virtual const char* FashionAttrColour(int attr, int value) = 0;
+    // The main player's level lies within the bounds that are above 0.
+    virtual bool IsPlayerLevelInRange(int max, int min) = 0;
+
 protected:
     ~IItemHome() = default;
 };
@@ -64,5 +110,13 @@ namespace item_object {
 IItemHome* Home();
 // The item module offers itself (and withdraws with null).
 void SetHome(IItemHome* home);
+
+// A peer of the item module, null without the module or the peer:
+// Peer(&IItemHome::Assetry).
+template <class P>
+P* Peer(P* (IItemHome::*get)()) {
+    IItemHome* home = Home();
+    return home ? (home->*get)() : nullptr;
+}
 
 }  // namespace item_object

@@ -184,11 +184,6 @@ void CountDownGeneral(IItem* object, IHostItem* host, int& counterMs, int elapse
     }
 }
 
-const char* QualityTag(int quality) {
-    if (quality < 2 || quality > 4) return g_colourTags[0];
-    return g_colourTags[quality - 1];
-}
-
 const char* ColourTag(int colour) { return g_colourTags[colour >= 1 && colour <= 8 ? colour - 1 : 0]; }
 
 void WriteNameAndColour(const char* text, const char* tag, char* name, int nameSize, char* colour, int colourSize) {
@@ -220,6 +215,12 @@ ItemLayout GeneralLayout(int category) {
                       .bindDefaults = true,
                       .timeLimitByte = general_record::TIME_LIMIT_KIND,
                       .countsDown = true};
+}
+
+ItemLayout TickingGeneralLayout(int category) {
+    ItemLayout layout = GeneralLayout(category);
+    layout.ticks = true;
+    return layout;
 }
 
 ItemLayout EquipLayout() {

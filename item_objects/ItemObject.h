@@ -14,6 +14,7 @@
 #include "ItemData.h"
 #include "ItemHome.h"
 #include "ItemRecords.h"
+#include "kernel.h"
 
 class IDataTable;
 class IHostItem;
@@ -143,9 +144,6 @@ void CountDownGeneral(IItem* object, IHostItem* host, int& counterMs, int elapse
 // ---------------------------------------------------------------------------
 // Names and colours
 
-// The colour tag of a quality: 0 and 1 the normal colour, 2 to 4 the quality
-// colours; any other quality counts as 0.
-const char* QualityTag(int quality);
 // The colour tag of a colour byte 1 to 8 (pets, battle mounts): tag colour - 1;
 // any other colour counts as 1.
 const char* ColourTag(int colour);

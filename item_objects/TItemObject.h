@@ -43,6 +43,9 @@ struct ItemLayout {
 
 // The layout of general records (GeneralItemRecord) for a category.
 ItemLayout GeneralLayout(int category);
+// The same for the classes that tick while their record has a time limit
+// (consumables, skill items, mounts).
+ItemLayout TickingGeneralLayout(int category);
 // The layout of equipment (EquipRecord).
 ItemLayout EquipLayout();
 
@@ -83,7 +86,7 @@ public:
         if (!record.Data()) return;
         const int tag = record.I8(m_layout.tag);
         item_object::WriteNameAndColour(item_data::FieldText(record, m_layout.name, m_layout.nameSize),
-                                        m_layout.tagBy == item_object::TagBy::Quality ? item_object::QualityTag(tag)
+                                        m_layout.tagBy == item_object::TagBy::Quality ? ::QualityTag(tag)
                                                                                       : item_object::ColourTag(tag),
                                         name, nameSize, colour, colourSize);
     }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #ifdef _WIN32
 #ifndef WIN32_LEAN_AND_MEAN
@@ -70,4 +71,13 @@ PLATFORM_API int wnsprintfA(char* out, int size, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 }
 
+#endif
+
+// The local time of a moment given in seconds since 1970, as the C library's
+// localtime converts it: a record overwritten by the next conversion, or null
+// when the moment cannot be converted.
+#ifdef _WIN32
+inline struct tm* LocalTimeOf(time_t seconds) { return localtime(&seconds); }
+#else
+extern "C" PLATFORM_API struct tm* LocalTimeOf(time_t seconds);
 #endif

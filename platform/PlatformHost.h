@@ -11,6 +11,9 @@ extern "C" {
 PLATFORM_API void PlatformSetTickSource(DWORD (*source)(void));
 // Replaces the local-time source; null goes back to the system's local time.
 PLATFORM_API void PlatformSetLocalTimeSource(void (*source)(SYSTEMTIME* out));
+// Replaces the conversion of moments to local time (LocalTimeOf), so a host
+// can fix the zone; null goes back to the system's zone.
+PLATFORM_API void PlatformSetLocalTimeConverter(struct tm* (*convert)(time_t seconds));
 // Folder in which bare INI file names are read; null or "" is the working folder.
 PLATFORM_API void PlatformSetProfileFolder(const char* folder);
 // Folder that GetSystemDirectoryA names; null or "" means none is known.

@@ -16,6 +16,7 @@ namespace {
 
 DWORD (*g_tickSource)(void) = nullptr;
 void (*g_localTimeSource)(SYSTEMTIME*) = nullptr;
+struct tm* (*g_localTimeConverter)(time_t) = nullptr;
 void (*g_sleepObserver)(DWORD) = nullptr;
 int (*g_messageBoxHandler)(const char*, const char*, UINT) = nullptr;
 std::string g_systemFolder;
@@ -51,6 +52,12 @@ void GetLocalTime(SYSTEMTIME* out) {
     out->wMinute = static_cast<WORD>(local.tm_min);
     out->wSecond = static_cast<WORD>(local.tm_sec);
     out->wMilliseconds = static_cast<WORD>(now.tv_nsec / 1000000);
+}
+
+struct tm* LocalTimeOf(time_t seconds) {
+    if (g_localTimeConverter) return g_localTimeConverter(seconds);
+    static tm local;
+    return localtime_r(&seconds, &local);
 }
 
 LONG InterlockedExchange(volatile LONG* target, LONG value) {
@@ -109,6 +116,7 @@ int wnsprintfA(char* out, int size, const char* format, ...) {
 
 void PlatformSetTickSource(DWORD (*source)(void)) { g_tickSource = source; }
 void PlatformSetLocalTimeSource(void (*source)(SYSTEMTIME*)) { g_localTimeSource = source; }
+void PlatformSetLocalTimeConverter(struct tm* (*convert)(time_t)) { g_localTimeConverter = convert; }
 void PlatformSetSystemFolder(const char* folder) { g_systemFolder = folder ? folder : ""; }
 void PlatformSetSleepObserver(void (*observer)(DWORD)) { g_sleepObserver = observer; }
 void PlatformSetMessageBoxHandler(int (*handler)(const char*, const char*, UINT)) { g_messageBoxHandler = handler; }

@@ -50,6 +50,8 @@ size_t InlayCount(const bytes::View& equipData) {
     return std::min(item_data::equip::FilledHoleCount(equipData), item_data::equip::HoleCount(equipData));
 }
 
+size_t CardEntryCount(const bytes::View& equipData) { return item_data::equip::FilledHoleCount(equipData); }
+
 int InlayHole(const bytes::View& equipData, size_t i) {
     return equipData.U8(equip_data::INLAYS + i * inlay_entry::SIZE + inlay_entry::HOLE_INDEX);
 }

@@ -67,6 +67,10 @@ int FindCharm(IWareloft* items, int subclass, int grade);
 // The inlay entries of an equipment item's EquipData, cut to its holes and
 // to the entries the block has room for.
 size_t InlayCount(const bytes::View& equipData);
+// The inlay entries as the data counts them (its count of filled holes),
+// cut only to the entries the block has room for: what is inlaid, for the
+// workshops that take cards out or count them.
+size_t CardEntryCount(const bytes::View& equipData);
 int InlayHole(const bytes::View& equipData, size_t i);    // the hole entry i fills
 int InlayCardId(const bytes::View& equipData, size_t i);  // the card in it, 0 for none
 // The first free hole: -1 without EquipData, 0 without inlay entries,

@@ -1,10 +1,12 @@
 #include "WorkshopDialog.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "IEquipItem.h"
 #include "IRefItem.h"
 #include "IWareloft.h"
+#include "ItemData.h"
 #include "ItemObjectOf.h"
 #include "ItemRecords.h"
 #include "host/IActor.h"
@@ -21,8 +23,15 @@ IBehaviorState* MainPlayerState(IActorMgr* actors, bool* hasPlayer) {
 }
 }  // namespace
 
-bool EnterDialogState(IActorMgr* actors, int state) {
-    return !HasMainPlayer(actors) || EnterPlayerState(actors, state, StateTest::Full);
+bool EnterDialogState(IActorMgr* actors, int state) { return EnterDialogState(actors, state, state); }
+
+bool EnterDialogState(IActorMgr* actors, int askState, int enterState) {
+    if (!HasMainPlayer(actors)) return true;
+    bool hasPlayer = false;
+    IBehaviorState* states = MainPlayerState(actors, &hasPlayer);
+    if (!states || !states->CanEnter(askState)) return false;
+    states->Enter(enterState);
+    return true;
 }
 
 bool HasMainPlayer(IActorMgr* actors) { return actors && actors->GetMainPlayer(); }
@@ -42,7 +51,18 @@ void LeaveDialogState(IActorMgr* actors, int state) {
     if (states) states->Leave(state);
 }
 
-IItemContainer* DialogCells(IWareloft* items) { return items ? items->GetContainer(CONTAINER_OPERATION) : nullptr; }
+IItemContainer* DialogCells(IWareloft* items) { return DialogCells(items, CONTAINER_OPERATION); }
+
+IItemContainer* DialogCells(IWareloft* items, int container) { return items ? items->GetContainer(container) : nullptr; }
+
+int BagTotal(IWareloft* items, int id) {
+    if (!items) return 0;
+    std::vector<intptr_t> cells;
+    std::vector<int> counts;
+    int total = 0;
+    items->FindInBag(id, 0, &cells, &counts, &total);
+    return total;
+}
 
 IHostItem* ItemInCell(IItemContainer* cells, int cell) {
     return cells && cell >= 0 && cell < cells->GetCapacity() ? cells->GetItem(cell) : nullptr;
@@ -51,6 +71,11 @@ IHostItem* ItemInCell(IItemContainer* cells, int cell) {
 IRefItem* RefItemOf(IHostItem* item) { return ItemObjectOf<IRefItem>(item); }
 
 IEquipItem* EquipItemOf(IHostItem* item) { return ItemObjectOf<IEquipItem>(item); }
+
+int GeneralSubclass(IHostItem* item) {
+    if (!item || item->GetCategory() != ITEM_CATEGORY_GENERAL || !item->GetRecord()) return -1;
+    return item_data::Record(item, general_record::SIZE).I16(general_record::SUBCLASS);
+}
 
 bool HasFreeUnits(IHostItem* item) {
     return item && item->GetAttr(ITEM_ATTR_REFERENCED) < item->GetAttr(ITEM_ATTR_COUNT);
@@ -106,11 +131,11 @@ CellEquipment EquipmentOf(IWareloft* items, IHostItem* cellItem) {
 
 void GreyedCells::Grey(IItemContainer* bag, const int* cells, int count) {
     m_count = 0;
-    int sorted[kRoom];
-    count = std::clamp(count, 0, kRoom);
-    if (cells) std::copy(cells, cells + count, sorted);
-    std::sort(sorted, sorted + count);
-    int distinct = static_cast<int>(std::unique(sorted, sorted + count) - sorted);
+    std::vector<int> sorted;
+    if (cells && count > 0) sorted.assign(cells, cells + count);
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    const int distinct = std::min(static_cast<int>(sorted.size()), kRoom);
     for (int i = 0; i < distinct; ++i) {
         m_cells[m_count++] = sorted[i];
         IHostItem* stack = bag ? bag->GetItem(sorted[i]) : nullptr;

@@ -16,6 +16,9 @@ class IWareloft;
 // be entered, also when it has no behaviour state; without a main player the
 // dialog opens without one.
 bool EnterDialogState(IActorMgr* actors, int state);
+// The same for a dialog that asks whether the player may enter `askState`
+// and then enters `enterState`.
+bool EnterDialogState(IActorMgr* actors, int askState, int enterState);
 // Leaves the state when the dialog closes (with a main player that has one).
 void LeaveDialogState(IActorMgr* actors, int state);
 // Whether the host has a main player (some dialogs open only with one).
@@ -28,6 +31,11 @@ bool EnterPlayerState(IActorMgr* actors, int state, StateTest test);
 
 // The operation container, or null.
 IItemContainer* DialogCells(IWareloft* items);
+// The cells of a dialog that keeps them in a UI container of its own, or null.
+IItemContainer* DialogCells(IWareloft* items, int container);
+
+// How many units of item `id` the bag holds (IWareloft::FindInBag's total).
+int BagTotal(IWareloft* items, int id);
 
 // The item in a dialog cell named by a hook record or a Lua argument: null
 // for a cell the container does not have.
@@ -37,6 +45,10 @@ IHostItem* ItemInCell(IItemContainer* cells, int cell);
 // category, or null for any other item.
 IRefItem* RefItemOf(IHostItem* item);
 IEquipItem* EquipItemOf(IHostItem* item);
+
+// The subclass in a general item's record, by which the tool modules know
+// their tools; -1 for an item of another category or without a record.
+int GeneralSubclass(IHostItem* item);
 
 // Whether a stack can lend a unit to one more dialog cell: some of its units
 // are not yet referenced by dialog cells.
@@ -77,8 +89,9 @@ class GreyedCells {
 public:
     static constexpr int kRoom = 120;
 
-    // Greys the cells (one entry per unit is fine) in place of the last ones,
-    // which are forgotten, not released.
+    // Greys the cells (one entry per unit is fine, in any number: the first
+    // kRoom distinct cells in ascending order count) in place of the last
+    // ones, which are forgotten, not released.
     void Grey(IItemContainer* bag, const int* cells, int count);
     // Shows every greyed cell's stack as free again and forgets them.
     void Release(IItemContainer* bag);

@@ -49,9 +49,3 @@ void PutCellTooltip(const HookRecord& record, IHostItem* item) {
     }
     PutTooltip(record, text, CELL_TOOLTIP_CHARS);
 }
-
-void DrawCellItem(const HookRecord& record, IHostItem* item) {
-    IItem* object = item ? item->GetItem() : nullptr;
-    if (!object || !record.Data()) return;
-    object->Draw(reinterpret_cast<const ItemCellArgs*>(record.Data()), 0, 0, 0, 0, 0, 0, 0);
-}

@@ -13,6 +13,7 @@
 
 #include "ItemRecords.h"
 #include "Trampolines.h"
+#include "WorkshopUi.h"
 
 class IHostItem;
 class IWareloft;
@@ -40,15 +41,9 @@ private:
 };
 
 // UIHOOK_CELL_TOOLTIP for a cell's item: the item's tooltip (built with the
-// record) in the record's text, at most 4095 characters. Nothing without an
-// item or a text.
+// record) in the record's text, at most CELL_TOOLTIP_CHARS characters.
+// Nothing without an item or a text. (The cells' drawing is DrawCellItem.)
 void PutCellTooltip(const HookRecord& record, IHostItem* item);
-// UIHOOK_CELL_DRAW for a cell's item: the item draws itself into the cell
-// the record describes. Nothing without an item.
-void DrawCellItem(const HookRecord& record, IHostItem* item);
-
-// The longest tooltip a dialog cell hands the host.
-inline constexpr size_t CELL_TOOLTIP_CHARS = 4095;
 
 // How the hook rows of a module's own cells are ordered: all four hooks of
 // one container before the next, or one kind for every container before

@@ -4,6 +4,7 @@
 #include "IModule.h"
 #include "IRefItem.h"
 #include "ItemRecords.h"
+#include "PackageProtocol.h"
 #include "WorkshopDialog.h"
 #include "host/HostLimits.h"
 #include "host/IHostItem.h"
@@ -23,6 +24,32 @@ void SendFunctionRequest(IModule* sender, int functionId, const EquipOpRequest& 
 
 void AskLockPermission(IVaultkey* lock, int lockType) {
     if (lock) lock->SendGuarded(lockType, 0, nullptr, 0, 0, -1);
+}
+
+int UseOnTargetContainer(int container) {
+    switch (container) {
+    case CONTAINER_EQUIPPED: return SERVER_CONTAINER_EQUIPPED;
+    case CONTAINER_PET_ITEMS: return SERVER_CONTAINER_PET_ITEMS;
+    case CONTAINER_PETS: return SERVER_CONTAINER_PETS;
+    default: return container;
+    }
+}
+
+bool WriteUseOnTarget(INetSender* net, const UseOnTargetPair& pair, int16_t value) {
+    bytes::Writer out = SendBufferWriter(net);
+    if (!out.Data()) return false;
+    out.Zero(0, pkg_use::SIZE);
+    out.U8(0, PKG_OP_USE_ITEM);
+    out.U8(pkg_use::CONTAINER, static_cast<uint8_t>(UseOnTargetContainer(pair.toolContainer)));
+    out.U8(pkg_use::INDEX, static_cast<uint8_t>(pair.toolIndex));
+    out.U8(pkg_use::PAGE, static_cast<uint8_t>(pair.toolPage));
+    out.I16(pkg_use::SHORT_VALUE, value);
+    out.U8(pkg_use::MODE, pkg_use::MODE_ON_TARGET);
+    out.U8(pkg_use::TARGET_CONTAINER, static_cast<uint8_t>(UseOnTargetContainer(pair.targetContainer)));
+    out.U8(pkg_use::TARGET_PAGE, static_cast<uint8_t>(pair.targetPage));
+    out.U8(pkg_use::TARGET_INDEX, static_cast<uint8_t>(pair.targetIndex));
+    out.U8(pkg_use::TARGET_COUNT, 1);
+    return true;
 }
 
 bool WriteItemLocation(const bytes::Writer& out, size_t offset, int container, int index, int count) {

@@ -90,9 +90,10 @@ int ToolTargeting::OnMouseMove(IVistapane* ui, const Event* e) {
     return 1;
 }
 
-bool ToolTargeting::BeginApply(IVistapane* ui, const Event* e, bool cursorIsTool, ApplyTarget* target) {
+bool ToolTargeting::BeginApply(IVistapane* ui, const Event* e, bool cursorIsTool, ApplyTarget* target,
+                               ApplyCursor cursor) {
     if (!e || !cursorIsTool || !e->param3 || !m_armed) return false;
-    if (ui) ui->ResetCursor();
+    if (ui && cursor == ApplyCursor::Reset) ui->ResetCursor();
     if (target) {
         bytes::View cell = CellOf(e->param4);
         target->item = reinterpret_cast<IHostItem*>(e->param3);

@@ -28,6 +28,10 @@ struct ApplyTarget {
     int index = -1;
 };
 
+// Whether applying the tool brings the normal cursor back at once, or the
+// tool cursor stays until the module hears the outcome.
+enum class ApplyCursor : uint8_t { Reset, Keep };
+
 class ToolTargeting {
 public:
     // `cursorName` gives the tool cursor's name (a stored text).
@@ -51,9 +55,10 @@ public:
     int OnMouseMove(IVistapane* ui, const Event* e);
     // ITEM_APPLY (param3 the target host item, param4 its cell): true when the
     // cursor item is the tool (`cursorIsTool`), the target is present and the
-    // tool is armed; the normal cursor comes back and the module checks the
-    // target, answering 1 whatever the outcome. It disarms on success only.
-    bool BeginApply(IVistapane* ui, const Event* e, bool cursorIsTool, ApplyTarget* target);
+    // tool is armed; the normal cursor comes back (unless `cursor` keeps the
+    // tool's) and the module checks the target. It disarms on success only.
+    bool BeginApply(IVistapane* ui, const Event* e, bool cursorIsTool, ApplyTarget* target,
+                    ApplyCursor cursor = ApplyCursor::Reset);
     // A successful application, ITEM_PICK_CANCEL or the module's own cancel.
     void Disarm() { m_armed = false; }
 

@@ -5,9 +5,12 @@
 #include <cstdio>
 
 #include "Events.h"
+#include "IItem.h"
 #include "IModule.h"
 #include "ItemData.h"
 #include "UIValue.h"
+#include "host/IHostItem.h"
+#include "host/IItemContainer.h"
 #include "host/IUiControl.h"
 #include "host/IVistapane.h"
 
@@ -43,10 +46,41 @@ void SetQuerySwitches(const HookRecord& record, bool at25, bool at26, bool at28)
     record.U8(hook_query_cell::SWITCHES + 4, at28 ? 1 : 0);
 }
 
+bool SetQuerySwitchesFor(const HookRecord& record, int container, bool at25, bool at26, bool at28) {
+    if (!record.Data() || bytes::View(record.Data(), record.Size()).I32(hook_query_cell::CONTAINER) != container)
+        return false;
+    SetQuerySwitches(record, at25, at26, at28);
+    return true;
+}
+
 void PutTooltip(const HookRecord& record, const char* text, size_t maxChars) {
     if (!text || !record.Data() || record.Size() <= hook_tooltip::TEXT) return;
     const size_t room = std::min(record.Size() - hook_tooltip::TEXT, maxChars + 1);
     item_data::CopyGbkText(reinterpret_cast<char*>(record.Data() + hook_tooltip::TEXT), room, text);
+}
+
+bool DrawCellItem(const HookRecord& record, IHostItem* item) {
+    IItem* object = item ? item->GetItem() : nullptr;
+    if (!object || !record.Data()) return false;
+    object->Draw(reinterpret_cast<const ItemCellArgs*>(record.Data()), 0, 0, 0, 0, 0, 0, 0);
+    return true;
+}
+
+bool PutItemTooltip(const HookRecord& record, IHostItem* item, size_t maxChars) {
+    IItem* object = item ? item->GetItem() : nullptr;
+    if (!object) return false;
+    PutTooltip(record, object->GetTooltip(nullptr, false, 0), maxChars);
+    return true;
+}
+
+bool PutDialogCellTooltip(const HookRecord& record, IItemContainer* cells, int container, const char* emptyFirst,
+                          size_t maxChars) {
+    const bytes::View cell(record.Data(), record.Size());
+    if (!cell.Data() || cell.I32(hook_tooltip::CONTAINER) != container) return false;
+    const int index = cell.I32(hook_tooltip::INDEX);
+    IHostItem* item = cells && index >= 0 && index < cells->GetCapacity() ? cells->GetItem(index) : nullptr;
+    if (!PutItemTooltip(record, item, maxChars) && index == 0) PutTooltip(record, emptyFirst, maxChars);
+    return true;
 }
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "Trampolines.h"
 
+class IHostItem;
+class IItemContainer;
 class IModule;
 class IVistapane;
 
@@ -33,11 +35,31 @@ void PlaySoundCue(IModule* module, uint32_t hash);
 // UIHOOK_QUERY_CELL: the switches a dialog cell answers with, record bytes
 // 25, 26 and 28 (1 or 0).
 void SetQuerySwitches(const HookRecord& record, bool at25, bool at26, bool at28);
+// The same for a record of the dialog's container only; false (nothing
+// written) for another container.
+bool SetQuerySwitchesFor(const HookRecord& record, int container, bool at25, bool at26, bool at28);
+
+// The longest tooltip a dialog cell hands the host.
+inline constexpr size_t CELL_TOOLTIP_CHARS = 4095;
 
 // Writes a tooltip into a UIHOOK_CELL_TOOLTIP record: at most `maxChars`
 // characters of the text (never half a character), inside the record's
 // text buffer. Nothing for a null text.
 void PutTooltip(const HookRecord& record, const char* text, size_t maxChars);
+
+// Draws a cell's item into the cell of a UIHOOK_CELL_DRAW record as the
+// dialogs draw what they hold (IItem::Draw with the record and zeros);
+// false when the item is missing or has no object.
+bool DrawCellItem(const HookRecord& record, IHostItem* item);
+// Writes the tooltip of a cell's item (IItem::GetTooltip(null, false, 0)),
+// at most `maxChars` characters, into a UIHOOK_CELL_TOOLTIP record; false
+// when the item is missing or has no object.
+bool PutItemTooltip(const HookRecord& record, IHostItem* item, size_t maxChars);
+// The tooltip of a dialog whose cells are `cells`, container `container`:
+// the item's of the record's cell, or `emptyFirst` for an empty cell 0, at
+// most `maxChars` characters; false (nothing written) for another container.
+bool PutDialogCellTooltip(const HookRecord& record, IItemContainer* cells, int container, const char* emptyFirst,
+                          size_t maxChars);
 
 // A text for a quoted argument of a script event ('%s' in its format): at
 // most `maxChars` characters of `text` (never half a character), with every

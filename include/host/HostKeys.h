@@ -18,6 +18,8 @@ inline constexpr char HOSTKEY_PANEL_GATE[] = "Vistapane.PanelGate";            /
 inline constexpr char HOSTKEY_INPUT_STATE[] = "Vistapane.InputState";          // IInputState, back 4
 inline constexpr char HOSTKEY_STORAGE_PANEL[] = "Vistapane.StoragePanel";      // IStoragePanel
 inline constexpr char HOSTKEY_TOOLTIP_SOURCE[] = "Vistapane.TooltipSource";    // ITooltipSource
+inline constexpr char HOSTKEY_TOOLTIP_COUNTDOWN[] = "Vistapane.Countdown";    // ITooltipCountdown
+inline constexpr char HOSTKEY_ITEM_COUNTERS[] = "Vistapane.Counters";         // IItemCounters
 inline constexpr char HOSTKEY_RESOURCE_CATALOG[] = "Fetchwright.Catalog";      // IResourceCatalog
 inline constexpr char HOSTKEY_GROUND_MAP[] = "Castwork.GroundMap";             // IGroundMap
 inline constexpr char HOSTKEY_GROUND_CLICK[] = "Castwork.GroundClick";         // IGroundClick, back 4
@@ -76,6 +78,8 @@ inline constexpr char HOSTKEY_TRICKLEGET[] = "Trickleget";                // ITr
 // The host's state while a character is in the game world
 // (IModuleRegistry::GetStateName); role data counts only then.
 inline constexpr char HOST_STATE_IN_GAME[] = "InGame";
+// The host's state on the login screen: the game's cursors are not kept there.
+inline constexpr char HOST_STATE_LOGIN[] = "Login";
 
 // Clocks and family data of the workshop.
 inline constexpr char HOSTKEY_TICK_CLOCK[] = "Chronoscope.Tick";         // ITickClock, back 4
@@ -109,3 +113,11 @@ inline constexpr char HOSTKEY_GATHER_POINTS[] = "Fiefhold.GatherPoints";
 // whose view the avatar stands on.
 inline constexpr char HOSTKEY_SCREEN_ORIGIN[] = "Vistapane.ScreenOrigin";  // IScreenOrigin, back 4
 inline constexpr char HOSTKEY_ENTITY_MGR[] = "Castwork.EntityMgr";         // IEntityMgr, back 4
+
+// The equipment tools: the use of a skill on a cell, the attributes of item
+// ids (extra tooltip lines) and the highlight of a dialog cell.
+inline constexpr char HOSTKEY_SKILL_USE[] = "Castwork.SkillUse";           // ISkillUse
+inline constexpr char HOSTKEY_ITEM_ATTRS[] = "Vistapane.ItemAttrs";        // IItemAttrPeer
+inline constexpr char HOSTKEY_CELL_HIGHLIGHT[] = "Vistapane.CellHighlight"; // ICellHighlight
+// The skill data under the key the host fixes for the equipment-skill upgrade.
+inline constexpr char HOSTKEY_CRAFTMIND[] = "Craftmind";                   // ISkillData

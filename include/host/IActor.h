@@ -79,7 +79,7 @@ public:
     HOST_GAP(66)
     HOST_GAP(67)
     HOST_GAP(68)
-    HOST_GAP(69)
+    virtual int GetCurrentPetCell() = 0;  // 69: the pet cell (container 8) of the pet out now, -1 none
     HOST_GAP(70)
     HOST_GAP(71)
     HOST_GAP(72)

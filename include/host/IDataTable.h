@@ -10,6 +10,7 @@ public:
     virtual unsigned char* GetRow(int index) = 0;  // 2: null out of range; rows are writable
     virtual int GetRowCount() = 0;  // 3
     virtual int GetRowSize() = 0;  // 4: the bytes of each row
+    virtual const unsigned char* GetRows() = 0;  // 5: every row, one after another (GetRowCount of GetRowSize bytes); null without rows
 
 protected:
     ~IDataTable() = default;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "HostSlots.h"
+#include <cstddef>
 #include <cstdint>
 
 class IItem;
@@ -17,7 +18,7 @@ public:
     virtual void SetInstance(const void* data, int size) = 0;  // 5: copies the 299-byte instance block
     virtual unsigned char* GetInstance() = 0;  // 6: null for an item without an instance
     HOST_GAP(7)
-    HOST_GAP(8)
+    virtual const unsigned char* GetLockBlock() = 0;  // 8: the host's block of a territory animal (host_lock_block), or null
     virtual void AttachItem(IItem* item) = 0;  // 9
     virtual IItem* GetItem() = 0;  // 10
     virtual void SetAttr(int attr, int value) = 0;  // 11: ITEM_ATTR_*
@@ -39,3 +40,11 @@ inline constexpr int ITEM_ATTR_LOCKED = 3;         // units shown as locked
 inline constexpr int ITEM_ATTR_REFERENCED = 4;     // references held by other cells
 inline constexpr int ITEM_ATTR_SHORTFALL = 11;     // a dialog cell shows that the bag holds too few
 inline constexpr int ITEM_ATTR_SHORTCUT_EXTRA = 14;
+
+// The block of IHostItem::GetLockBlock: where the host keeps the lock time of
+// a territory animal (category 21).
+namespace host_lock_block {
+inline constexpr size_t HELD = 12;       // uint8: set, the animal has no lock time of its own
+inline constexpr size_t LOCK_TIME = 37;  // int32
+inline constexpr size_t SIZE = 41;
+}

@@ -1,13 +1,12 @@
 // The host's pet rebirth (key "Menagerie2.PetRebirth").
-// The item-logic module keeps it in its peer table; its operations are named
-// here as the modules come to call them.
+// The item-logic module keeps it in its peer table.
 #pragma once
 
 #include "HostSlots.h"
 
 class IPetRebirth {
 public:
-    HOST_GAP(0)
+    virtual const char* FormatTraining(int training, int reserved1, int reserved2) = 0;  // 0: the training level's text
 
 protected:
     ~IPetRebirth() = default;

@@ -3,6 +3,8 @@
 
 #include "HostSlots.h"
 
+class IHostItem;
+
 class IRelicry {
 public:
     virtual int GetValue() = 0;  // 0: the page shown of the magic-treasure container (31)
@@ -23,6 +25,10 @@ public:
     HOST_GAP(15)
     HOST_GAP(16)
     virtual void SetRoleBlock(const unsigned char* block) = 0;  // 17: the magic-treasure part of the role record
+    // The lines a magic treasure's tooltip shows: written into `out` (at most
+    // size - 1 characters and a zero); the characters written are answered.
+    virtual int FormatLine(char* out, int size, IHostItem* item) = 0;  // 18
+    virtual int FormatLine2(char* out, int size, IHostItem* item) = 0;  // 19
 
 protected:
     ~IRelicry() = default;

@@ -1,6 +1,6 @@
-// A host source of tooltip lines: suit lists and their member names.
-// The item-logic module keeps it in its peer table; its operations are named
-// here as the modules come to call them.
+// A host source of tooltip lines: the ids listed for an item (a suit of
+// growth items, say) and their names. The item-logic module keeps it in its
+// peer table.
 #pragma once
 
 #include "HostSlots.h"
@@ -52,8 +52,10 @@ public:
     HOST_GAP(42)
     HOST_GAP(43)
     HOST_GAP(44)
-    HOST_GAP(45)
-    HOST_GAP(46)
+    // The ids listed for a record id, at most `room` of them; their number.
+    virtual int ListIds(int recordId, int* ids, int room) = 0;  // 45
+    // The name of a listed id, and its count when it has one (else *count stays 0).
+    virtual const char* GetListEntry(int id, int* count) = 0;  // 46
     HOST_GAP(47)
     HOST_GAP(48)
     HOST_GAP(49)

@@ -24,6 +24,20 @@ TEST(Platform, TickSourceIsTheHosts) {
     EXPECT_LE(b - a, 1000u);
 }
 
+struct tm* NoDates(time_t) { return nullptr; }
+
+// Moments become local time in the system's zone, or in the host's when it
+// sets a converter; a converter may answer null, as the C library does.
+TEST(Platform, LocalTimeOfAMoment) {
+    const struct tm* local = LocalTimeOf(86400 * 365);
+    ASSERT_NE(local, nullptr);
+    EXPECT_GE(local->tm_year, 70);
+    PlatformSetLocalTimeConverter(&NoDates);
+    EXPECT_EQ(LocalTimeOf(0), nullptr);
+    PlatformSetLocalTimeConverter(nullptr);
+    EXPECT_NE(LocalTimeOf(0), nullptr);
+}
+
 TEST(Platform, ProfileStrings) {
     char folder[] = "/tmp/profileXXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);

@@ -213,6 +213,51 @@ TEST(Slots, HostServicesOfThePackageProtocol) {
 
 }  // namespace
 
+#include "host/IBarterhall.h"
+#include "host/IBehaviorStateMgr.h"
+#include "host/IEquipPanel.h"
+#include "host/IItemCounters.h"
+#include "host/ILaurelry.h"
+#include "host/IMentorUi.h"
+#include "host/IPetRebirth.h"
+#include "host/ITerritoryAnimal.h"
+#include "host/ITooltipCountdown.h"
+#include "host/ITooltipSource.h"
+
+namespace {
+
+// What the tooltips and item descriptions call besides the services above.
+TEST(Slots, HostServicesOfTheTooltips) {
+    EXPECT_SLOT(IHostItem, GetLockBlock, 8);
+    EXPECT_SLOT(IActor, GetCurrentPetCell, 69);
+    EXPECT_SLOT(ICharacterPanel, GetOtherStats, 4);
+    EXPECT_SLOT(ICharacterPanel, FormatPetValue, 5);
+    EXPECT_SLOT(ICharacterPanel, FormatPetData, 6);
+    EXPECT_SLOT(ICharacterStats, GetTooltipText, 87);
+    EXPECT_SLOT(IEquipPanel, GetRequirementLevel, 4);
+    EXPECT_SLOT(IEquipPanel, GetItemValue, 5);
+    EXPECT_SLOT(IBarterhall, GetTradeCount, 25);
+    EXPECT_SLOT(IBarterhall, GetItemRank, 26);
+    EXPECT_SLOT(IPetRebirth, FormatTraining, 0);
+    EXPECT_SLOT(IBehaviorStateMgr, Query, 1);
+    EXPECT_SLOT(ILaurelry, IsAchieved, 0);
+    EXPECT_SLOT(IMentorUi, FormatTooltip, 5);
+    EXPECT_SLOT(IRelicry, FormatLine, 18);
+    EXPECT_SLOT(IRelicry, FormatLine2, 19);
+    EXPECT_SLOT(ITerritoryAnimal, FormatLine, 15);
+    EXPECT_SLOT(ITerritoryAnimal, FormatLine2, 16);
+    EXPECT_SLOT(ITerritoryAnimal, GetPattern, 17);
+    EXPECT_SLOT(ITooltipSource, ListIds, 45);
+    EXPECT_SLOT(ITooltipSource, GetListEntry, 46);
+    EXPECT_SLOT(ITooltipCountdown, GetRemainingSeconds, 26);
+    EXPECT_SLOT(IItemCounters, GetCounters, 17);
+    EXPECT_SLOT(IAssetry, GetSkillRecord, 25);
+    EXPECT_SLOT(ITidings, SelectCharacter, 58);
+    EXPECT_SLOT(ITidings, GetViewedPlayer, 29);
+}
+
+}  // namespace
+
 #include "IHpMpContainer.h"
 #include "IReputationSystem.h"
 #include "host/IActorModel.h"
@@ -318,6 +363,36 @@ TEST(Slots, CompanionModulesAndTheirHostOperations) {
     EXPECT_SLOT(IRelicry, GetLevel, 1);
     EXPECT_SLOT(ISkillObject, GetRequirementA, 19);
     EXPECT_SLOT(ISkillObject, GetRequirementB, 20);
+}
+
+}  // namespace
+
+#include "IEquipLock.h"
+#include "IEquipOther.h"
+#include "IEquipUpdateSkill.h"
+#include "IEquipXianli.h"
+#include "IStoneSplit.h"
+#include "host/ICellHighlight.h"
+#include "host/IItemAttrPeer.h"
+#include "host/ISkillUse.h"
+
+namespace {
+
+// The tool workshops' interfaces and the host operations they call by position.
+TEST(Slots, ToolWorkshops) {
+    EXPECT_SLOT(IEquipLock, IsDialogOpen, 18);
+    EXPECT_SLOT(IStoneSplit, IsDialogOpen, 17);
+    EXPECT_SLOT(IEquipOther, CheckItemBound, 17);
+    EXPECT_SLOT(IEquipOther, AddTooltipLines, 21);
+    EXPECT_SLOT(IEquipUpdateSkill, IsDialogOpen, 18);
+    EXPECT_SLOT(IEquipXianli, OpenStackDialog, 18);
+    EXPECT_SLOT(IEquipXianli, IsDialogOpen, 19);
+    EXPECT_SLOT(ISkillUse, SetSkill, 18);
+    EXPECT_SLOT(ISkillUse, SetPage, 21);
+    EXPECT_SLOT(IItemAttrPeer, HasAttr, 17);
+    EXPECT_SLOT(ICellHighlight, Show, 17);
+    EXPECT_SLOT(IDataTable, GetRows, 5);
+    EXPECT_SLOT(IActorMgr, IsPlayerUnderAttack, 10);
 }
 
 }  // namespace

@@ -36,6 +36,14 @@ TEST(ColourTags, EntryFourAndTheStoredOnes) {
     EXPECT_STREQ(g_colourTags[0], "/C00");
 }
 
+TEST(ColourTags, ByItemQuality) {
+    const struct {
+        int quality;
+        const char* tag;
+    } cases[] = {{-1, "/C00"}, {0, "/C00"}, {1, "/C00"}, {2, "/C02"}, {3, "/C03"}, {4, "/C05"}, {5, "/C00"}};
+    for (const auto& c : cases) EXPECT_STREQ(QualityTag(c.quality), c.tag) << c.quality;
+}
+
 TEST(UIValue, Defaults) {
     UIValue value;
     EXPECT_EQ(value.kind, 10);

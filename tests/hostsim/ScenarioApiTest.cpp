@@ -13,6 +13,7 @@
 #include "Events.h"
 #include "ItemEvents.h"
 #include "ItemRecords.h"
+#include "ModuleKeys.h"
 #include "RoleRecord.h"
 #include "ScenarioApi.h"
 #include "host/IActor.h"
@@ -110,7 +111,13 @@ TEST_F(ScenarioApi, EventsCarryTheirRecordsAndResults) {
     EXPECT_EQ(Run(chunk), "");
 }
 
-TEST_F(ScenarioApi, CallsLogsAndSoundsSinceTheLastLook) {
+// A start that reports a missing peer: the outfits without the equipment tools.
+class ScenarioApiMissingPeer : public ScenarioApi {
+protected:
+    void AfterCreate() override { host.RemovePeer(KEY_EQUIP_OTHER); }
+};
+
+TEST_F(ScenarioApiMissingPeer, CallsLogsAndSoundsSinceTheLastLook) {
     const std::string chunk = R"(
         local asserts = 0
         for _, line in ipairs(host.logs()) do

@@ -13,6 +13,7 @@
 #include "ItemEvents.h"
 #include "ItemMessages.h"
 #include "PackageProtocol.h"
+#include "TooltipRecords.h"
 #include "WareloftFixture.h"
 #include "host/UiHooks.h"
 

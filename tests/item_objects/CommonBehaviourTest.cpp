@@ -192,7 +192,7 @@ TEST_F(CommonBehaviourTest, GreyCoverAndCountOfAStack) {
         {5, 0, 0, 1218, 0, false},
         {1, 0, 0, CONTAINER_BAG, 0, false},
     };
-    IHostItem* pill = MakeIn(CONTAINER_BAG, 0, ITEM_CATEGORY_GENERAL, SMALL_PILL);
+    IHostItem* pill = MakeIn(CONTAINER_BAG, 0, ITEM_CATEGORY_CLASS_7, COLOUR_STONE);
     for (const Case& c : cases) {
         pill->SetAttr(ITEM_ATTR_COUNT, c.count);
         pill->SetAttr(ITEM_ATTR_REFERENCED, c.referenced);
@@ -203,7 +203,7 @@ TEST_F(CommonBehaviourTest, GreyCoverAndCountOfAStack) {
         EXPECT_EQ(host.calls().Count("IRenderer::DrawText"), c.countShown ? 1u : 0u) << c.container;
     }
     // A time limit that ran out greys the cell as well.
-    const Record ranOut = TimedInstance(SMALL_PILL, 2, 0);
+    const Record ranOut = TimedInstance(COLOUR_STONE, 2, 0);
     pill->SetInstance(ranOut.Data(), static_cast<int>(item_instance::SIZE));
     pill->SetAttr(ITEM_ATTR_REFERENCED, 0);
     const Record cell = CellRecord(10, 20, 36, 36);
@@ -291,7 +291,7 @@ TEST_F(CommonBehaviourTest, BindWarning) {
         instance.I8(item_instance::BOUND, c.bound);
         IHostItem* item = MakeIn(CONTAINER_BAG, 0, ITEM_CATEGORY_GENERAL, c.id, 1, c.instance ? &instance : nullptr);
         EXPECT_EQ(item->GetItem()->NeedsBindWarning(), c.warning) << c.id << " " << c.instance << " " << c.bound;
-        EXPECT_EQ(dynamic_cast<IBaseItem*>(item->GetItem())->IsBound(), c.instance && c.bound != 0);
+        EXPECT_EQ(dynamic_cast<IExpendItem*>(item->GetItem())->IsBound(), c.instance && c.bound != 0);
     }
 }
 

@@ -17,16 +17,36 @@ namespace {
 constexpr int SWORD_SKILL = 30010101;  // the skill table's skill (category 16), base 300101
 constexpr int TREASURE_SKILL = 31200101;
 
-enum class Kind { Base, Equip, Ref, Skill };
+enum class Kind { Base, Expend, Equip, Pet, Card, SkillItem, Ride, BattleMount, Ref, Skill };
 
 bool IsKind(IItem* object, Kind kind) {
     switch (kind) {
     case Kind::Base: return dynamic_cast<IBaseItem*>(object) != nullptr;
+    case Kind::Expend: return dynamic_cast<IExpendItem*>(object) != nullptr;
     case Kind::Equip: return dynamic_cast<IEquipItem*>(object) != nullptr;
+    case Kind::Pet: return dynamic_cast<IPetItem*>(object) != nullptr;
+    case Kind::Card: return dynamic_cast<ICardItem*>(object) != nullptr;
+    case Kind::SkillItem: return dynamic_cast<ISkillItem*>(object) != nullptr;
+    case Kind::Ride: return dynamic_cast<IRideItem*>(object) != nullptr;
+    case Kind::BattleMount: return dynamic_cast<IBatRide*>(object) != nullptr;
     case Kind::Ref: return dynamic_cast<IRefItem*>(object) != nullptr;
     case Kind::Skill: return dynamic_cast<ISkillObject*>(object) != nullptr;
     }
     return false;
+}
+
+// The object's own interface reached by the host item's category alone.
+bool ReachesItsInterface(IHostItem* item, Kind kind) {
+    switch (kind) {
+    case Kind::Expend: return ItemObjectOf<IExpendItem>(item) == dynamic_cast<IExpendItem*>(item->GetItem());
+    case Kind::Equip: return ItemObjectOf<IEquipItem>(item) == dynamic_cast<IEquipItem*>(item->GetItem());
+    case Kind::Pet: return ItemObjectOf<IPetItem>(item) == dynamic_cast<IPetItem*>(item->GetItem());
+    case Kind::Card: return ItemObjectOf<ICardItem>(item) == dynamic_cast<ICardItem*>(item->GetItem());
+    case Kind::SkillItem: return ItemObjectOf<ISkillItem>(item) == dynamic_cast<ISkillItem*>(item->GetItem());
+    case Kind::Ride: return ItemObjectOf<IRideItem>(item) == dynamic_cast<IRideItem*>(item->GetItem());
+    case Kind::BattleMount: return ItemObjectOf<IBatRide>(item) == dynamic_cast<IBatRide*>(item->GetItem());
+    default: return ItemObjectOf<IEquipItem>(item) == nullptr && ItemObjectOf<IExpendItem>(item) == nullptr;
+    }
 }
 
 class FactoryTest : public ItemObjectsTest {
@@ -42,7 +62,7 @@ protected:
 };
 
 // Every category the tables derive gets its class (a CBaseItem where the
-// class is not part of the library); some records are set again afterwards.
+// category has no class of its own); some records are set again afterwards.
 TEST_F(FactoryTest, EveryCategoryGetsTheObjectOfItsClass) {
     const struct {
         int id;
@@ -50,20 +70,20 @@ TEST_F(FactoryTest, EveryCategoryGetsTheObjectOfItsClass) {
         Kind kind;
         std::vector<std::string> recordSizes;
     } cases[] = {
-        {SMALL_PILL, ITEM_CATEGORY_GENERAL, Kind::Base, {"706"}},
+        {SMALL_PILL, ITEM_CATEGORY_GENERAL, Kind::Expend, {"706"}},
         {DRAGON_RING, ITEM_CATEGORY_EQUIP, Kind::Equip, {"1938"}},
-        {WHITE_RABBIT, ITEM_CATEGORY_PET, Kind::Base, {"637"}},
+        {WHITE_RABBIT, ITEM_CATEGORY_PET, Kind::Pet, {"637"}},
         {GROWTH_FRUIT, ITEM_CATEGORY_GROWTH, Kind::Base, {"706", "706"}},
         {20700001, ITEM_CATEGORY_CLASS_7, Kind::Base, {"706"}},
-        {30100001, ITEM_CATEGORY_CARD, Kind::Base, {"625"}},
-        {20800001, ITEM_CATEGORY_SKILL_ITEM, Kind::Base, {"706"}},
-        {20500001, ITEM_CATEGORY_MOUNT, Kind::Base, {"706", "0"}},
+        {30100001, ITEM_CATEGORY_CARD, Kind::Card, {"625"}},
+        {20800001, ITEM_CATEGORY_SKILL_ITEM, Kind::SkillItem, {"706"}},
+        {20500001, ITEM_CATEGORY_MOUNT, Kind::Ride, {"706", "0"}},
         {SWORD_SKILL, ITEM_CATEGORY_SKILL, Kind::Skill, {"0"}},
         {21700001, ITEM_CATEGORY_CLASS_F, Kind::Base, {"706"}},
         {TREASURE_SKILL, ITEM_CATEGORY_TREASURE_SKILL, Kind::Base, {"951"}},
         {22100001, ITEM_CATEGORY_SPIRIT, Kind::Base, {"706"}},
         {21200001, ITEM_CATEGORY_CLASS_J, Kind::Base, {"706"}},
-        {50100001, ITEM_CATEGORY_BATTLE_MOUNT, Kind::Base, {"0", "0"}},
+        {50100001, ITEM_CATEGORY_BATTLE_MOUNT, Kind::BattleMount, {"651", "0"}},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(wareloft()->GetItemCategory(c.id), c.category) << c.id;
@@ -74,7 +94,7 @@ TEST_F(FactoryTest, EveryCategoryGetsTheObjectOfItsClass) {
         EXPECT_EQ(item->GetId(), c.id);
         EXPECT_TRUE(IsKind(item->GetItem(), c.kind)) << c.id;
         // The category alone leads to the object's own interface.
-        EXPECT_EQ(ItemObjectOf<IEquipItem>(item) != nullptr, c.kind == Kind::Equip) << c.id;
+        EXPECT_TRUE(ReachesItsInterface(item, c.kind)) << c.id;
         EXPECT_EQ(ItemObjectOf<IRefItem>(item), nullptr) << c.id;
         EXPECT_EQ(RecordSizesOf(c.id), c.recordSizes) << c.id;
         EXPECT_EQ(item->GetItem()->GetHost(), item);
@@ -139,6 +159,11 @@ TEST_F(FactoryTest, MissingPiecesGiveNoItem) {
     EXPECT_EQ(host.calls().Count("IGoodsbase::CreateHostItem"), 0u);
     host.calls().Clear();
     EXPECT_EQ(wareloft()->CreateItem(ITEM_CATEGORY_LAST + 1, SMALL_PILL), nullptr);
+    ASSERT_EQ(host.calls().Count("IGoodsbase::CreateHostItem"), 1u);
+    EXPECT_EQ(hostsim::HostItem::Alive(), alive);
+    // A card without a record binds nothing, and its host item goes back.
+    host.calls().Clear();
+    EXPECT_EQ(wareloft()->CreateItem(ITEM_CATEGORY_CARD, 30199999), nullptr);
     ASSERT_EQ(host.calls().Count("IGoodsbase::CreateHostItem"), 1u);
     EXPECT_EQ(hostsim::HostItem::Alive(), alive);
 

@@ -15,6 +15,7 @@
 // Demo-world items (data/item_objects.lua and data/items.lua).
 inline constexpr int GROWTH_FRUIT = 20400001;   // category 5, ticks, icon 1401
 inline constexpr int SMALL_PILL = 20100001;     // category 1, icon 1002, quality 1
+inline constexpr int COLOUR_STONE = 20700001;   // category 6, a CBaseItem
 inline constexpr int BOUND_GIFT = 20100010;     // category 1, icon 1407, alternative 1408, bind type 1
 inline constexpr int DRAGON_RING = 10400001;    // unique ring from level 30, icon 2401
 inline constexpr int IRON_HELMET = 10500001;    // actor kind 2, durability 50, worn at cell 1

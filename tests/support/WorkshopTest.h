@@ -11,6 +11,8 @@
 
 #include <initializer_list>
 #include <map>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,16 @@
 #include "ModuleKeys.h"
 #include "host/IHostItem.h"
 #include "host/UiHooks.h"
+
+// A stack count the item module drew into a cell: its text and colour.
+struct CountDrawn {
+    std::string text;
+    uint32_t colour = 0;
+    bool operator==(const CountDrawn&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const CountDrawn& c) {
+        return out << "'" << c.text << "' " << std::hex << c.colour << std::dec;
+    }
+};
 
 struct DrawCall {
     std::string image;  // the file name of the image's path
@@ -118,6 +130,17 @@ protected:
     std::string Lua1(const std::string& chunk) {
         std::vector<std::string> out = Lua(chunk);
         return out.empty() ? "" : out[0];
+    }
+
+    // The hooks' drawing of a cell of a container (DrawRecord).
+    hostsim::HookResult DrawCell(int container, int index) { return host.Hook(UIHOOK_CELL_DRAW, DrawRecord(container, index)); }
+    // The stack count among drawings, or none.
+    static std::optional<CountDrawn> CountIn(const std::vector<hostsim::CallRecord>& draws) {
+        // IRenderer::DrawText(x, y, w, h, text, font size, style, colour, align)
+        for (const hostsim::CallRecord& draw : draws)
+            if (draw.op == "IRenderer::DrawText")
+                return CountDrawn{draw.values[4].Text(), static_cast<uint32_t>(draw.values[7].Int())};
+        return std::nullopt;
     }
 
     // The images drawn by `paints` paints of a control, one list per paint.

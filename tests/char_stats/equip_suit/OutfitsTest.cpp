@@ -86,11 +86,11 @@ TEST_F(Outfits, StartRegistersTheTablesAndStopReleasesWhatStartMade) {
     }
     EXPECT_EQ(steps, (std::vector<std::string>{"IGlintry::CreateSprite", "IVistapane::RegisterLuaFunction",
                                                "IVistapane::RegisterHook", "CreateIImageByPath"}));
-    // Of the peers, only the equipment tools (not loaded here) are missing.
+    // Every peer is found: nothing is reported.
     std::vector<hostsim::Values> asserts;
     for (const auto& line : host.host().Logs())
         if (!line.values.empty() && line.values[0].Text() == ".\\EquipSuitSystem.cpp") asserts.push_back(line.values);
-    EXPECT_EQ(asserts.size(), 1u);
+    EXPECT_TRUE(asserts.empty());
 
     auto released = [&](const char* op, const char* path) {
         size_t count = 0;
@@ -116,6 +116,8 @@ class OutfitsWithoutPeers : public Outfits {
         for (const char* key : {HOSTKEY_SCREEN_ORIGIN, HOSTKEY_GLINTRY, HOSTKEY_ENTITY_MGR, HOSTKEY_SERVER_CLOCK})
             host.RemovePeer(key);
     }
+    // The equipment tools are a module: their key is there once the modules are made.
+    void AfterCreate() override { host.RemovePeer(KEY_EQUIP_OTHER); }
 };
 
 TEST_F(OutfitsWithoutPeers, FourPeersReportTheirAbsenceEachOnItsOwn) {
@@ -311,7 +313,7 @@ TEST_F(Avatar, WithoutAnActorIdNothingIsMadeOrDrawn) {
     size_t asserts = 0;
     for (const auto& line : host.host().Logs())
         asserts += !line.values.empty() && line.values[0].Text() == ".\\EquipSuitSystem.cpp";
-    EXPECT_EQ(asserts, 2u);  // the missing tools at start, then the model once the actor is known
+    EXPECT_EQ(asserts, 1u);  // the model, once the actor is known
     EXPECT_EQ(host.calls().Count("IActorModel::SetBody"), 0u);
 }
 

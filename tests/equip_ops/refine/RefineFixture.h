@@ -222,19 +222,6 @@ protected:
         return hostsim::Values();
     }
     // The stone count a dialog cell shows: its text and colour, or none.
-    struct StoneCount {
-        std::string text;
-        uint32_t colour = 0;
-        bool operator==(const StoneCount&) const = default;
-        friend std::ostream& operator<<(std::ostream& out, const StoneCount& c) {
-            return out << "'" << c.text << "' " << std::hex << c.colour << std::dec;
-        }
-    };
-    std::optional<StoneCount> StoneCountDrawn(int index) {
-        // IRenderer::DrawText(x, y, w, h, text, font size, style, colour, align)
-        for (const hostsim::CallRecord& draw : DrawCell(index))
-            if (draw.op == "IRenderer::DrawText")
-                return StoneCount{draw.values[4].Text(), static_cast<uint32_t>(draw.values[7].Int())};
-        return std::nullopt;
-    }
+    using StoneCount = CountDrawn;
+    std::optional<StoneCount> StoneCountDrawn(int index) { return CountIn(DrawCell(index)); }
 };

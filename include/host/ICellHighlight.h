@@ -1,0 +1,31 @@
+// The host's highlight of an item cell: drawn over the cell a dragged item
+// can go to.
+#pragma once
+
+#include "HostSlots.h"
+#include "UiHooks.h"
+
+class ICellHighlight {
+public:
+    HOST_GAP(0)
+    HOST_GAP(1)
+    HOST_GAP(2)
+    HOST_GAP(3)
+    HOST_GAP(4)
+    HOST_GAP(5)
+    HOST_GAP(6)
+    HOST_GAP(7)
+    HOST_GAP(8)
+    HOST_GAP(9)
+    HOST_GAP(10)
+    HOST_GAP(11)
+    HOST_GAP(12)
+    HOST_GAP(13)
+    HOST_GAP(14)
+    HOST_GAP(15)
+    HOST_GAP(16)
+    virtual void Show(const ItemCellArgs* cell) = 0;  // 17: the cell of a UIHOOK_CELL_DRAW record
+
+protected:
+    ~ICellHighlight() = default;
+};

@@ -1,0 +1,29 @@
+// Four counters of the player that the tooltips of four items show.
+#pragma once
+
+#include "HostSlots.h"
+
+class IItemCounters {
+public:
+    HOST_GAP(0)
+    HOST_GAP(1)
+    HOST_GAP(2)
+    HOST_GAP(3)
+    HOST_GAP(4)
+    HOST_GAP(5)
+    HOST_GAP(6)
+    HOST_GAP(7)
+    HOST_GAP(8)
+    HOST_GAP(9)
+    HOST_GAP(10)
+    HOST_GAP(11)
+    HOST_GAP(12)
+    HOST_GAP(13)
+    HOST_GAP(14)
+    HOST_GAP(15)
+    HOST_GAP(16)
+    virtual void GetCounters(int* counters) = 0;  // 17: counters[0..3]
+
+protected:
+    ~IItemCounters() = default;
+};
