@@ -52,8 +52,8 @@ more_rows("item_general", "general_item", {
   { id = 20304011, icon = 1406, name = "太虚铸造符(绑定)", class = "1", subclass = 283, quality = 4 },
   { id = 20732010, icon = 1407, name = "装备品质卷轴", class = "1", subclass = 244, quality = 2 },
   { id = 20754000, icon = 1408, name = "洗练石", class = "1", subclass = 245, quality = 1 },
-  { id = 20800001, icon = 1409, name = "精铁", class = "1", subclass = 50, quality = 1 },
-  { id = 20800002, icon = 1410, name = "玄晶", class = "1", subclass = 50, quality = 2 },
+  { id = 20800011, icon = 1409, name = "精铁", class = "1", subclass = 50, quality = 1 },
+  { id = 20800012, icon = 1410, name = "玄晶", class = "1", subclass = 50, quality = 2 },
 })
 
 -- Table 77: the ranges of blessing attributes, rows by key: 40 entries of
@@ -113,7 +113,7 @@ layout("split_row", 61, {
   refine_count  = {29, "i16", count = 16, stride = 2},
 })
 numbered_table(64, "split_row", {
-  { key = 3, material = { 20800001, 20800002 }, material_count = { 2, 1 }, refine_item = 20346030,
+  { key = 3, material = { 20800011, 20800012 }, material_count = { 2, 1 }, refine_item = 20346030,
     refine_count = { 1, 1, 2, 2, 3, 3, 4, 4, 5, 6, 7, 8, 9, 10, 12, 15 } },
 })
 

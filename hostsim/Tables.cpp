@@ -33,6 +33,16 @@ unsigned char* DataTable::AddRow(const std::string& bytes) {
     return m_rows.back().get();
 }
 
+unsigned char* DataTable::PutRow(const std::string& bytes) {
+    int32_t key = 0;
+    if (m_keyOffset + sizeof key <= bytes.size()) std::memcpy(&key, bytes.data() + m_keyOffset, sizeof key);
+    unsigned char* existing = Row(key);
+    if (!existing) return AddRow(bytes);
+    std::memset(existing, 0, m_rowSize);
+    std::memcpy(existing, bytes.data(), std::min(bytes.size(), m_rowSize));
+    return existing;
+}
+
 const unsigned char* DataTable::GetRows() {
     if (m_rows.empty() || m_rowSize == 0) return nullptr;
     m_flat.resize(m_rows.size() * m_rowSize);

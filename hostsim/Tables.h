@@ -35,6 +35,9 @@ public:
     size_t RowSize() const { return m_rowSize; }
     // Appends a row of RowSize bytes (shorter data is zero-padded, longer cut).
     unsigned char* AddRow(const std::string& bytes);
+    // Writes the row over the one with the same 4-byte key, or appends it
+    // when there is none (a test's row then stands in for the demo world's).
+    unsigned char* PutRow(const std::string& bytes);
     // The row whose key is `key` (4-byte key), or null.
     unsigned char* Row(int key) { return const_cast<unsigned char*>(FindRow(key, 4)); }
     // The bytes from `p` to the end of the row it lies in, or 0 when it lies in none.

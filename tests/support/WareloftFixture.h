@@ -70,10 +70,11 @@ protected:
         return item;
     }
 
-    // Adds a row to a named table of the world (made when missing).
+    // Puts a row into a named table of the world (made when missing), over the
+    // demo world's row of the same id.
     void AddRow(const char* table, size_t rowSize, const Record& row) {
         hostsim::DataTable* found = host.tables().FindNamed(table);
         if (!found) found = &host.tables().Named(table, rowSize);
-        found->AddRow(row.Bytes());
+        found->PutRow(row.Bytes());
     }
 };

@@ -1,7 +1,7 @@
 // The equipment split through the real libraries in the stand-in host: the
 // two tabs and their buttons, what each tab may split, the preview of what
 // comes out, the requests and their results. The blade and split row 3
-// (materials 20800001 x 2 and 20800002 x 1, refine stones by refine level)
+// (materials 20800011 x 2 and 20800012 x 1, refine stones by refine level)
 // are the demo world's; the tests add pieces and rows of their own.
 #include "AttrWorkshopTest.h"
 #include "EquipSplit.h"
