@@ -33,7 +33,7 @@ inline CellRef MakeCellRef(int container, int index, int value1 = 0, int value2 
     return cell;
 }
 
-// A cell record's first 16 bytes (the hooks' CellRef part); zero where the
+// A cell record's first 16 bytes (the hooks' CellRef head); zero where the
 // record is shorter.
 inline CellRef CellRefOf(bytes::View record) {
     CellRef cell{};

@@ -1,7 +1,6 @@
 // What the item module answers about an item's state, for its own cells and
 // for the other modules: whether its time limit ran out (with the boxes that
-// offer to discard it), its fashion attributes of the second kind, and its
-// lock state.
+// offer to discard it) and its fashion attributes of the second kind.
 #include "Wareloft.h"
 #include "WareloftNumbers.h"
 

@@ -75,7 +75,7 @@ void FillCast(const bytes::Writer& cast, const Caster& caster, int actionKey, in
 
 }  // namespace
 
-// The part of a cast toward a target before its request: the keys, the
+// The first steps of a cast toward a target, before its request: the keys, the
 // registered pair and the pending record. Answers the action key, 0 when the
 // cast cannot be made.
 static int BeginTargetCast(CWareloft& module, const Caster& caster, int skillId) {

@@ -1,7 +1,7 @@
 // Use on a target item: an item armed by the use gate goes onto the cursor,
 // and the next click applies it to the item of another cell. A table of rules
 // says which items may be applied to which and under which conditions; a
-// rule may ask for a confirmation first. The workshop modules take part
+// rule may ask for a confirmation first. The workshop modules join in
 // through the item events: they may claim an armed item or consume an
 // application.
 #include "Wareloft.h"
