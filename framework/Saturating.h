@@ -31,6 +31,15 @@ constexpr int Centred(int start, int length, int size) {
 // The middle of the span [start, start + length).
 constexpr int Middle(int start, int length) { return Clamp(int64_t{start} + int64_t{length} / 2); }
 
+// A coordinate computed in floating point, truncated to the int range: the
+// ends of the range beyond them, 0 for a value that is no number.
+constexpr int Truncate(long double value) {
+    if (!(value == value)) return 0;
+    if (value >= static_cast<long double>(INT_MAX)) return INT_MAX;
+    if (value <= static_cast<long double>(INT_MIN)) return INT_MIN;
+    return static_cast<int>(value);
+}
+
 // The distance between two points, truncated to whole pixels.
 inline int Distance(int x0, int y0, int x1, int y1) {
     const double dx = static_cast<double>(int64_t{x1} - x0);

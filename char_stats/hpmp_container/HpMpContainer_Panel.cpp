@@ -37,12 +37,6 @@ constexpr int ARC_MP_DY = 47;
 
 bool IsPanelCell(int index) { return index >= 0 && index < PANEL_CELLS; }
 
-// A pixel coordinate from a sum that may leave the int range.
-int Pixel(float value) {
-    if (!(value > static_cast<float>(INT_MIN))) return INT_MIN;
-    if (value >= static_cast<float>(INT_MAX)) return INT_MAX;
-    return static_cast<int>(value);
-}
 }  // namespace
 
 int CHpMpContainer::OnPanelDraw(HookRecord record) {
@@ -92,7 +86,8 @@ void CHpMpContainer::MoveArc(const bytes::View& cell, int pool) {
         cx = static_cast<float>(x + ARC_MP_DX);
         cy = static_cast<float>(y + ARC_MP_DY);
     }
-    m_effects->MoveEffect(m_arcHandle, Pixel(cx + ARC_RADIUS * std::cos(angle)), Pixel(cy - ARC_RADIUS * std::sin(angle)));
+    m_effects->MoveEffect(m_arcHandle, sat::Truncate(cx + ARC_RADIUS * std::cos(angle)),
+                          sat::Truncate(cy - ARC_RADIUS * std::sin(angle)));
 }
 
 int CHpMpContainer::OnCellQuery(HookRecord record) {
