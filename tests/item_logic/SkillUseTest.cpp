@@ -154,6 +154,25 @@ TEST_F(SkillUseTest, AGroundSkillWaitsForASpotOnTheScene) {
     EXPECT_EQ(host.calls().Count("ISprite::Draw"), 0u);
 }
 
+// A floating icon of no width is not placed (its scale would divide by 0).
+class FlatFloatingIconTest : public SkillUseTest {
+protected:
+    void BeforeStart() override {
+        SkillUseTest::BeforeStart();
+        host.world().SetImage("res\\uires\\common\\FloatIcon.spr", hostsim::ImageInfo{0, 32, 1, false});
+    }
+};
+
+TEST_F(FlatFloatingIconTest, IsNotPlaced) {
+    host.peers().castControl.useModes[SKILL] = 0;
+    EXPECT_EQ(UseSkill(SKILL), 1);
+    host.Tick(10);
+    host.calls().Clear();
+    host.Paint(8);
+    EXPECT_EQ(host.calls().Count("ISprite::SetScale"), 0u);
+    EXPECT_EQ(host.calls().Count("ISprite::Draw"), 0u);
+}
+
 TEST_F(SkillUseTest, ThePetsSkillNeedsAPetAndIsNoPlayerUse) {
     EXPECT_EQ(UseSkill(PET_SKILL), 0);
     EXPECT_TRUE(Casts().empty());
