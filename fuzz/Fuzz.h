@@ -140,5 +140,9 @@ std::string Dictionary(const Surface& surface);
 
 // The seeds of a harness ("server", "hooks" or "lua"): name -> input.
 std::map<std::string, std::string> Seeds(const std::string& harness, Session& session);
+// The first part of each road of the seeds that opens a dialog or a panel:
+// its items placed and shown, before anything is started or answered. Name
+// (the seed's) -> input.
+std::map<std::string, std::string> SetUps(Session& session);
 
 }  // namespace fuzz

@@ -199,6 +199,9 @@ Writer& Stocked(Writer& w) {
     return w.Give(BAG, SWORD_CELL, SWORD, 1).Give(BAG, SWORD_CELL + 1, BOUND_STONE, 2).Give(BAG, SWORD_CELL + 2, STONE, 5);
 }
 
+// A road's set-up is kept beside the seeds under this prefix (SetUps).
+const std::string kSetUp = "set-up/";
+
 int Index(const std::vector<std::string>& table, const std::string& value) {
     for (size_t i = 0; i < table.size(); ++i)
         if (table[i] == value) return static_cast<int>(i);
@@ -254,6 +257,7 @@ void DialogRoads(Session& session, std::map<std::string, std::string>* seeds) {
             if (name.find("SetOpen") != std::string::npos) w.Lua(name, {Writer::LuaInt(1)});
         w.Hook(UIHOOK_CELL_DROP, 0, DropRecord(BAG, SWORD_CELL, OPERATION, 0, 1));
         w.Hook(UIHOOK_CELL_DROP, 0, DropRecord(BAG, SWORD_CELL + 2, OPERATION, 1, 1));
+        (*seeds)[kSetUp + "dialog-" + key] = w.Bytes();
         for (int cell = 0; cell < 3; ++cell) w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(100, 100, 36, 36, OPERATION, cell, 0));
         for (const std::string& name : functions) w.Lua(name);
         for (int control : surface.Paints()) w.Paint(control, 200);
@@ -295,9 +299,11 @@ void OwnCellRoads(Session& session, std::map<std::string, std::string>* seeds) {
         Stocked(w);
         for (int service : services) IntEvent(w, session, EVT_SERVICE, SERVICE_OPEN, {0, service});
         for (const std::string& name : opens) w.Lua(name, {Writer::LuaInt(1)});
-        for (int container : containers) {
+        for (int container : containers)
             for (int cell = 0; cell < 3; ++cell)
                 IntEvent(w, session, EVT_ITEM, ITEM_BEFORE_DROP, {BAG, SWORD_CELL + cell, container, cell});
+        (*seeds)[kSetUp + "workshop-" + key] = w.Bytes();
+        for (int container : containers) {
             for (int cell = 0; cell < 4; ++cell) {
                 w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(100, 100, 36, 36, container, cell, 0));
                 w.Hook(UIHOOK_QUERY_CELL, 0, CellRecord(container, cell));
@@ -340,6 +346,7 @@ void ReservoirRoad(Session&, std::map<std::string, std::string>* seeds) {
     };
     Writer w;
     w.Give(BAG, CELL, RESERVOIR, 1, pools).Message(MSG_HPMP, reply(0, 2, CELL));
+    (*seeds)[kSetUp + "reservoir"] = w.Bytes();
     for (int cell = 0; cell < PANEL_CELLS; ++cell) {
         w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(200, 100, 36, 36, PANEL, cell, 0));
         w.Hook(UIHOOK_QUERY_CELL, 0, CellRecord(PANEL, cell)).Hook(UIHOOK_CELL_TOOLTIP, 0, CellRecord(PANEL, cell));
@@ -363,6 +370,7 @@ void ItemClassRoad(Session&, std::map<std::string, std::string>* seeds) {
     Writer w;
     int cell = 10;
     for (uint32_t id : items) w.Give(BAG, cell++, id, 1);
+    (*seeds)[kSetUp + "item-classes"] = w.Bytes();
     for (int at = 10; at < cell; ++at) {
         w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(10, 10, 36, 36, BAG, at, 0))
             .Hook(UIHOOK_QUERY_CELL, 0, CellRecord(BAG, at))
@@ -455,8 +463,9 @@ void OutfitRoad(Session& session, std::map<std::string, std::string>* seeds) {
         w.Hook(UIHOOK_CELL_CLICK, 0, CellRecord(CONTAINER_SUIT_LIST, index));
     }
     w.Lua("lua_EquipSuit_Select", {Writer::LuaInt(3)})
-        .Hook(UIHOOK_CELL_DROP, 0, DropRecord(BAG, SWORD_CELL, CONTAINER_SUIT_PREVIEW, 3, 1))
-        .Lua("lua_EquipSuit_Rename", {Writer::LuaString("new name")})
+        .Hook(UIHOOK_CELL_DROP, 0, DropRecord(BAG, SWORD_CELL, CONTAINER_SUIT_PREVIEW, 3, 1));
+    (*seeds)[kSetUp + "outfits"] = w.Bytes();
+    w.Lua("lua_EquipSuit_Rename", {Writer::LuaString("new name")})
         .Lua("lua_EquipSuit_Save")
         .Lua("lua_EquipSuit_SelectAndEquip", {Writer::LuaInt(0)})
         .Hook(UIHOOK_CELL_RCLICK, 0, CellRecord(CONTAINER_SUIT_LIST, 0))
@@ -477,6 +486,7 @@ void CapabilityRoad(Session& session, std::map<std::string, std::string>* seeds)
     Writer w;
     Stocked(w).Event(ClientEventRow(session, CLIENT_CAPABILITY_CHANGED), std::string(16, '\0'));
     w.Lua("lua_FightingCapability_Refresh", {Writer::LuaNumber(200)}).Lua("lua_FightingCapability_Refresh", {Writer::LuaInt(2)});
+    (*seeds)[kSetUp + "capability"] = w.Bytes();
     for (int list : {LIST_OWN, LIST_VIEWED})
         for (int node : nodes) {
             w.Hook(UIHOOK_LIST_COUNT, list, Writer::I32(node)).Hook(UIHOOK_LIST_ITEM, list, Writer::I32(node));
@@ -520,6 +530,7 @@ void CompanionRoad(Session& session, std::map<std::string, std::string>* seeds) 
 
     Writer w;
     w.Message(MSG_SKILL_LIST, std::string("\0\0\2\2\xe5\x8f\xda\1\1\xc9\x8c\xda\1\1", 14)).Sparse(MSG_PACKAGE, arrivals);
+    (*seeds)[kSetUp + "companions"] = w.Bytes();
     for (int cell = 0; cell < 6; ++cell) w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(10, 20, 36, 36, CONTAINER_NEW_ARRIVAL, cell, 0));
     for (int cell = 30; cell < 37; ++cell) w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(10, 20, 36, 36, BAG, cell, 0));
     w.Paint(BAG_TABS, 1)
@@ -605,11 +616,44 @@ void LuaSeeds(Session& session, std::map<std::string, std::string>* seeds) {
     for (int control : session.surface().Paints()) refine.Paint(control, 250);
     refine.Lua("lua_Refine_ResetAnimation").Lua("lua_Refine_ClearIfIdle").Lua("lua_Refine_SetOpen", {Writer::LuaInt(0)});
     (*seeds)["refine-script"] = refine.Bytes();
+    // The item module's scripts: stacks of one id spread over the bag and
+    // sorted (the page shown, then the whole bag), the sword under the mouse
+    // summed, valued and compared, cells of an id listed, a cell's data, the
+    // fashion attributes' colours, a link's tooltip, a name checked, storage
+    // bought with the lock granting, a skill used on a target.
+    Writer items;
+    Stocked(items).Give(BAG, 30, STONE, 2).Give(BAG, 33, STONE, 3).Give(BAG, 35, BOUND_STONE, 1).Give(BAG, 36, SWORD, 1);
+    items.Mouse(true, BAG, SWORD_CELL);
+    for (int k = 0; k < 4; ++k) items.Lua("lua_Item_SumHoverAttr", {Writer::LuaInt(k)});
+    items.Lua("lua_Item_GetHoverEquipValue", {Writer::LuaInt(1)})
+        .Lua("lua_Item_GetWornCompareTip", {Writer::LuaInt(BAG), Writer::LuaInt(SWORD_CELL)})
+        .Lua("cpp_GetAllItemsIndexInCommonPack", {Writer::LuaInt(static_cast<int32_t>(STONE)), Writer::LuaInt(0)})
+        .Lua("GetItemData", {Writer::LuaInt(BAG), Writer::LuaInt(0), Writer::LuaInt(SWORD_CELL)})
+        .Lua("lua_Item_SetBagPage", {Writer::LuaInt(0)})
+        .Lua("lua_Item_SortBag")
+        .Lua("lua_Item_SortBag", {Writer::LuaInt(1)})
+        .Message(MSG_PACKAGE, std::string("\0\0", 2));
+    for (int key : {5, 21, 63, 7})
+        items.Lua("Fashion_Lua_GetFashionAttrColor", {Writer::LuaInt(key), Writer::LuaInt(100)})
+            .Lua("Fashion_Lua_GetFashinAttrMaxValue", {Writer::LuaInt(key)});
+    items.Lua("lua_Item_ShowLinkTooltip", {Writer::LuaInt(static_cast<int32_t>(SWORD))})
+        .Lua("lua_Item_CheckName", {Writer::LuaInt(0), Writer::LuaString("name")})
+        .Lua("lua_Item_CheckName", {Writer::LuaInt(1)})
+        .Lock(2)
+        .Lua("lua_Item_BuyStorage", {Writer::LuaInt(5)})
+        .Lock(3)
+        .Lua("lua_Item_UseSkillOnTarget", {Writer::LuaInt(1), Writer::LuaInt(SKILL)})
+        .Mouse(true, CONTAINER_EQUIPPED, 3)
+        .Lua("lua_Item_GetHoverEquipValue", {Writer::LuaInt(2)});
+    (*seeds)["item-scripts"] = items.Bytes();
 }
 
 }  // namespace
 
-std::map<std::string, std::string> Seeds(const std::string& harness, Session& session) {
+namespace {
+
+// The seeds of a harness with the roads' set-ups among them.
+std::map<std::string, std::string> Roads(const std::string& harness, Session& session) {
     std::map<std::string, std::string> seeds;
     DialogRoads(session, &seeds);
     OutfitRoad(session, &seeds);
@@ -622,6 +666,22 @@ std::map<std::string, std::string> Seeds(const std::string& harness, Session& se
     if (harness == "hooks") HookSeeds(session, &seeds);
     if (harness == "lua") LuaSeeds(session, &seeds);
     return seeds;
+}
+
+}  // namespace
+
+std::map<std::string, std::string> Seeds(const std::string& harness, Session& session) {
+    std::map<std::string, std::string> seeds = Roads(harness, session);
+    for (auto at = seeds.begin(); at != seeds.end();)
+        at = at->first.rfind(kSetUp, 0) == 0 ? seeds.erase(at) : std::next(at);
+    return seeds;
+}
+
+std::map<std::string, std::string> SetUps(Session& session) {
+    std::map<std::string, std::string> setUps;
+    for (const auto& [name, road] : Roads("", session))
+        if (name.rfind(kSetUp, 0) == 0) setUps[name.substr(kSetUp.size())] = road;
+    return setUps;
 }
 
 }  // namespace fuzz

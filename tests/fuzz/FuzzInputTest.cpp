@@ -1,14 +1,17 @@
 // The fuzz harnesses' inputs played against the real libraries: a written
 // road reaches the refine's request, a number the stand-in lacks plays as the
-// one it picks, every cut of an input is a valid sequence, and a snapshot
-// puts the modules back.
+// one it picks, every cut of an input is a valid sequence, a snapshot puts
+// the modules back, and every module's cell drawing keeps cell boxes at the
+// ends of the int range.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "Bytes.h"
 #include "EquipOps.h"
+#include "ExtremeBoxes.h"
 #include "Events.h"
 #include "Fuzz.h"
 #include "FuzzSnapshot.h"
@@ -149,6 +152,48 @@ TEST_F(FuzzInput, ARestorePutsTheModulesBack) {
     EXPECT_EQ(whileOpen, 1);
     EXPECT_GT(pages, 0u);
     EXPECT_EQ(afterRestore, 0);
+}
+
+// Every cell-draw hook of every module, after each road of the seeds has
+// opened its dialog or panel and placed its items: cells drawn with boxes at
+// the ends of the int range draw with their box (a sum that wrapped would put
+// a picture on the far side of the screen; under the sanitizers an overflow
+// stops the test). The containers are those the hooks filter on and the item
+// module's own.
+TEST_F(FuzzInput, EveryModulesCellDrawingKeepsBoxesAtTheEndsOfTheIntRange) {
+    std::set<int> containers = {CONTAINER_BAG, CONTAINER_SHORTCUT_BAR, CONTAINER_EQUIPPED};
+    const auto drawn = session->surface().controls.find(UIHOOK_CELL_DRAW);
+    ASSERT_NE(drawn, session->surface().controls.end());
+    containers.insert(drawn->second.begin(), drawn->second.end());
+    const std::map<std::string, std::string> setUps = fuzz::SetUps(*session);
+    std::set<int> drew;  // the containers some road drew in
+    for (const auto& [name, setUp] : setUps) {
+        SCOPED_TRACE(name);
+        Play(setUp);
+        for (const ExtremeBox& box : kExtremeBoxes) {
+            hostsim::HostPeers& peers = host().peers();
+            peers.input.cursorX = box.x;
+            peers.input.cursorY = box.y;
+            for (int container : containers)
+                for (int index = 0; index < 4; ++index) {
+                    SCOPED_TRACE(::testing::Message() << box.x << ", " << box.y << ", " << box.w << ", " << box.h
+                                                      << " cell " << container << ":" << index);
+                    const hostsim::StandIn::Mark mark = host().Now();
+                    host().Hook(UIHOOK_CELL_DRAW, ExtremeCellRecord(box, container, index));
+                    const std::vector<hostsim::CallRecord> draws = host().DrawsSince(mark);
+                    if (!draws.empty()) drew.insert(container);
+                    ExpectDrawnWithTheBox(box, draws);
+                    std::vector<hostsim::CallRecord> moved = host().CallsSince(mark, "IGlintry::MoveEffect");
+                    for (hostsim::CallRecord& move : moved) move.values.erase(move.values.begin());  // the handle
+                    ExpectDrawnWithTheBox(box, moved);
+                }
+        }
+        session->Renew();
+    }
+    EXPECT_GT(setUps.size(), 10u);
+    // The dialogs' operation cells, the panels' and bars' cells among them.
+    EXPECT_EQ(drew.count(CONTAINER_OPERATION), 1u);
+    EXPECT_GE(drew.size(), 10u);
 }
 
 }  // namespace
