@@ -75,6 +75,8 @@ protected:
             {PLAIN_NAME("Ratio"), LuaTo<&CProbe::Ratio>},
             {PLAIN_NAME("Amount"), LuaTo<&CProbe::Amount>},
             {PLAIN_NAME("PushTwo"), LuaTo<&CProbe::PushTwo>},
+            {PLAIN_NAME("ExactlyTwo"), LuaToExactly<&CProbe::TakeTwo>},
+            {PLAIN_NAME("ExactlyNone"), LuaToExactly<&CProbe::Count>},
         };
         for (const LuaRow& row : rows) lua_register(L, row.name.Plain(), row.function);
     }
@@ -128,6 +130,13 @@ TEST_F(Trampolines, IntegersAreTruncatedAndClampedAndAnythingElseReadsZero) {
     EXPECT_EQ(probe->ints, (std::vector<int>{7, 2, -2, INT_MAX, INT_MIN, 0, 12, 0, 0, 0, 0}));
     Run("TakeTwo(3) TakeTwo(4, 5, 6)");  // missing arguments read 0, extra ones are left
     EXPECT_EQ(probe->ints, (std::vector<int>{7, 2, -2, INT_MAX, INT_MIN, 0, 12, 0, 0, 0, 0, 3, 0, 4, 5}));
+}
+
+TEST_F(Trampolines, AnExactCallTakesOnlyItsNumberOfArguments) {
+    Run("ExactlyTwo(1) ExactlyTwo(2, 3, 4) ExactlyTwo(5, nil) ExactlyTwo()");
+    EXPECT_EQ(probe->ints, (std::vector<int>{5, 0}));  // a nil counts as an argument
+    EXPECT_EQ(Run("return ExactlyNone()"), (std::vector<std::string>{"41"}));
+    EXPECT_EQ(Run("return ExactlyNone(1)"), (std::vector<std::string>{"0"}));
 }
 
 TEST_F(Trampolines, NumbersBooleansTextsAndOptionalArguments) {
