@@ -34,6 +34,8 @@ END_EVENT_MAP()
 
 CEquipEmbroider::CEquipEmbroider() : m_openHole(EQUIP_OP_EMBROID_OPEN) {}
 
+bool CEquipEmbroider::IsDialogOpen() { return m_tab != EMBROID_TAB_CLOSED; }
+
 // One report for every peer but the account lock.
 std::span<const CEquipEmbroider::PeerTable::Row> CEquipEmbroider::PeerRows() {
     using P = PeerTable;

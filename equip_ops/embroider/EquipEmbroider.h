@@ -204,7 +204,7 @@ public:
     CEquipEmbroider();
 
     // IEquipEmbroider
-    bool IsDialogOpen() override { return m_tab != EMBROID_TAB_CLOSED; }
+    bool IsDialogOpen() override;
 
     // Events.
     int OnServiceOpen(const Event* e);

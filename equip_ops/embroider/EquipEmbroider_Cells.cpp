@@ -157,16 +157,18 @@ void CEquipEmbroider::RebindFashion() {
 
 // Whole days, hours or minutes rounded up, or seconds.
 const char* CEquipEmbroider::TimeText(IHostItem* fashion, char* out, size_t size) const {
+    // Rounded up in 64 bits, so the largest count of seconds does not wrap.
     const long long seconds = item_data::EquipData(fashion).I32(equip_data::SECONDS_LEFT);
+    auto up = [seconds](long long unit) { return static_cast<int>((seconds + unit - 1) / unit); };
     BoundedText text(out, size);
     if (seconds >= SECONDS_PER_DAY)
-        text.Format(STORED("%lld天"), (seconds + SECONDS_PER_DAY - 1) / SECONDS_PER_DAY);
+        text.Format(STORED("%d天"), up(SECONDS_PER_DAY));
     else if (seconds >= SECONDS_PER_HOUR)
-        text.Format(STORED("%lld小时"), (seconds + SECONDS_PER_HOUR - 1) / SECONDS_PER_HOUR);
+        text.Format(STORED("%d小时"), up(SECONDS_PER_HOUR));
     else if (seconds > SECONDS_PER_MINUTE)
-        text.Format(STORED("%lld分钟"), (seconds + SECONDS_PER_MINUTE - 1) / SECONDS_PER_MINUTE);
+        text.Format(STORED("%d分钟"), up(SECONDS_PER_MINUTE));
     else
-        text.Format(STORED("%lld秒"), seconds);
+        text.Format(STORED("%d秒"), static_cast<int>(seconds));
     return out;
 }
 

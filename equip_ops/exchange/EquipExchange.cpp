@@ -98,6 +98,8 @@ bytes::View CEquipExchange::RecipeOf(int sourceId) {
     return found;
 }
 
+int CEquipExchange::GetChosenTargetId() { return m_chosenTarget; }
+
 const void* CEquipExchange::FindRecipe(int itemId) { return RecipeOf(itemId).Data(); }
 
 // An empty target entry is no product: 0 finds no recipe.

@@ -101,7 +101,7 @@ public:
     // IEquipExchange
     const void* FindRecipe(int itemId) override;
     const void* FindRecipeByItem(int itemId) override;
-    int GetChosenTargetId() override { return m_chosenTarget; }
+    int GetChosenTargetId() override;
 
     // UI hooks.
     int OnCellRightClick(HookRecord record);

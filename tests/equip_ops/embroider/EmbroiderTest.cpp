@@ -90,7 +90,7 @@ TEST_F(EmbroiderTest, PlacingPerTab) {
     struct Time {
         int seconds;
         const char* text;
-    } times[] = {{86401, "2天"}, {86400, "1天"}, {3601, "2小时"}, {3600, "1小时"}, {61, "2分钟"}, {60, "60秒"}, {1, "1秒"}};
+    } times[] = {{2147483647, "24856天"}, {86401, "2天"}, {86400, "1天"}, {3601, "2小时"}, {3600, "1小时"}, {61, "2分钟"}, {60, "60秒"}, {1, "1秒"}};
     for (const Time& t : times) {
         host.items().Container(CONTAINER_BAG)->RemoveItem(5);
         Give(5, TIMED_FASHION, 1, FashionBytes({}, true, t.seconds));
@@ -345,14 +345,9 @@ class EmbroiderTransfer : public EmbroiderTest {
 protected:
     IHostItem* ResultItem() { return Items()->GetPutResultItem(); }
     std::string TransferReply(int id) {
-        std::string body = ResultBody(0, EQUIP_OP_EMBROID_TRANSFER);
-        std::string instance(item_instance::SIZE, '\0');
-        bytes::Writer out(instance.data(), instance.size());
-        out.I32(item_instance::ITEM_ID, id);
-        out.I8(item_instance::COUNT, 1);
-        out.U8(item_instance::LAYOUT, item_instance::LAYOUT_EQUIP);
-        out.U8(item_instance::BOUND, 1);
-        return body + instance;
+        std::string instance = EquipInstanceBlock(id);
+        bytes::Writer(instance.data(), instance.size()).U8(item_instance::BOUND, 1);
+        return ResultBody(0, EQUIP_OP_EMBROID_TRANSFER) + instance;
     }
     std::string Tooltip(int cell) {
         hostsim::HookResult r = host.Hook(UIHOOK_CELL_TOOLTIP, CellRecord(CONTAINER_EMBROID_TRANSFER, cell, hook_tooltip::SIZE));

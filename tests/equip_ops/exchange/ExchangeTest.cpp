@@ -42,14 +42,9 @@ protected:
         return cells;
     }
     std::string PreviewReply(int result, int id) {
-        std::string body = ResultBody(result, EQUIP_OP_EXCHANGE_PREVIEW);
-        std::string instance(item_instance::SIZE, '\0');
-        bytes::Writer out(instance.data(), instance.size());
-        out.I32(item_instance::ITEM_ID, id);
-        out.I8(item_instance::COUNT, 1);
-        out.U8(item_instance::LAYOUT, item_instance::LAYOUT_EQUIP);
-        out.U8(item_instance::EQUIP_DATA + equip_data::QUALITY, 4);
-        return body + instance;
+        std::string instance = EquipInstanceBlock(id);
+        bytes::Writer(instance.data(), instance.size()).U8(item_instance::EQUIP_DATA + equip_data::QUALITY, 4);
+        return ResultBody(result, EQUIP_OP_EXCHANGE_PREVIEW) + instance;
     }
     static std::string Request(uint8_t opcode, int target, int cell) {
         std::string bytes = RequestBytes({opcode, 0, 0, 0, 0, 1, SERVER_CONTAINER_BAG, cell, 1});
@@ -233,6 +228,51 @@ TEST_F(Exchange, InterfaceAndLuaQueries) {
     Lua("MarkItemChosen(5)");
     Lua("MarkItemChosen()");
     EXPECT_EQ(exchange->GetChosenTargetId(), RED_SWORD);
+}
+
+// A recipe whose preview fills every material cell: the shield becomes the
+// red sword, whose row (given a fourth material here) the shield brings
+// nothing of, then the step material; the exchange cells have room for all.
+class ExchangeOfFiveMaterials : public Exchange {
+protected:
+    void BeforeStart() override {
+        hostsim::DataTable* recipes = host.tables().FindNumbered(EXCHANGE_RECIPE_TABLE);
+        ASSERT_NE(recipes, nullptr);
+        const bytes::Writer recipe(recipes->AddRow(std::string()), recipes->RowSize());
+        recipe.I32(exchange_recipe::SOURCE_ID, SHIELD);
+        recipe.I32(exchange_recipe::TARGETS, RED_SWORD);
+        recipe.U8(exchange_recipe::DEFAULT_STEP, 1);
+        recipe.I32(exchange_recipe::STEP1_ITEM, STEP1_ITEM);
+        recipe.I16(exchange_recipe::STEP1_COUNT, 2);
+        hostsim::DataTable* materials = host.tables().FindNumbered(EXCHANGE_MATERIAL_TABLE);
+        ASSERT_NE(materials, nullptr);
+        for (int i = 0; i < materials->GetRowCount(); ++i) {
+            const bytes::Writer row(materials->GetRow(i), materials->RowSize());
+            if (bytes::View(row.Data(), row.Size()).I32(0) != RED_SWORD) continue;
+            const size_t fourth = exchange_materials::ENTRIES + 3 * exchange_materials::ENTRY_SIZE;
+            row.I32(fourth + exchange_materials::ENTRY_ITEM, STEP2_ITEM);
+            row.I32(fourth + exchange_materials::ENTRY_AMOUNT, 4);
+        }
+    }
+};
+
+TEST_F(ExchangeOfFiveMaterials, ClearingReachesEveryCellTheMaterialsFilled) {
+    host.items().Container(CONTAINER_EXCHANGE)->SetCapacity(EXCHANGE_CELL_MATERIALS_LAST + 1);
+    Gate(true);
+    ChooseTarget(RED_SWORD);
+    Give(3, SHIELD, 1);
+    RightClick(CONTAINER_BAG, 3);
+    Result(PreviewReply(0, RED_SWORD));
+    EXPECT_EQ(ExchangeCells(), (std::map<int, std::pair<int, int>>{{EXCHANGE_CELL_TARGET, {RED_SWORD, 1}},
+                                                                   {EXCHANGE_CELL_SOURCE, {SHIELD, 1}},
+                                                                   {EXCHANGE_CELL_PREVIEW, {RED_SWORD, 1}},
+                                                                   {8, {IRON_SWORD, 1}},
+                                                                   {9, {IRON, 5}},
+                                                                   {10, {CRYSTAL, 3}},
+                                                                   {11, {STEP2_ITEM, 4}},
+                                                                   {12, {STEP1_ITEM, 2}}}));
+    Lua("OnEndUpgrade()");
+    EXPECT_EQ(ExchangeCells(), (std::map<int, std::pair<int, int>>{{EXCHANGE_CELL_TARGET, {RED_SWORD, 1}}}));
 }
 
 // Without the gate the module has neither hooks nor Lua functions.
