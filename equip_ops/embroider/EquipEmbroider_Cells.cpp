@@ -52,7 +52,8 @@ int MaterialSubclass(IHostItem* item) {
 }
 
 bool IsFashion(IHostItem* item) {
-    return item && item->GetCategory() == ITEM_CATEGORY_EQUIP && EquipRecordOf(item).I8(equip_record::CLASS) == FASHION_CLASS;
+    return item && item->GetCategory() == ITEM_CATEGORY_EQUIP &&
+           EquipRecordOf(item).I8(equip_record::CLASS) == FASHION_CLASS;
 }
 
 FashionState StateOf(IHostItem* item) {
@@ -206,7 +207,8 @@ void CEquipEmbroider::PlaceForTab(int bagCell) {
         if (IItemContainer* cells = Cells(); ItemInCell(cells, EMBROID_CELL_SPLIT_RESULT))
             cells->RemoveItem(EMBROID_CELL_SPLIT_RESULT);
         PutFashion(fashion, bagCell);
-        ShowItem(EMBROID_CELL_SPLIT_RESULT, item_data::IsBound(fashion) ? EMBROID_SPLIT_RESULT_BOUND : EMBROID_SPLIT_RESULT, 1);
+        const int result = item_data::IsBound(fashion) ? EMBROID_SPLIT_RESULT_BOUND : EMBROID_SPLIT_RESULT;
+        ShowItem(EMBROID_CELL_SPLIT_RESULT, result, 1);
         const bytes::View record = EquipRecordOf(fashion);
         char time[TIME_TEXT_SIZE] = "";
         if (state == FashionState::TimeLeft) TimeText(fashion, time, sizeof time);

@@ -98,8 +98,8 @@ void CEquipEmbroider::SendOpenHoleRequest(int hole) {
     std::vector<int> cells;
     std::vector<int> amounts;
     auto pick = [&](BindMode mode) {
-        return m_items->PickStacksForCount(EMBROID_CLASS, EMBROID_SUBCLASS_SHUTTLE, &cells, &amounts, EMBROID_SHUTTLE_COST[hole], mode,
-                                           true) == 0;
+        return m_items->PickStacksForCount(EMBROID_CLASS, EMBROID_SUBCLASS_SHUTTLE, &cells, &amounts,
+                                           EMBROID_SHUTTLE_COST[hole], mode, true) == 0;
     };
     auto write = [&]() {
         const size_t n = std::min({cells.size(), amounts.size(), embroid_request::SHUTTLE_ROOM});
@@ -190,7 +190,8 @@ void CEquipEmbroider::SendCutRequest(int hole) {
 
 // The rubbing tool placed with the fashion gives its attribute to a hole.
 void CEquipEmbroider::SendToolRequest(int hole) {
-    if (!m_items || !m_messages || !m_net || !m_lock || m_fashionCell == -1 || m_toolCell == -1 || !IsEmbroidHole(hole)) return;
+    if (!m_items || !m_messages || !m_net || !m_lock || m_fashionCell == -1 || m_toolCell == -1 || !IsEmbroidHole(hole))
+        return;
     const bytes::Writer out = SendBufferWriter(m_net);
     if (!out.Data()) return;
     out.Zero(0, embroid_request::TOOL_REQUEST_SIZE);

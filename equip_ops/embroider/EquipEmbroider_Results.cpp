@@ -114,7 +114,8 @@ int CEquipEmbroider::OnTransferResult(const EquipResult& result) {
     const bytes::View made = result.body.Sub(embroid_result::INSTANCE, item_instance::SIZE);
     if (made.Data()) std::memcpy(instance, made.Data(), made.Size());
     m_items->SetPutResultItem(nullptr);
-    IHostItem* item = m_items->CreateItem(ITEM_CATEGORY_EQUIP, bytes::I32(instance, sizeof instance, item_instance::ITEM_ID));
+    const int id = bytes::I32(instance, sizeof instance, item_instance::ITEM_ID);
+    IHostItem* item = m_items->CreateItem(ITEM_CATEGORY_EQUIP, id);
     if (!item) return 0;
     item->SetInstance(instance, item_instance::SIZE);
     m_items->SetPutResultItem(item);

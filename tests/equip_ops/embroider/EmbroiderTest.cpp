@@ -90,7 +90,8 @@ TEST_F(EmbroiderTest, PlacingPerTab) {
     struct Time {
         int seconds;
         const char* text;
-    } times[] = {{2147483647, "24856天"}, {86401, "2天"}, {86400, "1天"}, {3601, "2小时"}, {3600, "1小时"}, {61, "2分钟"}, {60, "60秒"}, {1, "1秒"}};
+    } times[] = {{2147483647, "24856天"}, {86401, "2天"}, {86400, "1天"}, {3601, "2小时"},
+                 {3600, "1小时"},         {61, "2分钟"}, {60, "60秒"},  {1, "1秒"}};
     for (const Time& t : times) {
         host.items().Container(CONTAINER_BAG)->RemoveItem(5);
         Give(5, TIMED_FASHION, 1, FashionBytes({}, true, t.seconds));
@@ -350,7 +351,8 @@ protected:
         return ResultBody(0, EQUIP_OP_EMBROID_TRANSFER) + instance;
     }
     std::string Tooltip(int cell) {
-        hostsim::HookResult r = host.Hook(UIHOOK_CELL_TOOLTIP, CellRecord(CONTAINER_EMBROID_TRANSFER, cell, hook_tooltip::SIZE));
+        const std::string record = CellRecord(CONTAINER_EMBROID_TRANSFER, cell, hook_tooltip::SIZE);
+        hostsim::HookResult r = host.Hook(UIHOOK_CELL_TOOLTIP, record);
         EXPECT_EQ(r.result, 1);
         return std::string(r.record.c_str() + hook_tooltip::TEXT);
     }

@@ -86,7 +86,8 @@ TEST_F(Exchange, ASourceByRecipeToThePreviewAndItsMaterials) {
     const auto cells = host.Cells(CONTAINER_EXCHANGE);
     auto preview = std::find_if(cells.begin(), cells.end(), [](const auto& c) { return c.index == EXCHANGE_CELL_PREVIEW; });
     ASSERT_NE(preview, cells.end());
-    EXPECT_EQ(bytes::View(preview->instance.data(), preview->instance.size()).I8(item_instance::EQUIP_DATA + equip_data::QUALITY), 4);
+    const bytes::View made(preview->instance.data(), preview->instance.size());
+    EXPECT_EQ(made.I8(item_instance::EQUIP_DATA + equip_data::QUALITY), 4);
     const auto texts = Materials();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], "'/C00精铁/C00/C00×2', '/C02玄晶/C00/C00×1'");  // the names close their colour
