@@ -102,6 +102,8 @@ public:
     Writer& Event(int row, const std::string& params);
     Writer& Lock(int mode);
     Writer& Mouse(bool over, int container, int index);
+    // One of the host's own dialogs (by its number) shown or hidden.
+    Writer& Shown(int dialog, bool shown);
     const std::string& Bytes() const { return m_bytes; }
 
     static std::string LuaNumber(double value);
@@ -132,6 +134,7 @@ inline constexpr char TICK = 'T';
 inline constexpr char EVENT = 'E';
 inline constexpr char LOCK = 'K';
 inline constexpr char MOUSE = 'X';
+inline constexpr char SHOWN = 'W';
 }  // namespace tag
 
 // The harness's dictionary for afl-fuzz: the tags and the live tables'

@@ -174,6 +174,14 @@ bool Player::Play(char action) {
         m_host.ui().SetCellUnderMouse(over, container, index);
         return true;
     }
+    case tag::SHOWN: {
+        int dialog = m_in.U8();
+        if (m_in.U8() & 1)
+            m_host.shownDialogs().shown.insert(dialog);
+        else
+            m_host.shownDialogs().shown.erase(dialog);
+        return true;
+    }
     default: return false;
     }
 }

@@ -10,6 +10,7 @@
 #include "Events.h"
 #include "Fuzz.h"
 #include "Bytes.h"
+#include "EquipOps.h"
 #include "ItemEvents.h"
 #include "ItemRecords.h"
 #include "OutfitProtocol.h"
@@ -116,6 +117,10 @@ Writer& Writer::Lock(int mode) {
 }
 Writer& Writer::Mouse(bool over, int container, int index) {
     m_bytes += tag::MOUSE + Le(over ? 1 : 0, 1) + Le(container, 1) + Le(index, 1);
+    return *this;
+}
+Writer& Writer::Shown(int dialog, bool shown) {
+    m_bytes += tag::SHOWN + Le(dialog, 1) + Le(shown ? 1 : 0, 1);
     return *this;
 }
 
@@ -379,6 +384,89 @@ void ItemClassRoad(Session&, std::map<std::string, std::string>* seeds) {
             .Hook(UIHOOK_CELL_RCLICK, 0, CellRecord(BAG, at));
     }
     (*seeds)["item-classes"] = w.Bytes();
+}
+
+// The embroidery: a fashion with two holes embroidered and one open, its
+// materials and tools in the bag; for each of the NPC's services the
+// fashion dropped into the dialog, its cells drawn, every function of the
+// module called, the lock granted, the bound-shuttle question answered and
+// a result of each of its opcodes, with ticks for the animation.
+void EmbroideryRoad(Session& session, std::map<std::string, std::string>* seeds) {
+    constexpr uint32_t FASHION = 10900101, SHUTTLE = 20718010, MATERIAL = 20720010, CLEAR_TOOL = 20722010;
+    constexpr int FASHION_CELL = 4, TRANSFER = 48;
+    const int services[] = {107, 106, 105, 157};
+    const int opcodes[] = {17, 18, 19, 20, 21, 22, 23, 24, 32};
+    const size_t data = item_instance::EQUIP_DATA;
+    std::map<uint16_t, std::string> holes;
+    holes[static_cast<uint16_t>(data + equip_data::FASHION_COUNT)] = std::string(1, 3);
+    const int entries[3][4] = {{0, 2, 21, 30}, {1, 1, 0, 0}, {2, 2, 5, 12}};
+    for (size_t i = 0; i < 3; ++i) {
+        std::string entry(fashion_entry::SIZE, '\0');
+        bytes::Writer out(entry.data(), entry.size());
+        out.I8(fashion_entry::SLOT, static_cast<int8_t>(entries[i][0]));
+        out.I8(fashion_entry::STATE, static_cast<int8_t>(entries[i][1]));
+        out.I8(fashion_entry::ATTR_ID, static_cast<int8_t>(entries[i][2]));
+        out.U16(fashion_entry::VALUE, static_cast<uint16_t>(entries[i][3]));
+        holes[static_cast<uint16_t>(data + equip_data::FASHIONS + i * fashion_entry::SIZE)] = entry;
+    }
+    const std::vector<std::string> functions = FunctionsOf(session.Host(), "Forgehall.EquipEmbroider");
+    Writer w;
+    w.Give(BAG, FASHION_CELL, FASHION, 1, holes)
+        .Give(BAG, 7, MATERIAL, 3)
+        .Give(BAG, 8, SHUTTLE, 5)
+        .Give(BAG, 9, CLEAR_TOOL, 1);
+    for (int service : services) {
+        IntEvent(w, session, EVT_SERVICE, SERVICE_OPEN, {0, service});
+        w.Hook(UIHOOK_CELL_DROP, 0, DropRecord(BAG, FASHION_CELL, OPERATION, 0, 1));
+        if (service == services[0]) (*seeds)[kSetUp + "embroidery"] = w.Bytes();
+        for (int cell = 0; cell < 7; ++cell) w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(100, 100, 36, 36, OPERATION, cell, 0));
+        w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(100, 100, 36, 36, TRANSFER, 0, 0));
+        for (const std::string& name : functions) w.Lua(name, {Writer::LuaInt(1)});
+        w.Lock(3).Answer(0, 1);
+        for (int opcode : opcodes) {
+            w.Message(MSG_EQUIP, std::string("\0\0", 2) + static_cast<char>(opcode) + std::string(8, '\1'));
+            w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(100, 100, 36, 36, OPERATION, 4, 0)).Tick(200);
+        }
+        w.Lua("lua_Embroid_ReleaseFashion");
+    }
+    (*seeds)["embroidery"] = w.Bytes();
+}
+
+// The equipment exchange: the host's exchange dialog shown, a target chosen
+// from the NPC's list, the recipe's source placed by a right click, the
+// preview answered, its cells drawn, the exchange sent and answered, the
+// source taken out again.
+void ExchangeRoad(Session&, std::map<std::string, std::string>* seeds) {
+    constexpr uint32_t SOURCE = 10910101, TARGET = 10910201, IRON = 20800011, CRYSTAL = 20800012;
+    constexpr int EXCHANGE = 95, LIST = 19, SHOWN_EXCHANGE = 4, SOURCE_CELL = 3;
+    constexpr int EXCHANGE_PREVIEW = 12, EXCHANGE_DONE = 11;
+    std::string preview = std::string("\0\0", 2) + static_cast<char>(EXCHANGE_PREVIEW);
+    std::string instance(item_instance::SIZE, '\0');
+    bytes::Writer(instance.data(), instance.size()).I32(item_instance::ITEM_ID, static_cast<int32_t>(TARGET));
+    preview += std::string(equip_result::DATA - preview.size(), '\0') + instance;
+    Writer w;
+    w.Shown(SHOWN_EXCHANGE, true)
+        .Give(LIST, 5, TARGET, 1)
+        .Lua("MarkItemChosen", {Writer::LuaInt(5)})
+        .Give(EXCHANGE, 1, TARGET, 1)
+        .Give(BAG, SOURCE_CELL, SOURCE, 1)
+        .Give(BAG, 5, IRON, 2)
+        .Give(BAG, 6, CRYSTAL, 1)
+        .Hook(UIHOOK_CELL_RCLICK, 0, CellRecord(BAG, SOURCE_CELL))
+        .Message(MSG_EQUIP, preview);
+    (*seeds)[kSetUp + "exchange"] = w.Bytes();
+    for (int cell = 0; cell < 12; ++cell) {
+        w.Hook(UIHOOK_CELL_DRAW, 0, DrawRecord(100, 100, 36, 36, EXCHANGE, cell, 0));
+        w.Hook(UIHOOK_CELL_TOOLTIP, 0, CellRecord(EXCHANGE, cell));
+    }
+    w.Lua("DoEquipUpdate")
+        .Message(MSG_EQUIP, std::string("\0\0", 2) + static_cast<char>(EXCHANGE_DONE))
+        .Lua("OnEndUpgrade")
+        .Hook(UIHOOK_CELL_RCLICK, 0, CellRecord(BAG, SOURCE_CELL))
+        .Hook(UIHOOK_CELL_DROP, 0, DropRecord(EXCHANGE, 2, BAG, SOURCE_CELL, 1))
+        .Shown(SHOWN_EXCHANGE, false)
+        .Hook(UIHOOK_CELL_RCLICK, 0, CellRecord(BAG, SOURCE_CELL));
+    (*seeds)["exchange"] = w.Bytes();
 }
 
 void ServerSeeds(Session& session, std::map<std::string, std::string>* seeds) {
@@ -662,6 +750,8 @@ std::map<std::string, std::string> Roads(const std::string& harness, Session& se
     OwnCellRoads(session, &seeds);
     ReservoirRoad(session, &seeds);
     ItemClassRoad(session, &seeds);
+    EmbroideryRoad(session, &seeds);
+    ExchangeRoad(session, &seeds);
     if (harness == "server") ServerSeeds(session, &seeds);
     if (harness == "hooks") HookSeeds(session, &seeds);
     if (harness == "lua") LuaSeeds(session, &seeds);
