@@ -230,6 +230,7 @@ public:
 private:
     CallLog& m_calls;
     TableStore& m_tables;
+    NamedTableRef m_levels{m_tables, SKILL_LEVEL_TABLE};
 };
 
 class SkillState : public ISkillState {

@@ -1,0 +1,31 @@
+// Sorting a full mixed bag: the merging and ordering of its 120 cells and
+// the move requests that carry it out (the bag itself changes only with the
+// server's replies, so every pass sorts the same bag).
+#include "BenchWorld.h"
+#include "IWareloft.h"
+#include "ItemRecords.h"
+
+namespace {
+
+using bench::BenchWorld;
+
+// The argument: how many of the bag's 120 cells hold items.
+void BM_SortBag(benchmark::State& state) {
+    const int items = static_cast<int>(state.range(0));
+    BenchWorld::Options options;
+    options.bagItems = items;
+    BenchWorld world(options);
+    if (!world.Error().empty()) return state.SkipWithError(world.Error().c_str());
+    IWareloft* wareloft = world.Wareloft();
+    // A sort that sends no requests is not there yet (or refused): nothing to measure.
+    world.host.SetLean(false);
+    const hostsim::StandIn::Mark mark = world.host.Now();
+    wareloft->SortContainer(CONTAINER_BAG, -1, -1);
+    const bool sorted = !world.host.SentSince(mark).empty();
+    world.host.SetLean(true);
+    if (!sorted) return state.SkipWithError("missing: the container sort sends no requests (sorting is not built yet)");
+    bench::Run(state, items, [&] { wareloft->SortContainer(CONTAINER_BAG, -1, -1); });
+}
+BENCHMARK(BM_SortBag)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
