@@ -79,9 +79,9 @@ bytes::View CCoolDownMgr2::GroupRow(int group) {
     return bytes::View(row, cooldown_group_row::SIZE);
 }
 
-std::vector<int> CCoolDownMgr2::GroupChain(int group, size_t most) {
-    std::vector<int> chain;
-    if (group == 0 || most == 0) return chain;
+template <class Chain>
+void CCoolDownMgr2::FillChain(int group, size_t most, Chain& chain) {
+    if (group == 0 || most == 0) return;
     chain.push_back(group);
     while (chain.size() < most) {
         bytes::View row = GroupRow(chain.back());
@@ -90,6 +90,17 @@ std::vector<int> CCoolDownMgr2::GroupChain(int group, size_t most) {
         if (std::find(chain.begin(), chain.end(), next) != chain.end()) break;
         chain.push_back(next);
     }
+}
+
+std::vector<int> CCoolDownMgr2::GroupChain(int group, size_t most) {
+    std::vector<int> chain;
+    FillChain(group, most, chain);
+    return chain;
+}
+
+CCoolDownMgr2::QueryChain CCoolDownMgr2::GroupChainOfQuery(int group) {
+    QueryChain chain;
+    FillChain(group, QUERY_CHAIN, chain);
     return chain;
 }
 
@@ -242,7 +253,7 @@ void CCoolDownMgr2::EraseIf(CoolDownPredicate predicate, int a, int b, int c, in
 // ---------------------------------------------------------------------------
 // Queries
 
-CCoolDownMgr2::Entry* CCoolDownMgr2::LatestGroupEntry(const std::vector<int>& chain, uint64_t owner, int64_t now) {
+CCoolDownMgr2::Entry* CCoolDownMgr2::LatestGroupEntry(const QueryChain& chain, uint64_t owner, int64_t now) {
     Entry* latest = nullptr;
     int64_t latestLeft = 0;
     for (Entry& entry : m_groups) {
@@ -258,14 +269,34 @@ CCoolDownMgr2::Entry* CCoolDownMgr2::LatestGroupEntry(const std::vector<int>& ch
     return latest;
 }
 
+int CCoolDownMgr2::GroupOf(int id, SkillFacts* facts) {
+    if (!facts->groupKnown) {
+        facts->group = CoolDownGroupOf(id);
+        facts->groupKnown = true;
+    }
+    return facts->group;
+}
+
+bool CCoolDownMgr2::IsShared(int id, SkillFacts* facts) {
+    if (!facts->sharedKnown) {
+        facts->shared = m_skillData && m_skillData->HasSharedCoolDown(id);
+        facts->sharedKnown = true;
+    }
+    return facts->shared;
+}
+
 bool CCoolDownMgr2::QueryCoolDown(int id, int ownerLo, int ownerHi, float* fraction, float* rate) {
+    SkillFacts facts;
+    return Query(id, Owner(ownerLo, ownerHi), fraction, rate, &facts);
+}
+
+bool CCoolDownMgr2::Query(int id, uint64_t owner, float* fraction, float* rate, SkillFacts* facts) {
     if (!m_enabled) return false;
     if (!m_skillData) return true;
-    uint64_t owner = Owner(ownerLo, ownerHi);
     int64_t now = Now();
 
     float best = 0.0f;
-    bool shared = m_skillData->HasSharedCoolDown(id);
+    bool shared = IsShared(id, facts);
     if (const Entry* own = Find(shared ? m_pending : m_own, id, owner)) {
         if (!fraction) return true;
         float done = Fraction(*own, now, shared);
@@ -278,9 +309,9 @@ bool CCoolDownMgr2::QueryCoolDown(int id, int ownerLo, int ownerHi, float* fract
         }
     }
 
-    int group = CoolDownGroupOf(id);
+    int group = GroupOf(id, facts);
     if (group == 0) return best != 0.0f;
-    const Entry* latest = LatestGroupEntry(GroupChain(group, QUERY_CHAIN), owner, now);
+    const Entry* latest = LatestGroupEntry(GroupChainOfQuery(group), owner, now);
     if (!latest) return best != 0.0f;
     if (!fraction) return true;
     float done = Fraction(*latest, now, false);

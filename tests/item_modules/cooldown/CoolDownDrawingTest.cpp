@@ -1,5 +1,6 @@
 // Cooldown drawing, read from the stand-in's record of draw calls: the sweep
 // with its quadrants and rays, the remaining time, the ready flash.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,50 @@ TEST_F(CoolDownDrawing, SweepAtAQuarter) {
     // The lines lie between the clip calls of the band.
     long clip = host.calls().Find("IRenderer::SetClip", static_cast<size_t>(host.calls().Find("IRenderer::ResetClip")));
     EXPECT_LT(clip, host.calls().Find("IRenderer::DrawLine"));
+}
+
+// The rays of the band as the rule gives them, ray by ray over all 300 in
+// float steps: the lines from the cell's centre (118, 218), in ray order.
+std::vector<hostsim::Values> RuleRays(float fraction, float rate) {
+    const float twoPi = 6.283185f, pi = 3.1415925f, halfPi = 1.5707963f;
+    std::vector<hostsim::Values> rays;
+    const float g = fraction * twoPi;
+    const float band = rate * 5.0f * 0.5f;
+    for (int i = 0; band > 0.0f && i < 300; ++i) {
+        const float a = static_cast<float>(i * 2) * pi / 300.0f;
+        const int dx = static_cast<int>(std::cos(a) * 40.0f);
+        const int dy = static_cast<int>(std::sin(a) * 40.0f);
+        const float d = static_cast<float>(i) * 0.02094395f;
+        const float t = d >= 0.0f && d < halfPi ? halfPi - d : twoPi - d + halfPi;
+        float e = twoPi - t;
+        e = e - pi;
+        if (e < 0.0f) e = e + twoPi;
+        if (e < g - band || e > g) continue;
+        const float alpha = (band - (g - e)) * 100.0f / band;
+        rays.push_back({118, 218, 118 + dx, 218 + dy, (static_cast<unsigned>(static_cast<int>(alpha)) << 24) | 0xFFFFFFu});
+    }
+    return rays;
+}
+
+// Wherever the sweep's edge stands and however wide its band, the rays drawn
+// are the rule's: at twelve o'clock (the band reaching back across it), at
+// the quadrants' edges, on a ray, at a full turn, and bands of one ray, of a
+// few and of more than a whole turn.
+TEST_F(CoolDownDrawing, RaysFollowTheRuleWhereverTheEdgeStands) {
+    const float fractions[] = {0.0f, 0.001f, 0.02f, 0.24999f, 0.25f, 0.25000003f, 0.3333333f, 0.5f, 0.62f, 0.75f,
+                               0.7500001f, 0.9f, 0.99f, 0.9999999f, 1.0f};
+    const float rates[] = {0.0001f, 0.02f, 0.0628f, 0.4188790f, 1.0f, 3.0f};
+    std::string cell = Cell(100, 200, 36, 36);
+    for (float fraction : fractions) {
+        for (float rate : rates) {
+            SCOPED_TRACE(testing::Message() << "fraction " << fraction << ", rate " << rate);
+            host.calls().Clear();
+            mgr()->DrawSweep(Args(cell), fraction, rate);
+            std::vector<hostsim::Values> drawn;
+            for (const auto& ray : host.calls().Of("IRenderer::DrawLine")) drawn.push_back(ray.values);
+            EXPECT_EQ(drawn, RuleRays(fraction, rate));
+        }
+    }
 }
 
 TEST_F(CoolDownDrawing, BandOfNoWidthDrawsNoRay) {
