@@ -1,6 +1,7 @@
 #include "BenchWorld.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "CoolDownMgr2.h"
 #include "Events.h"
@@ -138,7 +139,7 @@ std::string BuildRole(hostsim::CharacterSpec& character, const BenchWorld::Optio
     character.worn.clear();
     character.shortcuts.clear();
     character.pets.clear();
-    for (int i = 0; i < options.bagItems; ++i) character.bag.push_back(ItemInstanceOf(i, i, 1 + i % 20).Bytes());
+    for (int i = 0; i < options.bagItems; ++i) character.bag.push_back(ItemInstanceOf(i, i, LoginCount(i)).Bytes());
     for (int p = 0; p < options.wornItems; ++p) character.worn.push_back(WornInstance(p).Bytes());
     for (int s = 0; s < options.shortcuts; ++s) {
         Record entry(shortcut_entry::SIZE);
@@ -186,6 +187,7 @@ int ItemCategory(int i) {
 }
 
 int SkillId(int i) { return FIRST_SKILL + 100 * (i % MIXED_ITEMS); }
+int LoginCount(int i) { return KindOf(i % MIXED_ITEMS) == Kind::General ? 1 + i % 20 : 1; }
 int WornId(int position) { return FIRST_WORN + position; }
 
 Record ItemInstanceOf(int i, int cell, int count) {
@@ -199,7 +201,17 @@ Record ItemInstanceOf(int i, int cell, int count) {
     return ItemInstance(ItemId(i), cell, count, guid);
 }
 
-BenchWorld::BenchWorld(const Options& options) {
+namespace {
+// The libraries of the build, or those of the folder ITEM_BENCH_LIBS names
+// (another build's, to compare two versions of the libraries).
+hostsim::StandInOptions HostOptions() {
+    hostsim::StandInOptions options;
+    if (const char* folder = std::getenv("ITEM_BENCH_LIBS")) options.libDir = folder;
+    return options;
+}
+}  // namespace
+
+BenchWorld::BenchWorld(const Options& options) : host(HostOptions()) {
     if (!host.Load(&m_error)) return;
     AddItemRows(host);
     AddSkillRows(host);

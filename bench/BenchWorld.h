@@ -35,6 +35,8 @@ int WornId(int position);  // a piece of equipment worn at a position
 
 // The instance of mixed item i in a cell (a stack of `count`, GUID from i).
 Record ItemInstanceOf(int i, int cell, int count = 1);
+// The stack the login puts into bag cell i (of mixed item i).
+int LoginCount(int i);
 
 class BenchWorld {
 public:
@@ -98,7 +100,8 @@ double Run(benchmark::State& state, int64_t itemsPerOperation, Work work) {
     const double start = hostsim::MonotonicSeconds();
     for (auto _ : state) work();
     const double took = (hostsim::MonotonicSeconds() - start) * 1e9;
-    const double each = state.iterations() ? took / static_cast<double>(state.iterations()) : 0.0;
+    const double passes = static_cast<double>(state.iterations());
+    const double each = passes > 0 ? took / passes : 0.0;
     Report(state, each, itemsPerOperation);
     return each;
 }

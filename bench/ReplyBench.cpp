@@ -27,17 +27,18 @@ void BM_Login(benchmark::State& state) {
 }
 BENCHMARK(BM_Login)->Arg(30)->Arg(120)->Unit(benchmark::kMicrosecond);
 
-// The largest package reply: four bag records of `items` instances each
-// (cells 0 up, distinct items, the records shifted against each other), into
-// a full bag of `cells` cells.
-std::string LargestReply(int items) {
-    std::vector<std::string> records;
-    for (int r = 0; r < 4; ++r) {
-        std::vector<Record> instances;
-        for (int j = 0; j < items; ++j) instances.push_back(bench::ItemInstanceOf(j + 7 * r, j, 1 + (j + r) % 20));
-        records.push_back(ContainerRecord(SERVER_CONTAINER_BAG, InstancesBody(items, bag_record::INSTANCES, instances)));
-    }
-    return ContainersReply(records);
+// The largest package reply: four bag records (the most a reply holds) of
+// `items` instances each, distinct items, into a full bag of `cells` cells;
+// item j goes into cell j, or j modulo the cells of a smaller bag, so every
+// item is made and put whatever the bag's size. The records say what the
+// bag holds after them, so from the second pass on no total grows: what a
+// reply costs the item module itself, without announcements of items
+// obtained.
+std::string LargestReply(int items, int cells) {
+    std::vector<Record> instances;
+    for (int j = 0; j < items; ++j) instances.push_back(bench::ItemInstanceOf(j, j % cells, bench::LoginCount(j)));
+    const std::string record = ContainerRecord(SERVER_CONTAINER_BAG, InstancesBody(items, bag_record::INSTANCES, instances));
+    return ContainersReply({record, record, record, record});
 }
 
 void BM_PackageReply(benchmark::State& state) {
@@ -47,7 +48,7 @@ void BM_PackageReply(benchmark::State& state) {
     options.bagItems = options.bagCells;
     BenchWorld world(options);
     if (!world.Error().empty()) return state.SkipWithError(world.Error().c_str());
-    const intptr_t body = world.Body(LargestReply(items));
+    const intptr_t body = world.Body(LargestReply(items, options.bagCells));
     bench::Run(state, 4 * items, [&] { world.host.Event(EVT_SERVER, MSG_PACKAGE, 0, body); });
 }
 BENCHMARK(BM_PackageReply)

@@ -23,11 +23,38 @@ void DataTable::RowsChanged() {
     for (auto& index : m_indexes) index.reset();
 }
 
+namespace {
+size_t SlotOf(uint32_t key, size_t slots) { return (key * 2654435761u) & (slots - 1); }
+}  // namespace
+
+const unsigned char* DataTable::KeyIndex::Find(uint32_t key) const {
+    if (slots.empty()) return nullptr;
+    for (size_t at = SlotOf(key, slots.size());; at = (at + 1) & (slots.size() - 1)) {
+        const auto& slot = slots[at];
+        if (!slot.second) return nullptr;
+        if (slot.first == key) return slot.second;
+    }
+}
+
+void DataTable::KeyIndex::Add(uint32_t key, const unsigned char* row) {
+    for (size_t at = SlotOf(key, slots.size());; at = (at + 1) & (slots.size() - 1)) {
+        auto& slot = slots[at];
+        if (!slot.second) {
+            slot = {key, row};
+            return;
+        }
+        if (slot.first == key) return;  // the first row of the key stays
+    }
+}
+
 const DataTable::KeyIndex& DataTable::IndexOf(size_t width) {
     std::unique_ptr<KeyIndex>& index = m_indexes[IndexSlot(width)];
     if (!index) {
         index = std::make_unique<KeyIndex>();
-        for (const auto& row : m_rows) index->emplace(KeyAt(row.get(), m_keyOffset, width), row.get());  // the first stays
+        size_t slots = 8;
+        while (slots < 2 * m_rows.size()) slots *= 2;
+        index->slots.assign(slots, {0, nullptr});
+        for (const auto& row : m_rows) index->Add(KeyAt(row.get(), m_keyOffset, width), row.get());
     }
     return *index;
 }
@@ -38,11 +65,7 @@ const unsigned char* DataTable::FindRow(int key, int keySize) {
     if (m_keyOffset + width > m_rowSize) return nullptr;
     uint32_t wanted = static_cast<uint32_t>(key);
     if (width < 4) wanted &= (1u << (8 * width)) - 1u;
-    if (m_indexed) {
-        const KeyIndex& index = IndexOf(width);
-        auto found = index.find(wanted);
-        return found == index.end() ? nullptr : found->second;
-    }
+    if (m_indexed) return IndexOf(width).Find(wanted);
     for (const auto& row : m_rows)
         if (KeyAt(row.get(), m_keyOffset, width) == wanted) return row.get();
     return nullptr;

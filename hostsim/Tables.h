@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "CallLog.h"
@@ -55,8 +54,14 @@ public:
     void SetIndexed(bool indexed);
 
 private:
-    // The first row of each key of a key size (1, 2 or 4 bytes), made on demand.
-    using KeyIndex = std::unordered_map<uint32_t, const unsigned char*>;
+    // The first row of each key of a key size (1, 2 or 4 bytes), made on
+    // demand: open addressing over a power of two of slots, a free slot's
+    // row null.
+    struct KeyIndex {
+        std::vector<std::pair<uint32_t, const unsigned char*>> slots;
+        const unsigned char* Find(uint32_t key) const;
+        void Add(uint32_t key, const unsigned char* row);  // keeps the first row of a key
+    };
     const KeyIndex& IndexOf(size_t width);
     void RowsChanged();
 

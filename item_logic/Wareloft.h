@@ -175,6 +175,7 @@ public:
     IWareloft* Items() override;
     int ItemCategory(int id) override;
     IDataTable* CategoryTable(int category) override;
+    const unsigned char* FindRecord(IDataTable* table, int id) override;
     int RecordSize(int category) override;
     bool IsProfessionAllowed(int profession) override;
     bool IsItemEquipped(int id) override;
@@ -387,6 +388,22 @@ public:
     int SubclassOf(int id, bool anyGeneralRecord);
     // The stack total of an id in a container.
     int CountInContainer(int id, int container);
+    // The stack totals of several ids in a container, asked of the host in
+    // one search: totals[i] is the total of ids[i]; ids sorted, each once.
+    std::vector<int> CountEachInContainer(const std::vector<int>& ids, int container);
+    // The position of an id in sorted ids, ids.size() when it is not there:
+    // a halving search whose steps do not branch on the ids (those of a
+    // reply come in no order the processor could guess).
+    static size_t PositionOfId(const std::vector<int>& ids, int id) {
+        if (ids.empty()) return 0;
+        const int* base = ids.data();
+        for (size_t length = ids.size(); length > 1;) {
+            const size_t half = length / 2;
+            base = base[half] <= id ? base + half : base;
+            length -= half;
+        }
+        return *base == id ? static_cast<size_t>(base - ids.data()) : ids.size();
+    }
     // The cell that holds this very host item (containers 0 to 122, page 0);
     // false, with -1 in both, when none does.
     bool CellOfItem(IHostItem* item, int* container, int* index);
@@ -612,6 +629,19 @@ private:
     void ReleaseSkillObjects(IGoodsbase* goods);
     // A skill entry of the host's skill data (category 16), in Wareloft_Factory.cpp.
     IHostItem* CreateSkillEntry(int id);
+    // The row a definition was found in: the table, the id and the row.
+    struct FoundRow {
+        IDataTable* table = nullptr;
+        int id = 0;
+        const unsigned char* row = nullptr;
+    };
+    // GetItemCategory, with the row that decided the category (none for the
+    // default category).
+    int CategoryOf(int id, FoundRow* found);
+    // CreateItem of the id's own category. While the item is made the row
+    // its category was found in stays known (m_making), so its object reads
+    // its record without looking the id up again (WareloftItemHome::FindRecord).
+    IHostItem* MakeItemOf(int id);
     // The images of the cell drawing, in Wareloft_Drawing.cpp.
     void CreateCellImages();
     // Definitions, in Wareloft_Definitions.cpp.
@@ -646,6 +676,7 @@ private:
     CellRef m_targetUseSource{};
     IImage* m_frameImages[FRAME_IMAGE_COUNT] = {};
     IDataTable* m_tables[TABLE_SLOT_COUNT] = {};
+    FoundRow m_making;  // the definition of the item being made (MakeItemOf)
     IDataTable* m_itemActions = nullptr;  // numbered table 85
     int m_gold = 0;
     int m_silver1 = 0;
