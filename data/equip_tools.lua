@@ -60,7 +60,7 @@ layout("tool_skill", 951, {
   name       = {4, "text", 32},
   use_cursor = {63, "text", 32},
 })
-numbered_table(3, "tool_skill", {
+more_rows(3, "tool_skill", {
   { id = 37100501, name = "分解", use_cursor = "EquipDismantle" },
 })
 

@@ -308,7 +308,7 @@ numbered_table(63, "skill_positions", {
 })
 
 -- Skill records of numbered table 3 and of the skill levels the tooltips read.
-numbered_table(3, "tooltip_skill", {
+more_rows(3, "tooltip_skill", {
   { id = 31100201, name = "破甲斩", profession = 1, description = "重击敌人，降低其防御" },
 })
 more_rows("skill_levels", "tooltip_skill", {

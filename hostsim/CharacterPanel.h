@@ -26,6 +26,12 @@ public:
     bool hasText = false;
 };
 
+class ItemLevels : public IItemLevels {
+public:
+    int GetPetLevel() override { return petLevel; }
+    int petLevel = 0;
+};
+
 class CharacterPanel : public ICharacterPanel {
 public:
     ICharacterStats* GetOwnStats() override { return hasOwnStats ? &ownStats : nullptr; }
@@ -42,8 +48,10 @@ public:
         for (int i = 0; i < 4; ++i) std::memcpy(buffer + offsets[i], &values[i], sizeof values[i]);
     }
 
+    IItemLevels* GetItemLevels() override { return &itemLevels; }
     CharacterStats ownStats;
     CharacterStats otherStats;
+    ItemLevels itemLevels;
     bool hasOwnStats = true;
     bool hasOtherStats = true;
     int petMaxima[4] = {0, 0, 0, 0};

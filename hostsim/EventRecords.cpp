@@ -23,7 +23,10 @@ const EventRecord kRecords[] = {
     {EVT_ITEM, ITEM_ATTR_CHANGED, 1, item_attr_msg::RECORD_SIZE},
     {EVT_ITEM, ITEM_ATTR_CHANGED, 2, 0},
     {EVT_ITEM, ITEM_PICK_CANCEL, 2, cell_ref::SIZE},
-    {EVT_ITEM, ITEM_PICK_CANCEL, 3, 0},
+    {EVT_ITEM, ITEM_PICKED, 2, cell_ref::SIZE},
+    {EVT_ITEM, ITEM_APPLY, 2, cell_ref::SIZE},
+    {EVT_ITEM, ITEM_APPLY, 4, cell_ref::SIZE},
+    {EVT_CLIENT, CLIENT_USE_AT_TARGET, 1, pending_cast::SIZE},
 };
 
 }  // namespace

@@ -145,6 +145,21 @@ int ActorMgr::CheckMode(int which) {
     return it == modes.end() ? 0 : it->second;
 }
 
+void ActorMgr::SetActionKey(int key) {
+    m_calls.Add("IActorMgr::SetActionKey", Args(key));
+    actionKey = key;
+}
+
+void ActorMgr::SetCastSeq(int seq) {
+    m_calls.Add("IActorMgr::SetCastSeq", Args(seq));
+    castSeq = seq;
+}
+
+void ActorMgr::RegisterCast(int key, int seq, int flag) {
+    m_calls.Add("IActorMgr::RegisterCast", Args(key, seq, flag));
+    casts.push_back({key, seq});
+}
+
 int ActorMgr::QueryCounter(int which) {
     m_calls.Add("IActorMgr::QueryCounter", Args(which));
     auto it = counters.find(which);
@@ -260,6 +275,67 @@ int SkillSelector::Select(int skillId, int flag) {
 ISkillObject* SkillData::CreateSkillItem(int baseSkillId) {
     m_calls.Add("ISkillData::CreateSkillItem", Args(baseSkillId));
     return makeSkillItem ? makeSkillItem(baseSkillId) : nullptr;
+}
+
+int SkillData::GetReplacementSkill(int skillId) {
+    auto it = replacements.find(skillId);
+    return it == replacements.end() ? 0 : it->second;
+}
+
+ISkillObject* SkillData::GetPanelSkill(int container, int index) {
+    m_calls.Add("ISkillData::GetPanelSkill", Args(container, index));
+    auto it = panelSkills.find(index);
+    return it == panelSkills.end() ? nullptr : it->second;
+}
+
+int SkillData::GetPanelValue(int index) {
+    auto it = panelValues.find(index);
+    return it == panelValues.end() ? 0 : it->second;
+}
+
+int SkillData::SkillOfPanelValue(int value) {
+    auto it = panelSkillIds.find(value);
+    return it == panelSkillIds.end() ? 0 : it->second;
+}
+
+bool SkillData::CanUseGroup(int kind, int family) {
+    m_calls.Add("ISkillData::CanUseGroup", Args(kind, family));
+    return usableGroupFamilies.count(family) != 0;
+}
+
+void SkillHolder::SelectSkill(int skillId, int flag) {
+    m_calls.Add("ISkillHolder::SelectSkill", Args(skillId, flag));
+    selected = skillId;
+}
+
+void SkillHolder::PrepareSkill(int skillId, int a, int b, int c, int d) {
+    m_calls.Add("ISkillHolder::PrepareSkill", Args(skillId, a, b, c, d));
+}
+
+void SkillHolder::SetPendingSkill(int skillId) {
+    m_calls.Add("ISkillHolder::SetPendingSkill", Args(skillId));
+    pending[0] = skillId;
+}
+void SkillHolder::SetPendingContainer(int container) {
+    m_calls.Add("ISkillHolder::SetPendingContainer", Args(container));
+    pending[1] = container;
+}
+void SkillHolder::SetPendingIndex(int index) {
+    m_calls.Add("ISkillHolder::SetPendingIndex", Args(index));
+    pending[2] = index;
+}
+void SkillHolder::SetPendingPage(int page) {
+    m_calls.Add("ISkillHolder::SetPendingPage", Args(page));
+    pending[3] = page;
+}
+void SkillHolder::SetPendingValue(int value) {
+    m_calls.Add("ISkillHolder::SetPendingValue", Args(value));
+    pending[4] = value;
+}
+
+void SkillHolder::SetTarget(int id) {
+    m_calls.Add("ISkillHolder::SetTarget", Args(id));
+    target = id;
 }
 
 int SkillState::GetValue(int kind, int skillId, int) {

@@ -28,6 +28,26 @@
 
 namespace hostsim {
 
+// The object of a behaviour state: values by number, each change recorded.
+class StateObject : public IStateObject {
+public:
+    explicit StateObject(CallLog& calls) : m_calls(calls) {}
+    int GetValue(int which, int* value, int, int, int) override {
+        auto it = values.find(which);
+        if (value) *value = it == values.end() ? 0 : it->second;
+        return 0;
+    }
+    int SetValue(int which, intptr_t value, int, int, int) override {
+        m_calls.Add("IStateObject::SetValue", Args(which, value));
+        values[which] = static_cast<int>(value);
+        return 0;
+    }
+    std::map<int, int> values;
+
+private:
+    CallLog& m_calls;
+};
+
 // The behaviour states of one actor. States in `blocked` cannot be entered
 // (GetBlockReason names the blocker); entered states are remembered.
 class BehaviorState : public IBehaviorState {
@@ -83,10 +103,21 @@ public:
     const char* GetRoleKey() override { return roleKey.empty() ? nullptr : roleKey.c_str(); }
     IAppearance* GetAppearance() override { return hasModel ? &m_appearance : nullptr; }
     int GetTypeValue() override { return typeValue; }
+    int GetMode() override { return mode; }
+    bool HasFamilyFlag() override { return familyFlag; }
+    const char* GetFamilyName() override { return familyName.c_str(); }
+    int64_t GetLevelItemValue() override { return levelItemValue; }
+    int CanUseKindSixteen() override { return kindSixteen; }
     int GetCurrentPetCell() override { return currentPetCell; }
 
     BehaviorState& state() { return m_state; }
+    ActorModel& model() { return m_model; }
     std::string roleKey;  // what GetRoleKey answers; "role-<id>" unless a test sets it
+    int mode = 0;
+    bool familyFlag = false;
+    std::string familyName;  // GBK
+    int64_t levelItemValue = 0;
+    int kindSixteen = 0;
     std::map<int, int> attrs;
     std::map<int, int> containerPages;
     int profession = 0;
@@ -130,6 +161,12 @@ public:
     bool IsPlayerUnderAttack() override { return underAttack; }
     int QueryCounter(int which) override;
     int GetCurrentMapId() override { return mapId; }
+    int GetActionKey() override { return actionKey; }
+    void SetActionKey(int key) override;
+    int GetCastSeq() override { return castSeq; }
+    void SetCastSeq(int seq) override;
+    void RegisterCast(int key, int seq, int flag) override;
+    bool CanAct() override { return canAct; }
     int NewActorId() override;
     IActor* CreateActor(int id, int actorType, int modelKind, int kindCode, int profession, int reserved) override;
 
@@ -146,6 +183,11 @@ public:
     std::map<int, int> counters;
     std::map<int, int> modes;  // CheckMode answers
     bool underAttack = false;
+    // The serial numbers of cast requests, which only grow, and the casts registered.
+    int actionKey = 0;
+    int castSeq = 0;
+    std::vector<std::pair<int, int>> casts;  // {action key, cast sequence}
+    bool canAct = true;
     // The ids NewActorId gives, counting up; 0 or less: none is free.
     int nextActorId = 90001;
     // Whether CreateActor makes the actor (null otherwise).
@@ -207,9 +249,21 @@ public:
     ISkillHolder* GetSkillHolder(int actorId) override;
     void SetShortcutBlock(const unsigned char* block) override;
     ISkillObject* CreateSkillItem(int baseSkillId) override;
+    int GetReplacementSkill(int skillId) override;
+    ISkillObject* GetPanelSkill(int container, int index) override;
+    int GetSkillPage() override { return skillPage; }
+    int GetPanelValue(int index) override;
+    int SkillOfPanelValue(int value) override;
+    bool CanUseGroup(int kind, int family) override;
     ISkillSelector* GetSkillSelector() override;
     int CollectRecords(int category, unsigned char* first, unsigned char* end) override;
 
+    std::map<int, int> replacements;    // skill -> the skill used instead
+    std::map<int, ISkillObject*> panelSkills;  // skill-panel cell -> the skill shown there
+    int skillPage = 0;
+    std::map<int, int> panelValues;     // skills-window cell -> its value
+    std::map<int, int> panelSkillIds;   // value -> skill id
+    std::set<int> usableGroupFamilies;  // families CanUseGroup allows
     std::map<int, int> shared;          // skill -> cooldown value (1/100 s) of a shared-cooldown skill
     std::map<int, int> familyBonusIds;  // family -> bonus id
     std::map<int, int> familyBonusValues;
@@ -231,6 +285,33 @@ private:
     CallLog& m_calls;
     TableStore& m_tables;
     NamedTableRef m_levels{m_tables, SKILL_LEVEL_TABLE};
+};
+
+// The player's skill holder: the selected, saved and current skills, the
+// target and the pending item use, every change recorded.
+class SkillHolder : public ISkillHolder {
+public:
+    explicit SkillHolder(CallLog& calls) : m_calls(calls) {}
+    int GetSelectedSkill() override { return selected; }
+    int GetSavedSkill() override { return saved; }
+    void SelectSkill(int skillId, int flag) override;
+    void PrepareSkill(int skillId, int a, int b, int c, int d) override;
+    void SetPendingSkill(int skillId) override;
+    void SetPendingContainer(int container) override;
+    void SetPendingIndex(int index) override;
+    void SetPendingPage(int page) override;
+    void SetPendingValue(int value) override;
+    int GetCurrentSkill() override { return current; }
+    int GetTarget() override { return target; }
+    void SetTarget(int id) override;
+    int selected = 0;
+    int saved = 0;
+    int current = 0;
+    int target = 0;
+    int pending[5] = {0, 0, 0, 0, 0};  // skill, container, index, page, value
+
+private:
+    CallLog& m_calls;
 };
 
 class SkillState : public ISkillState {

@@ -11,6 +11,11 @@ IHostItem* Mountry::GetMountItem(int index) {
     return it == items.end() ? nullptr : it->second;
 }
 
+bool Mountry::IsBusy() {
+    m_calls.Add("IMountry::IsBusy");
+    return busy;
+}
+
 int Relicry::FormatLine(char* out, int size, IHostItem* item) {
     const int id = item ? item->GetId() : 0;
     m_calls.Add("IRelicry::FormatLine", Args(id));
@@ -43,18 +48,13 @@ bool Mountry::CanUse(int container, int index) {
     return takesDrops;
 }
 
-void InputState::GetCursorPos(int* x, int* y) {
-    m_calls.Add("IInputState::GetCursorPos");
-    if (x) *x = cursorX;
-    if (y) *y = cursorY;
-}
-
 HostPeers::HostPeers(CallLog& calls)
     : storage(calls),
       npcTrade(calls),
       playerTrade(calls, "ISwapline::IsBusy"),
       treasures(calls),
       mounts(calls),
+      gate(calls),
       resourceCatalog(calls),
       groundMap(calls),
       tooltipSource(calls),
@@ -63,18 +63,22 @@ HostPeers::HostPeers(CallLog& calls)
       valueStore(calls),
       fetchwright(calls),
       achievements(calls),
+      petEquip(calls),
       territory(calls),
       petRebirth(calls),
       battleMounts(calls),
       mentor(calls),
       npcs(calls),
       input(calls),
+      castControl(calls),
       skillEngine(calls),
       menagerie(calls),
       equipPanel(calls),
       bindPanel(calls),
       trickleget(calls),
-      effectAnchors(calls) {}
+      effectAnchors(calls),
+      busyDialogs(calls),
+      dialogRegistry(calls) {}
 
 void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
     const struct {
@@ -115,9 +119,16 @@ void HostPeers::Register(Registry& registry, Registry& gameRegistry) {
         {HOSTKEY_TRICKLEGET, PlainView<ITrickleget>(&trickleget)},
         {HOSTKEY_PET_WINDOW, petWindow.View()},
         {HOSTKEY_EFFECT_ANCHOR, PlainView<IEffectAnchor>(&effectAnchors)},
+        {HOSTKEY_SPIRITWELL, PlainView<ISpiritwell>(&busyDialogs.spiritwell)},
+        {HOSTKEY_DELVEHALL_VIP, PlainView<IDelvehallVip>(&busyDialogs.vip)},
+        {HOSTKEY_GATHER_POINTS, PlainView<IGatherPoints>(&gatherPoints)},
     };
     for (const auto& peer : plain) registry.Put(peer.key, peer.view);
     gameRegistry.Put(HOSTKEY_CAST_CONTROL, castControl.AnsweredView());
+    gameRegistry.Put(HOSTKEY_ACTION_LOCK, actionLock.View());
+    registry.PutSubRegistry(HOSTKEY_DIALOG_REGISTRY, &dialogRegistry);
+    for (auto& dialog : busyDialogs.first) dialogRegistry.Put(dialog.GetName(), dialog.View());
+    dialogRegistry.Put(busyDialogs.ninth.GetName(), busyDialogs.ninth.View());
 }
 
 }  // namespace hostsim

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "Appearance.h"
@@ -17,6 +18,7 @@
 #include "ItemPeers.h"
 #include "Registry.h"
 #include "Resources.h"
+#include "UsePeers.h"
 #include "TooltipPeers.h"
 #include "host/IBarterhall.h"
 #include "host/ICastControl.h"
@@ -45,22 +47,6 @@
 
 namespace hostsim {
 
-// A host module that only answers whether it is busy.
-template <class I>
-class BusyFlag : public I {
-public:
-    BusyFlag(CallLog& calls, const char* op) : m_calls(calls), m_op(op) {}
-    bool IsBusy() override {
-        m_calls.Add(m_op);
-        return busy;
-    }
-    bool busy = false;
-
-private:
-    CallLog& m_calls;
-    const char* m_op;
-};
-
 class Relicry : public IRelicry {
 public:
     explicit Relicry(CallLog& calls) : m_calls(calls) {}
@@ -72,6 +58,10 @@ public:
         m_calls.Add("IRelicry::GetLevel");
         return level;
     }
+    bool IsBusy() override {
+        m_calls.Add("IRelicry::IsBusy");
+        return busy;
+    }
     void SetRoleBlock(const unsigned char* block) override {
         m_calls.Add("IRelicry::SetRoleBlock", Args(static_cast<const void*>(block)));
     }
@@ -80,7 +70,8 @@ public:
     int page = 0;
     std::map<int, std::string> lines;   // the tooltip lines by item id (GBK)
     std::map<int, std::string> lines2;
-    int level = 0;  // the player's magic-treasure level
+    int level = 0;      // the player's magic-treasure level
+    bool busy = false;  // a magic-treasure dialog is open
 
 private:
     CallLog& m_calls;
@@ -91,25 +82,14 @@ private:
 class Barterhall : public BusyFlag<IBarterhall> {
 public:
     explicit Barterhall(CallLog& calls) : BusyFlag<IBarterhall>(calls, "IBarterhall::IsBusy"), m_calls(calls) {}
+    bool IsOpen() override { return open; }
+    bool IsMarked(IHostItem* item, int) override { return marked.count(item) != 0; }
     int GetTradeCount(IHostItem* item) override;
     int GetItemRank(int itemId) override;
+    bool open = false;               // the trade window is open
+    std::set<IHostItem*> marked;     // the items the trade takes
     std::map<int, int> tradeCounts;  // by item id; 0 without
     std::map<int, int> ranks;        // by item id; -1 without
-
-private:
-    CallLog& m_calls;
-};
-
-// Per-role values by key; a key without a value answers 0.
-class ValueStore : public IValueStore {
-public:
-    explicit ValueStore(CallLog& calls) : m_calls(calls) {}
-    int GetValue(const char* key) override {
-        m_calls.Add("IValueStore::GetValue", Args(key ? key : ""));
-        auto it = values.find(key ? key : "");
-        return it == values.end() ? 0 : it->second;
-    }
-    std::map<std::string, int> values;
 
 private:
     CallLog& m_calls;
@@ -120,34 +100,10 @@ public:
     explicit Mountry(CallLog& calls) : m_calls(calls) {}
     IHostItem* GetMountItem(int index) override;
     bool CanUse(int container, int index) override;
+    bool IsBusy() override;
     std::map<int, IHostItem*> items;  // by cell; the test keeps them
     bool takesDrops = false;          // what CanUse answers
-
-private:
-    CallLog& m_calls;
-};
-
-// The NPCs: the one the player talks to (0 for none).
-class Townfolk : public ITownfolk {
-public:
-    explicit Townfolk(CallLog& calls) : m_calls(calls) {}
-    int GetCurrentNpcId() override {
-        m_calls.Add("ITownfolk::GetCurrentNpcId");
-        return npcId;
-    }
-    int npcId = 0;
-
-private:
-    CallLog& m_calls;
-};
-
-// The input state: where the cursor is, as a test sets it.
-class InputState : public Back4Object<IInputState> {
-public:
-    explicit InputState(CallLog& calls) : Back4Object<IInputState>("InputState"), m_calls(calls) {}
-    void GetCursorPos(int* x, int* y) override;
-    int cursorX = 0;
-    int cursorY = 0;
+    bool busy = false;                // a mount dialog is open
 
 private:
     CallLog& m_calls;
@@ -160,7 +116,8 @@ class QuietPeer : public I {};
 class HostPeers {
 public:
     explicit HostPeers(CallLog& calls);
-    // Puts every module under its key: the cast control into the game
+    // Puts every module under its key: the cast control and the action lock
+    // into the game sub-registry, the dialog modules into their own
     // sub-registry, the others into the host's registry.
     void Register(Registry& registry, Registry& gameRegistry);
 
@@ -170,7 +127,7 @@ public:
     Relicry treasures;
     Mountry mounts;
     CharacterPanel characterPanel;
-    QuietPeer<IPanelGate> gate;
+    PanelGate gate;
     ResourceCatalog resourceCatalog;
     GroundMap groundMap;
     TooltipSource tooltipSource;
@@ -179,15 +136,15 @@ public:
     ValueStore valueStore;
     Fetchwright fetchwright;
     Achievements achievements;
-    QuietPeer<IPetEquipLogic> petEquip;
+    PetEquip petEquip;
     TerritoryAnimals territory;
     PetRebirth petRebirth;
     BattleMounts battleMounts;
-    QuietPeer<IPkLogic> pk;
+    PkLogic pk;
     MentorUi mentor;
     Townfolk npcs;
     InputState input;
-    Back4Object<ICastControl> castControl{"CastControl"};
+    CastControl castControl;
     Back4Object<IGroundClick> groundClick{"GroundClick"};
     SkillEngine skillEngine;
     Menagerie menagerie;
@@ -199,6 +156,10 @@ public:
     Trickleget trickleget;
     EffectAnchors effectAnchors;
     HostModuleView petWindow{"PetWindow", PET_WINDOW_ID};
+    BusyDialogs busyDialogs;
+    Registry dialogRegistry;  // the sub-registry of the dialog modules
+    ActionLock actionLock;
+    GatherPoints gatherPoints;
     static constexpr int PET_WINDOW_ID = 901;  // the module id EVT_HOST_MODULE_NOTICE is sent to
 };
 

@@ -59,4 +59,9 @@ bool Trickleget::IsMapReady(int mapId) {
     return waiting.count(mapId) == 0;
 }
 
+bool Trickleget::HasResource(int resourceId) {
+    m_calls.Add("ITrickleget::HasResource", Args(resourceId));
+    return missingResources.count(resourceId) == 0;
+}
+
 }  // namespace hostsim

@@ -32,8 +32,10 @@ public:
     bool IsBusy() override;
     void SetRentValue(int value) override;
     void ApplyRentValue(int value) override;
+    bool IsCellLocked(int page) override { return lockedPages.count(page) != 0; }
     bool busy = false;
     int rentValue = 0;
+    std::set<int> lockedPages;  // storage pages not bought
 
 private:
     CallLog& m_calls;
@@ -130,7 +132,11 @@ class Trickleget : public ITrickleget {
 public:
     explicit Trickleget(CallLog& calls) : m_calls(calls) {}
     bool IsMapReady(int mapId) override;
+    bool IsActive() override { return active; }
+    bool HasResource(int resourceId) override;
     std::set<int> waiting;
+    bool active = false;           // the background download runs
+    std::set<int> missingResources;  // resources not yet at hand
 
 private:
     CallLog& m_calls;

@@ -28,6 +28,13 @@ void KnowItemRequests(PayloadSizes& sizes) {
         {PKG_OP_USE_ON_MOUNT, pkg_use_on_mount::SIZE},
     };
     for (const auto& layout : package) sizes.SetForOperation(MSG_PACKAGE, layout.op, layout.size);
+    sizes.SetForForm(MSG_PACKAGE, PKG_OP_USE_ITEM, pkg_use::MODE, pkg_use::MODE_CAST_AT_GROUND, pkg_use::CAST_SIZE);
+    sizes.SetForForm(MSG_PACKAGE, PKG_OP_USE_ITEM, pkg_use::MODE, pkg_use::MODE_CAST_AT_TARGET, pkg_use::CAST_SIZE);
+    sizes.Set(MSG_CAST_AT, cast_request::SIZE);
+    sizes.Set(MSG_CAST, cast_request::SIZE);
+    sizes.SetForForm(MSG_NPC_SERVICE, NPC_OP_RELAY, npc_service_request::INNER_MESSAGE, MSG_SMALLUI,
+                     small_ui_request::SIZE);
+    sizes.SetForOperation(MSG_COMMON, COMMON_KIND_CAST_NOTICE, common_cast_notice::SIZE);
     sizes.Set(MSG_NAME_CHECK, name_check::NAME_SIZE);
     sizes.SetForOperation(MSG_COMMON, COMMON_KIND_RENAME, common_rename_request::SIZE);
     sizes.SetForOperation(MSG_COMMON, COMMON_KIND_PURCHASE_OFFER, common_purchase_offer::REQUEST_SIZE);

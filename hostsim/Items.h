@@ -42,6 +42,8 @@ public:
     IImage* GetIcon(int size) override;
     void SetGuid(uint32_t low, uint32_t high) override { m_guid = (static_cast<uint64_t>(high) << 32) | low; }
     uint64_t GetGuid() override { return m_guid; }
+    void SetEffectHandle(intptr_t handle) override { m_effect = handle; }
+    intptr_t GetEffectHandle() override { return m_effect; }
     const unsigned char* GetLockBlock() override { return m_hasLockBlock ? m_lockBlock.data() : nullptr; }
     // The block GetLockBlock answers from now on (host_lock_block::SIZE
     // bytes; shorter data is zero-padded).
@@ -70,6 +72,7 @@ private:
     std::vector<std::pair<int, int>> m_attrs;
     IImage* m_icons[3] = {nullptr, nullptr, nullptr};
     uint64_t m_guid = 0;
+    intptr_t m_effect = -1;  // not yet looked up
     bool m_releasing = false;
     bool m_hasLockBlock = false;
     std::array<unsigned char, host_lock_block::SIZE> m_lockBlock{};

@@ -147,4 +147,12 @@ const unsigned char* Tidings::FindItemInstance(uint32_t guidLo, uint32_t guidHi)
     return it == m_instances.end() ? nullptr : it->second.data();
 }
 
+int Tidings::QueryFamilyTerritory(const char* familyName, int kind, int* flag) {
+    m_calls.Add("ITidings::QueryFamilyTerritory", Args(familyName, kind));
+    auto f = territoryFlags.find(kind);
+    if (flag) *flag = f == territoryFlags.end() ? 0 : f->second;
+    auto it = territoryAnswers.find(kind);
+    return it == territoryAnswers.end() ? 0 : it->second;
+}
+
 }  // namespace hostsim

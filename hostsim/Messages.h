@@ -78,6 +78,10 @@ public:
     int SetRoleData(const void* data, int flag) override;
     void TakeItemInstance(const unsigned char* instance) override;
     int IsTyping() override { return typing; }
+    // Answers by kind (0 none), writing the flag of `territoryFlags` back.
+    int QueryFamilyTerritory(const char* familyName, int kind, int* flag) override;
+    std::map<int, int> territoryAnswers;
+    std::map<int, int> territoryFlags;
     const unsigned char* FindItemInstance(uint32_t guidLo, uint32_t guidHi) override;
 
     const std::vector<ChoiceRecord>& Choices() const { return m_choices; }

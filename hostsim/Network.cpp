@@ -9,6 +9,10 @@ namespace hostsim {
 size_t PayloadSizes::Known(int messageId, const unsigned char* payload) const {
     if (payload) {
         auto op = m_byOperation.find({messageId, payload[0]});
+        for (const Form& form : m_byForm)
+            if (form.messageId == messageId && form.operation == payload[0] &&
+                (op == m_byOperation.end() || form.at < op->second) && payload[form.at] == form.form)
+                return form.size;
         if (op != m_byOperation.end()) return op->second;
     }
     auto it = m_bySize.find(messageId);

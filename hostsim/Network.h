@@ -27,12 +27,26 @@ class PayloadSizes {
 public:
     void Set(int messageId, size_t size) { m_bySize[messageId] = size; }
     void SetForOperation(int messageId, uint8_t operation, size_t size) { m_byOperation[{messageId, operation}] = size; }
+    // A layout picked by a further byte of the operation's layout (the use
+    // request's mode, the relay's inner message): `formAt` lies inside the
+    // operation's own layout, which the payload holds.
+    void SetForForm(int messageId, uint8_t operation, size_t formAt, uint8_t form, size_t size) {
+        m_byForm.push_back({messageId, operation, formAt, form, size});
+    }
     // The size known for the message, or 0.
     size_t Known(int messageId, const unsigned char* payload) const;
 
 private:
     std::map<int, size_t> m_bySize;
     std::map<std::pair<int, uint8_t>, size_t> m_byOperation;
+    struct Form {
+        int messageId;
+        uint8_t operation;
+        size_t at;
+        uint8_t form;
+        size_t size;
+    };
+    std::vector<Form> m_byForm;
 };
 
 class Server {

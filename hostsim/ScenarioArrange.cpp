@@ -272,6 +272,23 @@ int Patch(lua_State* L) {
     return 0;
 }
 
+// host.input{keys, buttons, cursor_x, cursor_y, typing}: the keys held (a list
+// of virtual keys), the mouse buttons, the cursor position and the typing state.
+int Input(lua_State* L) {
+    StandIn& host = HostOf(L);
+    const char* f = "host.input";
+    const int t = Settings(L, 1, f, {"keys", "buttons", "cursor_x", "cursor_y", "typing"});
+    InputState& input = host.peers().input;
+    std::vector<int> keys;
+    if (ListSetting(L, t, "keys", f, &keys)) input.keys = std::set<int>(keys.begin(), keys.end());
+    long long v = 0;
+    if (IntSetting(L, t, "buttons", INT_MIN, INT_MAX, f, &v)) input.buttons = static_cast<int>(v);
+    if (IntSetting(L, t, "cursor_x", INT_MIN, INT_MAX, f, &v)) input.cursorX = static_cast<int>(v);
+    if (IntSetting(L, t, "cursor_y", INT_MIN, INT_MAX, f, &v)) input.cursorY = static_cast<int>(v);
+    if (IntSetting(L, t, "typing", INT_MIN, INT_MAX, f, &v)) host.tidings().typing = static_cast<int>(v);
+    return 0;
+}
+
 // host.mouse(container, index): the item cell under the mouse; with no
 // arguments the mouse is over none.
 int Mouse(lua_State* L) {
@@ -341,16 +358,6 @@ int Npc(lua_State* L) {
 
 // host.input{cursor_x, cursor_y, typing}: the mouse cursor's position and
 // what the typing state answers (above 0 while text input has the keyboard).
-int Input(lua_State* L) {
-    StandIn& host = HostOf(L);
-    const char* f = "host.input";
-    const int t = Settings(L, 1, f, {"cursor_x", "cursor_y", "typing"});
-    long long v = 0;
-    if (IntSetting(L, t, "cursor_x", INT_MIN, INT_MAX, f, &v)) host.peers().input.cursorX = static_cast<int>(v);
-    if (IntSetting(L, t, "cursor_y", INT_MIN, INT_MAX, f, &v)) host.peers().input.cursorY = static_cast<int>(v);
-    if (IntSetting(L, t, "typing", INT_MIN, INT_MAX, f, &v)) host.tidings().typing = static_cast<int>(v);
-    return 0;
-}
 
 // host.store(key, value): a value of the host's per-role value store (the
 // key's bytes as the modules format it).

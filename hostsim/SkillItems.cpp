@@ -84,6 +84,8 @@ ISkillObject* SkillItems::CreateSkillItem(int baseId) {
     return item;
 }
 
+void HostSkill::SetShortcutState(int value) { m_calls.Add("ISkillObject::SetShortcutState", Args(m_baseId, value)); }
+
 int HostSkill::GetLevelSkillId(int level) {
     const int series = m_baseId / 100;
     const bool threeDigits = series == 349 || series == 388 || series == 389;

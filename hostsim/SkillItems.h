@@ -47,6 +47,7 @@ public:
     // Skill ids carry their level in the last two digits (three for the
     // series 349, 388 and 389).
     int GetLevelSkillId(int level) override;
+    void SetShortcutState(int value) override;
 
     int BaseId() const { return m_baseId; }
     // Skill items made and not released.

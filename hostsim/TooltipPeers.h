@@ -1,11 +1,13 @@
-// The host modules the tooltips of the item objects ask: the tooltip source
-// (lists of ids and their names), the item countdowns and counters, the
-// achievements, the mentor window, the pet rebirth and the territory
+// The host modules the tooltips of the item objects ask (and the item cells:
+// the selection glow's bag cells, the mentor item's targets): the tooltip
+// source (lists of ids and their names), the item countdowns and counters,
+// the achievements, the mentor window, the pet rebirth and the territory
 // animals. Each answers what a test or scenario set, and records its calls;
 // with nothing set they answer as a host with no data would (0, -1, null,
 // no text).
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -34,6 +36,11 @@ public:
     explicit TooltipSource(CallLog& calls) : m_calls(calls) {}
     int ListIds(int recordId, int* ids, int room) override;
     const char* GetListEntry(int id, int* count) override;
+    bool AcceptsItem(int itemId, const char* name) override {
+        m_calls.Add("ITooltipSource::AcceptsItem", Args(itemId, name));
+        return accepted.count(itemId) != 0;
+    }
+    std::set<int> accepted;  // the items whose bag cell gets the selection glow
 
     std::map<int, std::vector<int>> lists;  // record id -> the ids listed (GBK names below)
     struct Entry {
@@ -79,7 +86,12 @@ private:
 class MentorUi : public IMentorUi {
 public:
     explicit MentorUi(CallLog& calls) : m_calls(calls) {}
+    bool CheckTarget(uint32_t guidLow, uint32_t guidHigh) override {
+        m_calls.Add("IMentorUi::CheckTarget", Args(static_cast<int64_t>(guidLow), static_cast<int64_t>(guidHigh)));
+        return accepted.count((static_cast<uint64_t>(guidHigh) << 32) | guidLow) != 0;
+    }
     void FormatTooltip(int* first, int* second, int itemId) override;
+    std::set<uint64_t> accepted;  // the players a mentor item may be used on
     std::map<int, std::pair<int, int>> values;  // by item id; 0 and 0 without
 
 private:

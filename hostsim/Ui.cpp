@@ -48,13 +48,14 @@ int UiControl::SetProperty(const UIValue* value) {
     if (!value) return -1;
     m_calls.Add("IUiControl::SetProperty", Args(m_path, value->kind, value->sub, value->number, value->text));
     m_properties[value->kind] = *value;
+    if (value->kind == UIVALUE_LAYOUT) m_layout[value->sub] = *value;
     return 0;
 }
 
 int UiControl::SetValue(UIValue* value) {
     if (!value) return -1;
     m_calls.Add("IUiControl::SetValue", Args(m_path, value->kind, value->sub, value->number, value->text));
-    if (value->kind == 34) value->number = current.number;  // the layout kind: the control gives its number
+    if (value->kind == UIVALUE_LAYOUT) value->number = current.number;  // the layout kind: the control gives its number
     auto answer = answers.find({value->kind, value->sub});
     if (answer != answers.end()) {
         value->number = answer->second;

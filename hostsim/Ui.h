@@ -48,6 +48,7 @@ public:
 
     int GetId() override { return m_id; }
     void GetRect(UiRect* out) override;
+    IUiControl* GetParent() override { return parent; }
     int GetValue(UIValue* out) override;
     uint8_t GetStateFlags() override { return m_stateFlags; }
     int GetType() override { return type; }
@@ -59,6 +60,8 @@ public:
     int Id() const { return m_id; }
     // The last value set for each property kind, and every value handed over.
     const std::map<int, UIValue>& Properties() const { return m_properties; }
+    // The layout values (kind 34) set, by their sub code.
+    const std::map<int, UIValue>& Layout() const { return m_layout; }
     const std::vector<UIValue>& Values() const { return m_values; }
     void SetStateFlags(uint8_t flags) { m_stateFlags = flags; }
     // What GetValue gives, and the number SetValue fills in for kind 34.
@@ -67,6 +70,7 @@ public:
     // list's row origins, say): SetValue of such a property fills its
     // number and makes it what GetValue gives.
     std::map<std::pair<int, int>, double> answers;
+    UiControl* parent = nullptr;  // what GetParent gives
     int type = 0;  // what GetType gives
     uint32_t style = 0;  // what GetStyle gives
 
@@ -76,6 +80,7 @@ private:
     int m_id;
     uint8_t m_stateFlags = 0;
     std::map<int, UIValue> m_properties;
+    std::map<int, UIValue> m_layout;
     std::vector<UIValue> m_values;
 };
 

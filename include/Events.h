@@ -60,6 +60,10 @@ inline constexpr int MSG_ROLE_DATA = 3;
 inline constexpr int MSG_PACKAGE = 8;
 inline constexpr int PACKAGE_BLOCK_C = 13;
 inline constexpr int PACKAGE_BLOCK_B = 14;
+// Requests of the same numbers, client to server: a cast toward the target
+// and a cast (CastRequest, ItemMessages.h).
+inline constexpr int MSG_CAST_AT = 13;
+inline constexpr int MSG_CAST = 14;
 inline constexpr int MSG_COMMON = 15;
 inline constexpr int MSG_EQUIP = 22;
 inline constexpr int MSG_MONEY = 25;

@@ -53,7 +53,8 @@ inline constexpr int ITEM_PICKED = 17;
 // location: the armed item is applied to a target (SendEvent4).
 inline constexpr int ITEM_APPLY = 18;
 // param1 host item at the source cell or null, param2 the source CellRef,
-// param3 its record: targeting was cancelled (SendEvent4).
+// param3 its class character, param4 its subclass (0 and 0 without an item
+// or record): targeting was cancelled (SendEvent4).
 inline constexpr int ITEM_PICK_CANCEL = 19;
 // Source container, source index, target container, target index, before a
 // drop (SendEvent).

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "NpcService.h"
+
 namespace money_msg {  // MSG_MONEY
 inline constexpr size_t ROLE_ID = 0;  // int32
 inline constexpr size_t MONEY1 = 4;   // int32 each
@@ -104,4 +106,54 @@ inline constexpr int NAME_CHECK_INVALID = 21228;
 namespace small_ui_msg {  // MSG_SMALLUI
 inline constexpr size_t RESULT = 0;     // int16
 inline constexpr size_t OPERATION = 2;  // uint8
+}
+
+// Cast requests: MSG_CAST_AT, MSG_CAST and the cast forms of the package use
+// request carry this record. Each takes the next action key of the actor
+// manager; casts toward a target also the next cast sequence.
+namespace cast_request {
+inline constexpr size_t ACTION_KEY = 0;  // int32
+inline constexpr size_t SKILL_ID = 4;    // int32
+inline constexpr size_t ZERO = 8;        // int32 0
+inline constexpr size_t ZERO_BYTE = 12;  // uint8 0
+inline constexpr size_t ONE = 13;        // uint8 1
+inline constexpr size_t FACING = 14;     // uint8: the player's angle x 0.5, low 8 bits
+inline constexpr size_t ONE_AGAIN = 15;  // uint8 1
+inline constexpr size_t POS_X = 16;      // int32: the player's position pair
+inline constexpr size_t POS_Y = 20;      // int32
+inline constexpr size_t PLAYER_ID = 24;  // int32
+inline constexpr size_t SIZE = 28;
+}
+
+// PendingCastInfo, the record of EVT_CLIENT CLIENT_USE_AT_TARGET: raised by
+// the item module before a cast toward a target, read by the cooldown
+// module; zero past the fields.
+namespace pending_cast {
+inline constexpr size_t ACTION_KEY = 0;    // int32
+inline constexpr size_t ACTOR_ID = 4;      // int32: the player's id
+inline constexpr size_t SKILL_ID = 12;     // int32
+inline constexpr size_t CAST_VALUE1 = 20;  // int32 (the item module sends 0)
+inline constexpr size_t CAST_VALUE2 = 24;  // int8 (the item module sends 0)
+inline constexpr size_t SIZE = 95;
+}
+
+// MSG_COMMON COMMON_KIND_CAST_NOTICE, sent when a use ends the ground-use
+// state: the kind and the low byte of the player's id.
+namespace common_cast_notice {
+inline constexpr size_t PLAYER = 1;  // uint8
+inline constexpr size_t SIZE = 2;
+}
+
+// The reply of MSG_NPC_SERVICE (31), the relay through the NPC in talk
+// (its request: NpcService.h).
+namespace npc_service_reply {
+inline constexpr size_t STATE = 2;  // uint8: 1 ends use on a target
+inline constexpr uint8_t ENDS_TARGET_USE = 1;
+}
+// MSG_SMALLUI inside the relay: operation 9 runs the panel's service on one
+// bag item (an ItemLocation of the bag); the whole request is SIZE bytes.
+namespace small_ui_request {
+inline constexpr uint8_t OP_RUN = 9;
+inline constexpr size_t LOCATION = npc_service_request::INNER_DATA;
+inline constexpr size_t SIZE = LOCATION + 4;
 }

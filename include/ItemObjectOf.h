@@ -14,6 +14,7 @@
 #include "IRefItem.h"
 #include "ItemRecords.h"
 #include "host/IHostItem.h"
+#include "host/ISkillObject.h"
 
 template <class I>
 struct ItemObjectCategory;  // the category whose host items carry objects of I
@@ -26,6 +27,11 @@ struct ItemObjectCategory<IRefItem> {
 template <>
 struct ItemObjectCategory<IEquipItem> {
     static constexpr int value = ITEM_CATEGORY_EQUIP;
+};
+// Skill entries carry skill objects of the host's skill data.
+template <>
+struct ItemObjectCategory<ISkillObject> {
+    static constexpr int value = ITEM_CATEGORY_SKILL;
 };
 
 template <>

@@ -163,6 +163,7 @@ inline constexpr size_t SKILL_ID = 34;         // int32: the skill an item of su
 inline constexpr size_t LOCK_TIME = 38;        // int32 (category 21 keeps it elsewhere)
 inline constexpr size_t RESERVOIR_POOLS = 43;  // the HP/MP reservoir item's pools (reservoir_pool)
 inline constexpr size_t RESERVOIR_POOL_COUNT = 4;
+inline constexpr size_t VALUE_50 = 50;         // int32: a value a use on a target compares
 inline constexpr size_t EXPIRY_DATE = 93;      // int32, seconds since 1970
 }
 

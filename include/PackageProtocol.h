@@ -68,6 +68,12 @@ inline constexpr size_t SIZE = 13;
 inline constexpr uint8_t MODE_PLAIN = 0;
 inline constexpr uint8_t MODE_ON_TARGET = 5;   // also the use gate's mode for items of subclass 274
 inline constexpr uint8_t MODE_WITH_VALUE = 6;  // also the plain use of items of subclass 73
+// The cast forms: the source as above, the cast record (cast_request) from
+// CAST to CAST_SIZE.
+inline constexpr uint8_t MODE_CAST_AT_GROUND = 3;
+inline constexpr uint8_t MODE_CAST_AT_TARGET = 7;
+inline constexpr size_t CAST = 9;
+inline constexpr size_t CAST_SIZE = CAST + 28;
 }
 
 namespace pkg_wear {  // PKG_OP_PUT_ON and PKG_OP_TAKE_OFF

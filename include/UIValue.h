@@ -13,8 +13,10 @@ struct UIValue {
 // Property and value codes that modules put into UIValue::kind.
 enum : int {
     UIVALUE_DEFAULT = 10,
+    UIVALUE_LAYOUT = 34,  // sub 0 x, 1 y, 2 width, 3 height; SetValue fills the number
     UIVALUE_AVATAR = 53,
     UIVALUE_ENABLE = 205,
     UIVALUE_PLAY_EFFECT = 209,
     UIVALUE_TEXT = 400,
+    UIVALUE_TITLE = 409,
 };

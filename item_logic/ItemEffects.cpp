@@ -1,5 +1,7 @@
 #include "ItemEffects.h"
 
+#include <algorithm>
+
 #include "Bytes.h"
 #include "ItemRecords.h"
 #include "host/IDataTable.h"
@@ -20,11 +22,19 @@ ItemEffect* ItemEffectIndex::Find(int itemId) {
     return it == m_effects.end() ? nullptr : &it->second;
 }
 
+void ItemEffectIndex::NoteStarted(intptr_t handle) {
+    if (handle >= 0) m_started.push_back(handle);
+}
+
 void ItemEffectIndex::StopAll(IGlintry* effects) {
     if (!effects) return;
+    std::vector<intptr_t> handles = m_started;
     for (auto& [id, effect] : m_effects) {
-        if (effect.handle < 0) continue;
-        effects->StopEffect(effect.handle);
+        if (effect.handle >= 0) handles.push_back(effect.handle);
         effect.handle = -1;
     }
+    std::sort(handles.begin(), handles.end());
+    handles.erase(std::unique(handles.begin(), handles.end()), handles.end());
+    for (intptr_t handle : handles) effects->StopEffect(handle);
+    m_started.clear();
 }

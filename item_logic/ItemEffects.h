@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 class IDataTable;
 class IGlintry;
@@ -22,10 +23,15 @@ public:
     // of the same item replaces the earlier one.
     void Load(IDataTable* file);
     ItemEffect* Find(int itemId);
-    // Stops every effect that plays.
+    // An effect started for one host item of an item; each item plays its
+    // own, while the index keeps the handle of the latest.
+    void NoteStarted(intptr_t handle);
+    // Stops every effect that plays: those of the index and every one started
+    // for a host item, each once.
     void StopAll(IGlintry* effects);
     size_t Size() const { return m_effects.size(); }
 
 private:
     std::unordered_map<int, ItemEffect> m_effects;
+    std::vector<intptr_t> m_started;
 };

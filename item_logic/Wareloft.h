@@ -20,9 +20,11 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "Bytes.h"
+#include "UiRegistration.h"
 #include "IWareloft.h"
 #include "ItemEffects.h"
 #include "ItemHome.h"
@@ -132,6 +134,11 @@ struct WareloftPeers {
     bool bagWindowOpen = false;
     bool groundUsePending = false;         // a use waiting for a ground target
     int groundUseSkillId = 0;
+    // The selectable skills seen, and those whose selection glow was played
+    // (skill id -> the handle of its play); the glow playing now, -1 none.
+    std::map<int, int> seenSkills;
+    std::map<int, intptr_t> glowSkills;
+    intptr_t currentGlow = -1;
 
     // The main player, null without the actor manager or a player.
     IActor* MainPlayer() const;
@@ -353,6 +360,10 @@ public:
     void PrefetchIcon(int iconId) override;
 
 
+    // The request of the small panel's operation (MSG_NPC_SERVICE with
+    // MSG_SMALLUI) for a bag cell; its operation table calls it.
+    bool SendSmallUiRequest(int bagIndex);
+
     // For the item objects and the other modules of the library.
     void AddTickItem(IItem* item) { m_tickItems.Add(item); }
     void RemoveTickItem(IItem* item) { m_tickItems.Remove(item); }
@@ -436,6 +447,9 @@ public:
     bool SendUseItemWithValueRequest(int container, int index, int page, int value);
     bool SendUseOnTargetRequest(int srcContainer, int srcIndex, int dstContainer, int dstIndex, int dstPage);
     bool SendUseOnMountRequest(int srcContainer, int srcIndex, int dstContainer, int dstIndex, int dstPage);
+    // The cast forms of the use request: the cell, the value and the cast
+    // record (cast_request, ItemMessages.h); no gate of its own.
+    bool SendCastUseRequest(int container, int index, int page, int value, uint8_t mode, bytes::View cast);
     bool SendPutOnRequest(int container, int index, int position);
     bool SendTakeOffRequest(int container, int index, int position);
     bool SendSetShortcutRequest(int page, int container, int cell, int id);
@@ -482,8 +496,6 @@ public:
     int OnCellTooltip(bytes::Writer record);
     int GetLockTime(IHostItem* item);
     const char* GetFashionAttrColor(int key, int value);
-    // The UI hooks the module registers at start, in their order.
-    static std::span<const HookRow> HookRows();
     // The equipment skills of an item switched by kind (0 off, 1 on, 2
     // broken, 3 repaired).
     void UpdateEquipSkills(IHostItem* item, int kind, bool quiet, int value);
@@ -519,9 +531,27 @@ private:
         IMAGE_COUNT_PLATE_3,
         IMAGE_MARK_NARROW,    // DrawCellMarkA, cells up to 30 wide
         IMAGE_MARK_WIDE,
-        IMAGE_SET_SIZE = 23
+        IMAGE_MARK_EQUIPMENT, // unusable items in the equipment containers
+        IMAGE_CELL_BACKGROUND,
+        IMAGE_CLOSED_CELL,    // bag cells not yet bought
+        IMAGE_DRAG_HIGHLIGHT, // animated, on the position of the equipment dragged
+        IMAGE_CURRENT_SKILL,
+        IMAGE_BAG_BAR_FRAME,
+        IMAGE_STATE_FIRST,    // four further state images of the set
+        IMAGE_SINGLE_FIRST = IMAGE_STATE_FIRST + 4,  // six single images
+        IMAGE_SET_SIZE = IMAGE_SINGLE_FIRST + 6
     };
-    enum FrameSlot { FRAME_CELL, FRAME_IMAGE_COUNT = 2 };
+    static_assert(IMAGE_SET_SIZE == 23);
+    enum FrameSlot { FRAME_CELL, FRAME_MARK_C, FRAME_IMAGE_COUNT };
+    // The unusable mark of a cell: the equipment containers have their own.
+    void DrawUnusableMark(const ItemCellArgs* cell, bool equipmentContainer);
+    // Steps of the cell drawing (Wareloft_DrawingCells.cpp).
+    int DrawClosedBagCell(const ItemCellArgs* cell, int index, int capacity);
+    bool DrawBagBarCell(const ItemCellArgs* cell);
+    void DrawItemOfCell(const ItemCellArgs* cell, IHostItem* item, bool mouseOverThis, int* result);
+    void DrawItemEffect(IHostItem* item, const ItemCellArgs* cell);
+    bool DrawCellCoolDown(const ItemCellArgs* cell, IHostItem* item);
+    void DrawShortcutExtras(const ItemCellArgs* cell, IHostItem* item);
     static constexpr int QUALITY_COUNT = 5;
 
     struct Reservation {
@@ -610,15 +640,128 @@ private:
     void LeaveRentState();
     bool RefirePackageResult(bytes::View body, int result);
 
-    // Calls into the parts of the module still to come; they do nothing
-    // until those parts are built (Wareloft_Use.cpp, Wareloft_SmallPanel.cpp,
-    // Wareloft_Sorting.cpp).
+    // -----------------------------------------------------------------
+    // The item cells: their hooks, drawing, the use gate, use on a target,
+    // use as a skill, the small panel and the staging slots.
+
+    // The module's UI tables, registered at start in this order
+    // (Wareloft_Hooks.cpp, Wareloft_LuaTable.cpp).
+    static std::span<const HookRow> HookRows();
+    static std::span<const LuaRow> LuaRows();
+
+    // The hooks (Wareloft_Hooks*.cpp); records are the host's, bounded by
+    // their kind's size.
+    int OnQueryCursor(bytes::Writer record);
+    int OnCellDraw(bytes::Writer record);
+    int OnCellQuery(bytes::Writer record);
+    int OnCellClick(bytes::Writer record);
+    int OnCellRightClick(bytes::Writer record);
+    int OnCancel(bytes::Writer record);
+    int OnCellDrop(bytes::Writer record);
+    int OnDragBegin(bytes::Writer record);
+    int OnDragEnd(bytes::Writer record);
+    int OnPlaceRequest(bytes::Writer record);
+    int OnDialogAnswer(bytes::Writer record);
+    int OnFloatingIconDraw(bytes::Writer record);
+
+    // Lock modes (Wareloft_HooksCells.cpp): the toggles of the UI scripts,
+    // leaving the mode, and locking or unlocking the item of a cell.
+    void ToggleLockMode();
+    void ToggleUnlockMode();
+    void LeaveLockMode();
+    void LockOrUnlockAtCell(bool lock, int container, int index);
+    int CheckLockChange(bool lock, IHostItem* item);
+    void InsertItemLink(int container, int index);
+    void OfferClosedBagCells(int index, int capacity);
+    void UseShortcutCell(int container, int index);
+    // A right click on a cell, as a shortcut key makes one.
     void UseCellAsRightClick(int container, int index);
+    int RightClickCell(const CellRef& cell);
+    // Drops (Wareloft_HooksDrop.cpp).
+    int DropBetweenCells(bytes::View record);
+    int DropFromEmptySource(int dstIndex, int srcContainer, int srcIndex, int dstContainer);
+    void MoveShortcutCell(int srcIndex, int dstIndex);
+    int DropOntoShortcutBar(int srcContainer, int srcIndex, int dstIndex, IHostItem* source);
+    // The floating icon of a pending ground use.
+    void PlaceFloatingSprite();
+
+    // The use gate and its checks (Wareloft_Use.cpp, Wareloft_UseChecks.cpp,
+    // Wareloft_UseBag.cpp).
+    void UseItemAtCell(const CellRef& cell);
+    bool AnyDialogBusy();
+    void UseByKind(const CellRef& cell, IItem* object, IHostItem* item, bytes::View record);
+    // The plain use request of the gate; the item-action report is armed
+    // only when the request went out.
+    bool SendGateUse(IHostItem* item, int container, int index, int mode, int value);
+    bool IsPlayerFree();
+    bool CanUseCategory(IItem* item);
+    bool FindUseMessage(int itemId, int* message);
+    void UseLevelItem(int container, bytes::View record, int index);
+    void UseBagExpansionItem(int container, int index);
     void BuyBagCells();
-    bool IsSmallPanelOpen() const { return m_smallPanelOpen; }
-    void PutBagIndexIntoSmallPanel(int bagIndex);
-    void OpenSmallPanel();
+    void LoadStateBlockTable();
+    bool CheckGatherTarget(IActor* target, bool showMessages, IActor* player);
+    bool SendCastNotice();
+    // A row of a numbered table by its 4-byte key, bounded by the table's rows.
+    bytes::View NumberedRow(int table, int key);
+    // The subclass of an item (GetItemProperty 0) and its record's class
+    // character, 0 where its record is not a general record.
     void ShowFashionExpiryBox(IHostItem* item);
+
+    // Use on a target item (Wareloft_Targeting.cpp).
+    // What a rule compares of a source item: its class character and
+    // subclass (of a general record; 0 otherwise) and its id.
+    struct TargetUseSource {
+        int classChar = 0;
+        int subclass = 0;
+        int id = 0;
+    };
+    TargetUseSource TargetUseSourceOf(IHostItem* item);
+    int ArmTargetUse(const CellRef* cell, IHostItem* item);
+    // The first rule for the source (and, with a target, for the target, its
+    // conditions met); without one, the text of the last rule that failed is
+    // copied into failText.
+    bytes::View FindTargetUseRule(IHostItem* target, const TargetUseSource& source, int targetContainer,
+                                  char* failText, size_t failSize);
+    // The first condition of the rule the target fails, -1 when all pass.
+    int CheckTargetUseConditions(bytes::View rule, IHostItem* target, int targetContainer);
+    int ApplyTargetUse(const CellRef& targetCell);
+    void SendTargetUse(int srcContainer, int srcIndex, int dstContainer, int dstIndex);
+    static void OnTargetUseConfirmed(int answer, intptr_t user1, intptr_t user2, intptr_t user3, intptr_t user4);
+    int LuaCancelTargetUse();
+    void ClearTargetUseQuietly();
+    int OnNpcServiceMsg(const Event* e);
+
+    // Use as a skill (Wareloft_Skill.cpp, Wareloft_SkillCasts.cpp).
+    int UseSkillItem(IHostItem* item, int index, int container);
+    void UseShortcutSkillEntry(IHostItem* entry);
+    void RefreshSkillHolder();
+    void ShowSelectionGlow(int skillId);
+    void SendCastAtTarget(int skillId, int container, int index, int page, int value);
+    void SendCastAtGround(int skillId, int container, int index, int page, int value);
+    void SendCastAt(int skillId);
+    void SendCast(int skillId);
+    int OnSkillHolderReady(const Event* e);
+    int OnEvent4100Code3(const Event* e);
+    int OnSkillDeselected(const Event* e);
+
+    // The small operation panel (Wareloft_SmallPanel.cpp).
+    bool IsSmallPanelOpen() const { return m_smallPanelOpen; }
+    void OpenSmallPanel(int functionId);
+    void ShowSmallPanel(bool show);
+    void PutIntoSmallPanel(const CellRef& cell);
+    void PutBagIndexIntoSmallPanel(int bagIndex);
+    void RunSmallPanel();
+    void UnlockSmallPanelItem();
+    void ClearSmallPanel();
+    int SmallPanelSetDoing(lua_State* L);
+    int SmallPanelShow(lua_State* L);
+
+    // The staging slots (Wareloft_Staging.cpp).
+    void StageItemCopy(int bagIndex, int slot);
+    void UnstageSlot(int slot);
+    void ClearPutResult();
+    void ClearPanelCell(int slot);
 
     // Start and stop, in Wareloft_Lifecycle.cpp.
     void BindPeers();
@@ -768,6 +911,34 @@ private:
     // was handed (its pet cells follow the server); null before a login.
     unsigned char* m_rolePart = nullptr;
 
+    // The item cells' state.
+    int m_dragPosition = -1;          // the position of the equipment being dragged
+    int m_dragWords[2] = {-1, -1};    // cleared at a drag's end
+    bool m_bagBarFlags[2] = {false, false};
+    int m_bagPurchaseCount = 0;       // the bag cells the last click offered
+    uint64_t m_expiredGuid = 0;       // the item the expired-item box asks about
+    int m_rememberedUseIndex = -1;    // the bag cell of an item that opened a dialog
+    // A use on a target waiting for its confirmation: the armed item, the
+    // target's GUID and the texts the result will report.
+    struct TargetUseConfirm {
+        bool waiting = false;
+        int sourceId = 0;
+        uint64_t targetGuid = 0;
+        unsigned char texts[ACTION_BLOCK_SIZE] = {};
+    };
+    TargetUseConfirm m_targetUseConfirm;
+    // Rows of the state-block table by item subclass: {state, message}.
+    std::unordered_map<int, std::vector<std::pair<int, int>>> m_stateBlocks;
+    // The small panel: the current operation (-1 none) and the locked bag cell.
+    int m_smallPanelOperation = -1;
+    int m_smallPanelBagIndex = -1;
+    // The staging slots of operation panels.
+    static constexpr int STAGING_SLOT_ROOM = 10;
+    int m_stagingContainer = 0;
+    int m_stagingCount = -1;
+    int m_stagingLast = -1;
+    int m_stagedBagIndex[STAGING_SLOT_ROOM] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    IHostItem* m_putResult = nullptr;
     // Results that stay valid until the next call of the same operation.
     std::string m_replaced;
     char m_colouredName[256] = {};

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "ItemData.h"
+#include "ItemTables.h"
 #include "host/IDataTable.h"
 #include "host/IEffect.h"
 #include "host/IGlintry.h"
@@ -28,15 +29,6 @@ constexpr int USED_ITEM_EVENT = 519;
 // instance is compared.
 constexpr uint8_t ACTION_COMPARES_USES = 1;      // int32 at instance offset 17
 constexpr uint8_t ACTION_COMPARES_VALUE_50 = 2;  // int32 at instance offset 50
-constexpr size_t INSTANCE_VALUE_50 = 50;
-// Rows of the item-action table: the item id, then two entries {uint8 kind;
-// int32 a; int32 b}.
-constexpr size_t ACTION_ROW_ENTRIES = 4;
-constexpr size_t ACTION_ROW_ENTRY_SIZE = 9;
-constexpr size_t ACTION_ROW_ENTRY_COUNT = 2;
-constexpr uint8_t ACTION_ROW_REPORT = 2;  // a message id and its value
-constexpr uint8_t ACTION_ROW_EFFECT = 3;  // an effect number
-constexpr int EFFECT_LAYER = 80;
 constexpr int EFFECT_OFFSET_X = 120;
 
 bytes::View InstanceView(const void* instance) { return bytes::View(instance, item_instance::SIZE); }
@@ -64,7 +56,7 @@ const void* CWareloft::ReportItemActionResult(const void* oldInstance, const voi
                 const bytes::View entry(m_pendingAction + e * ACTION_ENTRY_SIZE, ACTION_ENTRY_SIZE);
                 const uint8_t kind = entry.U8(0);
                 const size_t at = kind == ACTION_COMPARES_USES       ? item_instance::general::USES
-                                  : kind == ACTION_COMPARES_VALUE_50 ? INSTANCE_VALUE_50
+                                  : kind == ACTION_COMPARES_VALUE_50 ? item_instance::general::VALUE_50
                                                                      : 0;
                 if (at == 0 || after.I32(at) >= before.I32(at)) continue;
                 char text[ACTION_TEXT_SIZE + 1];
@@ -126,13 +118,13 @@ bool CWareloft::ArmItemActionReport(IHostItem* item) {
     if (!item || !m_itemActions) return false;
     const bytes::View row(item_data::FindRow(m_itemActions, item->GetId()),
                           static_cast<size_t>(std::max(0, m_itemActions->GetRowSize())));
-    for (size_t e = 0; e < ACTION_ROW_ENTRY_COUNT; ++e) {
-        const bytes::View entry = row.Sub(ACTION_ROW_ENTRIES + e * ACTION_ROW_ENTRY_SIZE, ACTION_ROW_ENTRY_SIZE);
-        const uint8_t kind = entry.U8(0);
-        if (kind != ACTION_ROW_REPORT && kind != ACTION_ROW_EFFECT) continue;
-        m_actionReport = ActionReport{entry.I32(1), entry.I32(5), item->GetGuid()};
-        if (IGoodsbase* goods = GetGoodsbase())
-            goods->SetCallback(kind == ACTION_ROW_REPORT ? &ReportCallback : &EffectCallback);
+    using namespace item_action_row;
+    for (size_t e = 0; e < ENTRY_COUNT; ++e) {
+        const bytes::View entry = row.Sub(ENTRIES + e * ENTRY_SIZE, ENTRY_SIZE);
+        const uint8_t kind = entry.U8(KIND);
+        if (kind != KIND_REPORT && kind != KIND_EFFECT) continue;
+        m_actionReport = ActionReport{entry.I32(A), entry.I32(B), item->GetGuid()};
+        if (IGoodsbase* goods = GetGoodsbase()) goods->SetCallback(kind == KIND_REPORT ? &ReportCallback : &EffectCallback);
         return true;
     }
     return false;

@@ -34,8 +34,6 @@ namespace {
 
 constexpr int DIALOG_BUTTON_ITEMS = 1;
 constexpr int CONTROL_EFFECT_VALUE = 3189;
-constexpr int STATE_GROUND_USE = 14;
-constexpr int STATE_TELEPORT = 22;
 constexpr int KEY_F1 = 0x70;
 constexpr int KEY_F10 = 0x79;
 constexpr int FUNCTION_KEY_FIRST_CELL = 10;
@@ -49,13 +47,10 @@ constexpr int ANSWER_OK = 1;
 constexpr int MESSAGE_OPEN_CELLS = 20827;
 constexpr int MESSAGE_USE_SUBCLASS_15 = 51002;
 constexpr int MESSAGE_USE_RESERVED = 51029;
-constexpr int MESSAGE_BAG_CELLS = 51030;
 constexpr int MESSAGE_USE_RESERVED_ON_TARGET = 51031;
-constexpr int MESSAGE_LOCK_CONFIRM = 54155;
 constexpr int SUBCLASS_USED_WITH_VALUE = 15;
 constexpr int OPEN_CELLS_SUB_OPERATION = 1;
 constexpr int OPEN_CELLS_COUNT = 6;
-constexpr int FUNC_SMALLUI = 104;  // the NPC function that opens the small operation panel
 constexpr int TIME_LOCK_EVENT = 390;
 
 bool IsTextControlType(int type) { return type == 7 || type == 8 || type == 10 || type == 28 || type == 29; }
@@ -277,7 +272,7 @@ int CWareloft::OnResendPutOn(const Event* e) {
 }
 
 int CWareloft::OnServiceOpen(const Event* e) {
-    if (e->param2 == FUNC_SMALLUI) OpenSmallPanel();
+    OpenSmallPanel(static_cast<int>(e->param2));
     return 0;
 }
 

@@ -58,9 +58,11 @@ IItemContainer* CWareloft::GetContainer(int container) {
     return goods->GetContainer(container, page);
 }
 
+// A cell outside the container's cells holds nothing: the container is not
+// asked about it (hook records and scripts name any number).
 IHostItem* CWareloft::GetItem(int container, int index) {
     IItemContainer* cells = GetContainer(container);
-    IHostItem* item = cells ? cells->GetItem(index) : nullptr;
+    IHostItem* item = cells && index >= 0 && index < cells->GetCapacity() ? cells->GetItem(index) : nullptr;
     if (!item && container == CONTAINER_MOUNT_ITEMS && g_wareloftPeers.mounts)
         item = g_wareloftPeers.mounts->GetMountItem(index);
     return item;

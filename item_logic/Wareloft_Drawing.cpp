@@ -1,8 +1,9 @@
 // Drawing into item cells: the images the cell drawing uses (made at start),
-// stack counts, the cell frame, and the routines the item objects draw with
-// (the icon in its cell, the grey mask, the unusable mark). The marks, frames
-// and hooks of the cell drawing that are not built yet draw nothing.
+// stack counts, frames and marks, and the routines the item objects draw with
+// (the icon in its cell, the grey mask, the unusable mark). The cell-draw
+// hook itself is in Wareloft_DrawingCells.cpp.
 #include "Wareloft.h"
+#include "WareloftNumbers.h"
 
 #include <cstdio>
 
@@ -16,7 +17,6 @@ namespace {
 constexpr uint32_t GREY_COVER = 0x80808080u;
 constexpr uint32_t MARK_COLOUR = 0x80FFFFFFu;
 constexpr uint32_t KEEP_COLOURS = 0xFFFFFFFFu;
-constexpr int NARROW_CELL = 30;       // cells up to this width get the narrow mark
 constexpr int COUNT_MARGIN = 2;       // the count plate's distance from the cell's lower right corner
 constexpr int COUNT_FONT_SIZE = 12;
 constexpr int COUNT_ALIGN = 5;
@@ -33,16 +33,16 @@ int CentredY(const CellBox& box, int height) { return box.y + (box.h - height) /
 }  // namespace
 
 // The images of the cell drawing in the order of their creation, with the
-// group whose one soft assert reports a missing member (0: none). The rest of
-// the module's images join this table with the hooks that draw them.
+// group whose one soft assert reports a missing member (0: none).
 void CWareloft::CreateCellImages() {
     IRenderer* renderer = g_wareloftPeers.renderer;
     if (!renderer) return;
     struct ImageRow {
         bool frame;  // one of the frame images, else one of the image set
         int slot;
-        const char* path;  // encoded
+        const char* path;  // encoded, unless plain
         int group;
+        bool plain = false;
     };
     static const ImageRow kImages[] = {
         {false, IMAGE_COUNT_PLATE_1, STORED_RAW("res\\uires\\common\\CountPlate1.gsa"), 1},
@@ -50,8 +50,28 @@ void CWareloft::CreateCellImages() {
         {false, IMAGE_COUNT_PLATE_3, STORED_RAW("res\\uires\\common\\CountPlate3.gsa"), 1},
         {false, IMAGE_MARK_NARROW, STORED_RAW("res\\uires\\common\\CellMarkSmall.gsa"), 2},
         {false, IMAGE_MARK_WIDE, STORED_RAW("res\\uires\\common\\CellMarkLarge.gsa"), 2},
+        {false, IMAGE_MARK_EQUIPMENT, STORED_RAW("res\\uires\\common\\CellMarkEquip.gsa"), 2},
+        {false, IMAGE_CELL_BACKGROUND, STORED_RAW("res\\uires\\common\\CellBack.gsa"), 2},
+        {false, IMAGE_CLOSED_CELL, STORED_RAW("res\\uires\\common\\CellClosed.gsa"), 2},
+        {false, IMAGE_DRAG_HIGHLIGHT, STORED_RAW("res\\uires\\common\\CellDragLight.gsa"), 2},
+        {false, IMAGE_CURRENT_SKILL, STORED_RAW("res\\uires\\common\\CellSkillMark.gsa"), 2},
+        {false, IMAGE_BAG_BAR_FRAME, STORED_RAW("res\\uires\\common\\CellBagBar.gsa"), 2},
         {true, FRAME_CELL, STORED_RAW("res\\uires\\common\\CellFrame.gsa"), 0},
+        {true, FRAME_MARK_C, STORED_RAW("res\\uires\\common\\CellMarkC.gsa"), 0},
+        {false, IMAGE_OVERLAY_SMALL, STORED_RAW("res\\uires\\common\\CellHover.gsa"), 0},
+        {false, IMAGE_OVERLAY_LARGE, STORED_RAW("res\\uires\\common\\CellHoverLarge.gsa"), 0},
+        {false, IMAGE_STATE_FIRST, STORED_RAW("res\\uires\\common\\CellState1.gsa"), 0},
+        {false, IMAGE_STATE_FIRST + 1, STORED_RAW("res\\uires\\common\\CellState2.gsa"), 0},
+        {false, IMAGE_STATE_FIRST + 2, STORED_RAW("res\\uires\\common\\CellState3.gsa"), 0},
+        {false, IMAGE_STATE_FIRST + 3, STORED_RAW("res\\uires\\common\\CellState4.gsa"), 0},
+        {false, IMAGE_SINGLE_FIRST, STORED_RAW("res\\uires\\common\\Single1.gsa"), 0},
+        {false, IMAGE_SINGLE_FIRST + 1, STORED_RAW("res\\uires\\common\\Single2.gsa"), 0},
+        {false, IMAGE_SINGLE_FIRST + 2, STORED_RAW("res\\uires\\common\\Single3.gsa"), 0},
+        {false, IMAGE_SINGLE_FIRST + 3, STORED_RAW("res\\uires\\common\\Single4.gsa"), 0},
+        {false, IMAGE_SINGLE_FIRST + 4, STORED_RAW("res\\uires\\common\\Single5.gsa"), 0},
+        {false, IMAGE_SINGLE_FIRST + 5, "res\\uires\\Depotry\\仓库到期提示大.gsa", 0, true},
     };
+    static_assert(sizeof kImages / sizeof kImages[0] == static_cast<size_t>(IMAGE_SET_SIZE) + FRAME_IMAGE_COUNT);
     bool missing[3] = {false, false, false};
     int lastGroup = 0;
     for (const ImageRow& row : kImages) {
@@ -59,7 +79,7 @@ void CWareloft::CreateCellImages() {
         if (row.group != lastGroup && missing[lastGroup]) SOFT_ASSERT(Host());
         lastGroup = row.group;
         IImage*& image = row.frame ? m_frameImages[row.slot] : m_imageSet[row.slot];
-        image = CreateIImageByPath(renderer, DecodeString(row.path), 0, 0, 0);
+        image = CreateIImageByPath(renderer, row.plain ? row.path : DecodeString(row.path), 0, 0, 0);
         if (!image && row.group != 0) missing[row.group] = true;
     }
     if (missing[lastGroup]) SOFT_ASSERT(Host());
@@ -84,8 +104,13 @@ void CWareloft::DrawStackCount(const ItemCellArgs* cell, int count, uint32_t arg
         renderer->DrawText(x, y, width, height, text, COUNT_FONT_SIZE, 0, argb, COUNT_ALIGN);
 }
 
-void CWareloft::DrawCellMarkB(const int*) {}
-void CWareloft::DrawCellMarkC(const int*, int) {}
+void CWareloft::DrawCellMarkB(const int* pos) {
+    if (IImage* mark = m_imageSet[IMAGE_OVERLAY_LARGE]; mark && pos) mark->Draw(pos[0], pos[1], 0);
+}
+
+void CWareloft::DrawCellMarkC(const int* pos, int) {
+    if (IImage* mark = m_frameImages[FRAME_MARK_C]; mark && pos) mark->Draw(pos[0], pos[1], 0);
+}
 
 void CWareloft::DrawCellFrame(const ItemCellArgs* cell) {
     IImage* frame = m_frameImages[FRAME_CELL];
@@ -94,7 +119,12 @@ void CWareloft::DrawCellFrame(const ItemCellArgs* cell) {
     frame->DrawWithColour(CentredX(box, frame->GetWidth()), CentredY(box, frame->GetHeight()), KEEP_COLOURS, 0);
 }
 
-void CWareloft::DrawBagBarFrame(const ItemCellArgs*) {}
+void CWareloft::DrawBagBarFrame(const ItemCellArgs* cell) {
+    IImage* frame = m_imageSet[IMAGE_BAG_BAR_FRAME];
+    if (!cell || !frame) return;
+    const CellBox box = ReadCellBox(cell);
+    frame->DrawPart(CentredX(box, frame->GetWidth()) - 1, CentredY(box, frame->GetHeight()) + 1, 0, 0, KEEP_COLOURS);
+}
 
 void CWareloft::DrawIconInCell(IImage* icon, const ItemCellArgs* cell, bool grey, int alpha) {
     IRenderer* renderer = g_wareloftPeers.renderer;
@@ -119,5 +149,16 @@ void CWareloft::DrawCellMarkA(const ItemCellArgs* cell) {
     const CellBox box = ReadCellBox(cell);
     IImage* mark = module->m_imageSet[box.w > NARROW_CELL ? IMAGE_MARK_WIDE : IMAGE_MARK_NARROW];
     if (!mark) return;
+    mark->DrawWithColour(CentredX(box, mark->GetWidth()), CentredY(box, mark->GetHeight()), MARK_COLOUR, 0);
+}
+
+void CWareloft::DrawUnusableMark(const ItemCellArgs* cell, bool equipmentContainer) {
+    if (!equipmentContainer) {
+        DrawCellMarkA(cell);
+        return;
+    }
+    IImage* mark = m_imageSet[IMAGE_MARK_EQUIPMENT];
+    if (!cell || !mark) return;
+    const CellBox box = ReadCellBox(cell);
     mark->DrawWithColour(CentredX(box, mark->GetWidth()), CentredY(box, mark->GetHeight()), MARK_COLOUR, 0);
 }

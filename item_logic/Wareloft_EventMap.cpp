@@ -4,16 +4,6 @@
 
 #include "Events.h"
 #include "ItemEvents.h"
-#include "Trampolines.h"
-
-// The UI hooks of the item cells, registered at start in this order (kinds
-// 1, 17, 10, 31, 13, 15, 36, 16, 18, 19, 34, 33, 22 as they are built).
-std::span<const HookRow> CWareloft::HookRows() {
-    static constexpr HookRow kRows[] = {
-        Hook<UIHOOK_CELL_TOOLTIP, &CWareloft::OnCellTooltip>(0, 1),
-    };
-    return kRows;
-}
 
 BEGIN_EVENT_MAP(CWareloft)
 EVENT_ROW(EVT_MODULE, MODULE_START, OnModuleStart)
@@ -29,6 +19,7 @@ EVENT_ROW(EVT_SERVER, MSG_ITEM_ATTR, OnItemAttrMsg)
 EVENT_ROW(EVT_SERVER, MSG_COMMON, OnCommonMsg)
 EVENT_ROW(EVT_SERVER, MSG_NAME_CHECK, OnNameCheckMsg)
 EVENT_ROW(EVT_SERVER, MSG_SMALLUI, OnSmallUiMsg)
+EVENT_ROW(EVT_SERVER, MSG_NPC_SERVICE, OnNpcServiceMsg)
 // Client and input events.
 EVENT_ROW(EVT_CLIENT, CLIENT_DIALOG_BUTTON, OnDialogButton)
 EVENT_ROW(EVT_CLIENT, CLIENT_USED_ITEM_CLEARED, OnUsedItemCleared)
@@ -46,4 +37,8 @@ EVENT_ROW(EVT_MSGBOX, MSGBOX_ANSWER, OnItemConfirmAnswer)
 EVENT_ROW(EVT_RESEND, RESEND_PUT_ON, OnResendPutOn)
 EVENT_ROW(EVT_SERVICE, SERVICE_OPEN, OnServiceOpen)
 EVENT_ROW(EVT_LOCK, LOCK_TIME_DIALOG, OnLockDialog)
+// The skill holder and the selection of skills.
+EVENT_ROW(EVT_SKILL_NOTICE, SKILL_HOLDER_FETCH, OnSkillHolderReady)
+EVENT_ROW(EVT_SKILL_NOTICE, SKILL_GLOW, OnEvent4100Code3)
+EVENT_ROW(EVT_SKILL_NOTICE, SKILL_DESELECTED, OnSkillDeselected)
 END_EVENT_MAP()

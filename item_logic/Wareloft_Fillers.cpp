@@ -7,6 +7,7 @@
 // for and that its view holds; every cell is checked against the container's
 // capacity before it is used.
 #include "Wareloft.h"
+#include "WareloftNumbers.h"
 
 #include <algorithm>
 #include <utility>
@@ -44,9 +45,6 @@ namespace {
 constexpr size_t INSTANCE_SIZE = item_instance::SIZE;
 constexpr int CONTAINER_LOCKED_ITEMS = 58;  // the items waiting to be unlocked
 constexpr int CONTAINER_BATTLE_MOUNTS = 118;
-constexpr int LOCK_STATE_NONE = 0;
-constexpr int LOCK_STATE_LOCKED = 1;
-constexpr int LOCK_STATE_PENDING = 2;
 constexpr int LOCK_BUTTON_EVENT = 460;
 constexpr int WORN_CHANGED_EVENT = 170;
 constexpr int DURABILITY_LOW_MESSAGE = 20009;

@@ -2,6 +2,7 @@
 // indexes, containers, the objects the module keeps), the module stop, and
 // the periodic tick that drives the time limits of the item objects.
 #include "Wareloft.h"
+#include "WareloftNumbers.h"
 
 #include <climits>
 #include <cstring>
@@ -78,8 +79,6 @@ namespace {
 // start over; library-wide, as the search it resets.
 int g_groundSpotClock = 0;
 constexpr int GROUND_SPOT_PERIOD_MS = 200;
-// The behaviour state in which the player places items on the ground.
-constexpr int STATE_PLACING_ON_GROUND = 29;
 
 // Containers 0 to 122 and their cells; ids not listed have none.
 struct CapacityRow {
@@ -160,6 +159,10 @@ int CWareloft::OnModuleStart(const Event*) {
 
     BindPeers();
     WareloftPeers& peers = g_wareloftPeers;
+    // The selection maps of the selectable skills start empty, with no glow.
+    peers.seenSkills.clear();
+    peers.glowSkills.clear();
+    peers.currentGlow = -1;
 
     CreateCellImages();
     // The cooldown overlay draws its daily mark with this module's mark.
@@ -178,9 +181,13 @@ int CWareloft::OnModuleStart(const Event*) {
         peers.effect = peers.effects->CreateEffect(STORED("res\\effect\\ItemAction.eff"), 0, 1, 0.0f, 0, 100);
     }
 
-    if (peers.ui) RegisterHooks(peers.ui, GetId(), HookRows());
+    if (peers.ui) {
+        RegisterHooks(peers.ui, GetId(), HookRows());
+        RegisterLuaFunctions(peers.ui, GetId(), LuaRows());
+    }
 
     OpenTables();
+    LoadStateBlockTable();
     FillDerivedEquipment();
     BuildSuitIndex();
     SetUpContainers();
@@ -189,6 +196,7 @@ int CWareloft::OnModuleStart(const Event*) {
     m_tickItems.Clear();
     m_tickStarted = false;
     m_smallPanelOpen = false;
+    m_skillHolder = nullptr;
     peers.groundUsePending = false;
     peers.groundUseSkillId = 0;
 
@@ -321,7 +329,7 @@ void CWareloft::ReleaseStartObjects() {
 
 int CWareloft::OnModuleStop(const Event*) {
     WareloftPeers& peers = g_wareloftPeers;
-    if (peers.ui) peers.ui->UnregisterModule(GetId());
+    if (peers.ui) UnregisterFromUi(peers.ui, GetId());
     ReleaseStartObjects();
     g_itemLinks.drawCellMarkA = nullptr;
 
@@ -332,6 +340,10 @@ int CWareloft::OnModuleStop(const Event*) {
     }
     ReleaseIconCache();
 
+    peers.seenSkills.clear();
+    peers.glowSkills.clear();
+    m_skillHolder = nullptr;
+    // Every effect a cell started: each host item of an item plays its own.
     peers.itemEffects.StopAll(peers.effects);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "Wareloft.h"
 #include "WareloftNumbers.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Events.h"
@@ -45,9 +46,8 @@ constexpr int MODE_CHECK_FIRST = 2;
 constexpr int MODE_CHECK_SECOND = 0;
 constexpr int MODE_CHECK_THRESHOLD = 9572;
 // The behaviour state a use must be able to enter.
-// The rent-storage state and the state the player returns to from it.
+// The rent-storage state (the player returns to STATE_READY from it).
 constexpr int STATE_RENT_STORAGE = 27;
-constexpr int STATE_AFTER_RENT = 18;
 constexpr int RENT_STATE_VALUE = 1;
 // A teleport whose acknowledgement is refused while the player is attacked.
 constexpr int TELEPORT_SKILL = 37100303;
@@ -197,17 +197,35 @@ bool CWareloft::SendUseItemWithValueRequest(int container, int index, int page, 
     return SendCellUse(container, index, page, pkg_use::MODE_WITH_VALUE, value);
 }
 
-// The plain and value forms of the use request, after their gate.
-bool CWareloft::SendCellUse(int container, int index, int page, int mode, int value) {
-    if (!PassesUseRequestGate(container, index)) return false;
+namespace {
+
+// The cell of a use request by the page rule, and its mode.
+void WriteUseHead(const bytes::Writer& w, int container, int index, int page, uint8_t mode) {
     const ServerCell cell = PageRule(container, page);
-    OutgoingRequest request(pkg_use::SIZE, PKG_OP_USE_ITEM);
-    bytes::Writer w = request.Fields();
     w.U8(pkg_use::CONTAINER, cell.container);
     w.U8(pkg_use::INDEX, static_cast<uint8_t>(index));
     w.U8(pkg_use::PAGE, cell.page);
-    w.U8(pkg_use::MODE, static_cast<uint8_t>(mode));
+    w.U8(pkg_use::MODE, mode);
+}
+
+}  // namespace
+
+// The plain and value forms of the use request, after their gate.
+bool CWareloft::SendCellUse(int container, int index, int page, int mode, int value) {
+    if (!PassesUseRequestGate(container, index)) return false;
+    OutgoingRequest request(pkg_use::SIZE, PKG_OP_USE_ITEM);
+    const bytes::Writer w = request.Fields();
+    WriteUseHead(w, container, index, page, static_cast<uint8_t>(mode));
     w.I32(pkg_use::VALUE, value);
+    return SendDirect(MSG_PACKAGE, request);
+}
+
+bool CWareloft::SendCastUseRequest(int container, int index, int page, int value, uint8_t mode, bytes::View cast) {
+    OutgoingRequest request(pkg_use::CAST_SIZE, PKG_OP_USE_ITEM);
+    const bytes::Writer w = request.Fields();
+    WriteUseHead(w, container, index, page, mode);
+    w.I16(pkg_use::SHORT_VALUE, static_cast<int16_t>(value));
+    if (cast.Data()) w.Bytes(pkg_use::CAST, cast.Data(), std::min(cast.Size(), pkg_use::CAST_SIZE - pkg_use::CAST));
     return SendDirect(MSG_PACKAGE, request);
 }
 
@@ -383,7 +401,7 @@ void CWareloft::LeaveRentState() {
         object->GetValue(RENT_STATE_VALUE, &value, 0, 0, 0);
     if (value != 0) SendRegistryEvent4(EVT_CLIENT, CLIENT_PACKAGE_APPLIED, value, 1, 0, 0);
     state->Leave(STATE_RENT_STORAGE);
-    state->ChangeState(STATE_AFTER_RENT, 0, 0, 0, 0);
+    state->ChangeState(STATE_READY, 0, 0, 0, 0);
 }
 
 // Re-packs the result of a use or cast into a block of its own and raises it;

@@ -3,6 +3,7 @@
 // off, the small panel, discarding), the equipping path, the search for a
 // free ground spot, and the plain use of a cell.
 #include "Wareloft.h"
+#include "WareloftCells.h"
 #include "WareloftNumbers.h"
 
 #include <cstdio>
@@ -42,12 +43,6 @@ constexpr int kGroundSpots[][2] = {
 };
 constexpr int GROUND_SPOT_COUNT = static_cast<int>(sizeof kGroundSpots / sizeof kGroundSpots[0]);
 static_assert(GROUND_SPOT_COUNT == 32);
-
-bool IsBagLike(int container) {
-    return container == CONTAINER_BAG || container == CONTAINER_TRADE_BAG ||
-           (container >= CONTAINER_STORAGE1_FIRST && container <= CONTAINER_STORAGE1_LAST) ||
-           (container >= CONTAINER_STORAGE2_FIRST && container <= CONTAINER_STORAGE2_LAST);
-}
 
 // The record flags a discard reads: destroy instead of dropping, and droppable.
 struct DiscardFlags {

@@ -3,6 +3,7 @@
 // the name check and the small panel's reply; and the name-check and rename
 // requests.
 #include "Wareloft.h"
+#include "WareloftNumbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -50,7 +51,6 @@ constexpr int MESSAGE_PURCHASE_REFUSED = 24692;
 constexpr int MESSAGE_ACTOR_VALUE_SET = 55402;
 constexpr int MESSAGE_SMALL_UI_DONE = 55157;
 constexpr int SMALL_UI_OPERATION_DONE = 9;
-constexpr int BOX_PURCHASE = 30;
 constexpr int BOX_STYLE_QUESTION = 1;
 constexpr int ANCHOR_OVER_HEAD = 3;
 constexpr int ACTOR_EFFECT_LAYER = 100;

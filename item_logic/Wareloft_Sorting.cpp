@@ -1,6 +1,6 @@
 // Container sorting, item titles, the used-item pair, fashion attributes and
-// the use of the first item of a group, the equipment skills and the
-// fashion-expiry box. Only the used-item pair works yet.
+// the use of the first item of a group and the equipment skills. Only the
+// used-item pair works yet.
 #include "Wareloft.h"
 
 void CWareloft::SetUsedItemQuiet(int a, int b) {
@@ -16,9 +16,7 @@ void CWareloft::GetUsedItem(int* a, int* b) {
 void CWareloft::SortContainer(int, int, int) {}
 const char* CWareloft::BuildItemTitle(int, int, int, bool) { return ""; }
 const char* CWareloft::BuildItemTitleFromData(const unsigned char*) { return nullptr; }
-bool CWareloft::HasFashionAttrKind2(IHostItem*) { return false; }
 int CWareloft::GetFashionAttrMax(int) { return 0; }
 const char* CWareloft::GetFashionAttrColor(int, int) { return ""; }
 bool CWareloft::UseFirstOfGroup(int) { return false; }
 void CWareloft::UpdateEquipSkills(IHostItem*, int, bool, int) {}
-void CWareloft::ShowFashionExpiryBox(IHostItem*) {}

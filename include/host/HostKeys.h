@@ -87,8 +87,30 @@ inline constexpr char HOSTKEY_SKILL_RECORDS[] = "Castwork.SkillRecords"; // ISki
 inline constexpr char HOSTKEY_FAMILY_SKILL[] = "Clanhall.FamilySkill";   // IFamilySkill
 inline constexpr char HOSTKEY_FAMILY_RESOURCE[] = "Clanhall.Resource";   // IFamilyResource
 
-// The outfit preview's avatar: the screen origin of the UI and the entity
-// manager whose view the avatar stands on.
+// The modules the item-use gate asks whether a dialog is open: nine inside
+// one sub-registry (the first seven and the eighth answer at position 18,
+// the ninth at 17), and two under keys the host fixes.
+inline constexpr char HOSTKEY_DIALOG_REGISTRY[] = "Pavilion";        // sub-registry (FindSubRegistry)
+inline constexpr char HOSTKEY_DIALOG_FORGE[] = "Pavilion.Forge";     // IDialogHost18
+inline constexpr char HOSTKEY_DIALOG_TAILOR[] = "Pavilion.Tailor";   // IDialogHost18
+inline constexpr char HOSTKEY_DIALOG_JEWELLER[] = "Pavilion.Jeweller";  // IDialogHost18
+inline constexpr char HOSTKEY_DIALOG_ALCHEMY[] = "Pavilion.Alchemy";    // IDialogHost18
+inline constexpr char HOSTKEY_DIALOG_CARVER[] = "Pavilion.Carver";      // IDialogHost18
+inline constexpr char HOSTKEY_DIALOG_SCRIBE[] = "Pavilion.Scribe";      // IDialogHost18
+inline constexpr char HOSTKEY_DIALOG_APPRAISER[] = "Pavilion.Appraiser";  // IDialogHost18
+inline constexpr char HOSTKEY_DIALOG_EXCHANGE[] = "Pavilion.Exchange";    // IDialogHost18
+inline constexpr char HOSTKEY_DIALOG_POSTAL[] = "Pavilion.Postal";        // IDialogHost17
+inline constexpr char HOSTKEY_SPIRITWELL[] = "Spiritwell";            // ISpiritwell (the host's key)
+inline constexpr char HOSTKEY_DELVEHALL_VIP[] = "Delvehall.CoreVIP";  // IDelvehallVip (the host's key)
+
+// The module that holds the player in an action of its own (IActionLock),
+// inside the game sub-registry; the owned gathering points (IGatherPoints).
+inline constexpr char HOSTKEY_ACTION_LOCK[] = "ActionLock";
+inline constexpr char HOSTKEY_GATHER_POINTS[] = "Fiefhold.GatherPoints";
+
+// The screen origin of the UI (the outfit preview's avatar and the floating
+// icon of a pending ground use are placed from it) and the entity manager
+// whose view the avatar stands on.
 inline constexpr char HOSTKEY_SCREEN_ORIGIN[] = "Vistapane.ScreenOrigin";  // IScreenOrigin, back 4
 inline constexpr char HOSTKEY_ENTITY_MGR[] = "Castwork.EntityMgr";         // IEntityMgr, back 4
 

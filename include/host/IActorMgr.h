@@ -19,12 +19,12 @@ public:
     virtual void GetPetCastInfo(int actionKey, void* record16, bool* ok) = 0;  // 8
     virtual int CheckMode(int which) = 0;  // 9
     virtual bool IsPlayerUnderAttack() = 0;  // 10
-    HOST_GAP(11)
-    HOST_GAP(12)
-    HOST_GAP(13)
-    HOST_GAP(14)
-    HOST_GAP(15)
-    HOST_GAP(16)
+    virtual int GetActionKey() = 0;  // 11: the serial number of the last cast request
+    virtual void SetActionKey(int key) = 0;  // 12
+    virtual int GetCastSeq() = 0;  // 13: the serial number of the last cast toward a target
+    virtual void SetCastSeq(int seq) = 0;  // 14
+    virtual void RegisterCast(int actionKey, int castSeq, int flag) = 0;  // 15: called with 1
+    virtual bool CanAct() = 0;  // 16: the player may act on its own (the use gate's free-state test)
     HOST_GAP(17)
     HOST_GAP(18)
     HOST_GAP(19)

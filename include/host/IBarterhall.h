@@ -8,8 +8,8 @@ class IHostItem;
 class IBarterhall {
 public:
     virtual bool IsBusy() = 0;  // 0: a trade with an NPC is under way
-    HOST_GAP(1)
-    HOST_GAP(2)
+    virtual bool IsOpen() = 0;  // 1: the NPC trade window is open
+    virtual bool IsMarked(IHostItem* item, int reserved) = 0;  // 2: the trade takes the item (its trade-bag cell is drawn usable)
     HOST_GAP(3)
     HOST_GAP(4)
     HOST_GAP(5)

@@ -8,10 +8,71 @@
 
 class ICharacterStats;
 
+// The levels item uses are compared with (ICharacterPanel::GetItemLevels).
+class IItemLevels {
+public:
+    HOST_GAP(0)
+    HOST_GAP(1)
+    HOST_GAP(2)
+    HOST_GAP(3)
+    HOST_GAP(4)
+    HOST_GAP(5)
+    HOST_GAP(6)
+    HOST_GAP(7)
+    HOST_GAP(8)
+    HOST_GAP(9)
+    HOST_GAP(10)
+    HOST_GAP(11)
+    HOST_GAP(12)
+    HOST_GAP(13)
+    HOST_GAP(14)
+    HOST_GAP(15)
+    HOST_GAP(16)
+    HOST_GAP(17)
+    HOST_GAP(18)
+    HOST_GAP(19)
+    HOST_GAP(20)
+    HOST_GAP(21)
+    HOST_GAP(22)
+    HOST_GAP(23)
+    HOST_GAP(24)
+    HOST_GAP(25)
+    HOST_GAP(26)
+    HOST_GAP(27)
+    HOST_GAP(28)
+    HOST_GAP(29)
+    HOST_GAP(30)
+    HOST_GAP(31)
+    HOST_GAP(32)
+    HOST_GAP(33)
+    HOST_GAP(34)
+    HOST_GAP(35)
+    HOST_GAP(36)
+    HOST_GAP(37)
+    HOST_GAP(38)
+    HOST_GAP(39)
+    HOST_GAP(40)
+    HOST_GAP(41)
+    HOST_GAP(42)
+    HOST_GAP(43)
+    HOST_GAP(44)
+    HOST_GAP(45)
+    HOST_GAP(46)
+    HOST_GAP(47)
+    HOST_GAP(48)
+    HOST_GAP(49)
+    HOST_GAP(50)
+    HOST_GAP(51)
+    virtual int GetPetLevel() = 0;  // 52: the level of the current pet
+
+protected:
+    ~IItemLevels() = default;
+};
+
 class ICharacterPanel {
 public:
     virtual ICharacterStats* GetOwnStats() = 0;  // 0: the stats of the own character, or null
-    HOST_GAP(1)
+    virtual IItemLevels* GetItemLevels() = 0;  // 1: the levels item uses compare with, or null
     HOST_GAP(2)
     HOST_GAP(3)
     virtual ICharacterStats* GetOtherStats() = 0;  // 4: the stats of the character being viewed, or null

@@ -27,6 +27,8 @@ public:
     virtual IImage* GetIcon(int size) = 0;  // 14
     virtual void SetGuid(uint32_t low, uint32_t high) = 0;  // 15
     virtual uint64_t GetGuid() = 0;  // 16
+    virtual void SetEffectHandle(intptr_t handle) = 0;  // 17: the handle of the item's cell effect
+    virtual intptr_t GetEffectHandle() = 0;  // 18: -1 not yet looked up (a new item), -2 none, else a playing effect
 
 protected:
     ~IHostItem() = default;

@@ -6,7 +6,7 @@
 
 class IMentorUi {
 public:
-    HOST_GAP(0)
+    virtual bool CheckTarget(uint32_t guidLow, uint32_t guidHigh) = 0;  // 0: the mentor item may be used on the player
     HOST_GAP(1)
     HOST_GAP(2)
     HOST_GAP(3)

@@ -7,7 +7,8 @@
 
 class IPetEquipLogic {
 public:
-    HOST_GAP(0)
+    virtual bool IsBusy() = 0;  // 0: the pet-equipment dialog is open
+    virtual int CanApply() = 0;  // 1: the page byte of a use on a pet's equipment
 
 protected:
     ~IPetEquipLogic() = default;

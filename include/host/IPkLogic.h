@@ -7,7 +7,7 @@
 
 class IPkLogic {
 public:
-    HOST_GAP(0)
+    virtual bool IsRestricted() = 0;  // 0: player combat forbids some items
 
 protected:
     ~IPkLogic() = default;

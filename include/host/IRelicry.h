@@ -9,7 +9,7 @@ class IRelicry {
 public:
     virtual int GetValue() = 0;  // 0: the page shown of the magic-treasure container (31)
     virtual int GetLevel() = 0;  // 1: the player's magic-treasure level
-    HOST_GAP(2)
+    virtual bool IsBusy() = 0;  // 2: a magic-treasure dialog is open
     HOST_GAP(3)
     HOST_GAP(4)
     HOST_GAP(5)

@@ -23,7 +23,7 @@ public:
     // (skill_category_record) written into [first, end); answers how many
     // the category has, which may be more than the buffer took.
     virtual int CollectRecords(int category, unsigned char* first, unsigned char* end) = 0;
-    HOST_GAP(9)
+    virtual int GetReplacementSkill(int skillId) = 0;  // 9: the skill used instead, 0 none
     HOST_GAP(10)
     HOST_GAP(11)
     HOST_GAP(12)
@@ -34,16 +34,16 @@ public:
     HOST_GAP(17)
     HOST_GAP(18)
     HOST_GAP(19)
-    HOST_GAP(20)
+    virtual ISkillObject* GetPanelSkill(int container, int index) = 0;  // 20: the skill shown in a skill-panel cell (container 66)
     HOST_GAP(21)
-    HOST_GAP(22)
+    virtual int GetSkillPage() = 0;  // 22: the page the skill panel shows
     HOST_GAP(23)
     HOST_GAP(24)
     HOST_GAP(25)
     HOST_GAP(26)
     HOST_GAP(27)
-    HOST_GAP(28)
-    HOST_GAP(29)
+    virtual int GetPanelValue(int index) = 0;  // 28: the value of a cell of the skills window (container 44)
+    virtual int SkillOfPanelValue(int value) = 0;  // 29: the skill id of such a value
     HOST_GAP(30)
     HOST_GAP(31)
     HOST_GAP(32)
@@ -56,7 +56,7 @@ public:
     HOST_GAP(39)
     HOST_GAP(40)
     HOST_GAP(41)
-    HOST_GAP(42)
+    virtual bool CanUseGroup(int kind, int family) = 0;  // 42: asked with 1 for skills of groups 21 and 26
     HOST_GAP(43)
     HOST_GAP(44)
     HOST_GAP(45)

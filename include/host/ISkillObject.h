@@ -19,9 +19,9 @@ public:
     virtual IHostItem* GetHostItem() = 0;  // 15: the host item it is attached to, or null
     virtual void SetLevelRecord(int level, const void* record) = 0;  // 16
     virtual int GetLevelSkillId(int level) = 0;  // 17: the skill id of a level of this skill
-    virtual int GetRequirementA(int which) = 0;  // 18: called with 0; compared with the player's attribute 106
-    virtual int GetRequirementB(int which) = 0;  // 19: called with 0; compared with the player's attribute 105
-    HOST_GAP(20)
+    virtual void SetShortcutState(int value) = 0;  // 18: called with 0 when the entry is put into a shortcut cell
+    virtual int GetRequirementA(int which) = 0;  // 19: called with 0; compared with the player's attribute 106
+    virtual int GetRequirementB(int which) = 0;  // 20: called with 0; compared with the player's attribute 105
     HOST_GAP(21)
     HOST_GAP(22)
     HOST_GAP(23)

@@ -49,7 +49,7 @@ public:
     HOST_GAP(39)
     HOST_GAP(40)
     HOST_GAP(41)
-    HOST_GAP(42)
+    virtual int QueryFamilyTerritory(const char* familyName, int kind, int* flag) = 0;  // 42: asked with kinds 0, 5 and 6; writes a flag back
     HOST_GAP(43)
     HOST_GAP(44)
     HOST_GAP(45)

@@ -56,6 +56,18 @@ public:
     virtual int ListIds(int recordId, int* ids, int room) = 0;  // 45
     // The name of a listed id, and its count when it has one (else *count stays 0).
     virtual const char* GetListEntry(int id, int* count) = 0;  // 46
+    HOST_GAP(47)
+    HOST_GAP(48)
+    HOST_GAP(49)
+    HOST_GAP(50)
+    HOST_GAP(51)
+    HOST_GAP(52)
+    HOST_GAP(53)
+    HOST_GAP(54)
+    HOST_GAP(55)
+    HOST_GAP(56)
+    HOST_GAP(57)
+    virtual bool AcceptsItem(int itemId, const char* name) = 0;  // 58: the bag cell of the item gets the selection glow
 
 protected:
     ~ITooltipSource() = default;

@@ -7,7 +7,8 @@
 
 class ITownfolk {
 public:
-    virtual int GetCurrentNpcId() = 0;  // 0: the NPC the player talks to, 0 for none
+    virtual int GetCurrentNpcId() = 0;  // 0: the NPC the player talks to, 0 none
+    virtual bool IsBusy() = 0;  // 1: an NPC dialog is open
 
 protected:
     ~ITownfolk() = default;

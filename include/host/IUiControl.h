@@ -33,7 +33,7 @@ public:
     HOST_GAP(14)
     HOST_GAP(15)
     virtual void GetRect(UiRect* out) = 0;  // 16: the control's rectangle
-    HOST_GAP(17)
+    virtual IUiControl* GetParent() = 0;  // 17: null for a control without one
     HOST_GAP(18)
     HOST_GAP(19)
     HOST_GAP(20)

@@ -17,6 +17,7 @@
 
 #include "Bytes.h"
 #include "ICoolDownMgr2.h"
+#include "ItemMessages.h"
 #include "RoleRecord.h"
 #include "kernel.h"
 
@@ -55,15 +56,6 @@ inline constexpr size_t SIZE = 13;
 inline constexpr int KIND_ATTRIBUTE = 1;
 inline constexpr int KIND_DAILY = 2;
 }  // namespace cooldown_group_row
-
-namespace pending_cast {  // PendingCastInfo, EVT_CLIENT CLIENT_USE_AT_TARGET
-inline constexpr size_t ACTION_KEY = 0;    // int32
-inline constexpr size_t ACTOR_ID = 4;      // int32
-inline constexpr size_t SKILL_ID = 12;     // int32
-inline constexpr size_t CAST_VALUE1 = 20;  // int32
-inline constexpr size_t CAST_VALUE2 = 24;  // int8
-inline constexpr size_t SIZE = 95;
-}  // namespace pending_cast
 
 namespace cast_info {  // the actor manager's 16-byte record of a cast
 inline constexpr size_t START_TICK = 12;  // int32; -1: now

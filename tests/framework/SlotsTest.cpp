@@ -282,8 +282,62 @@ TEST(Slots, CharacterModulesAndWhatTheyCall) {
 
 }  // namespace
 
-#include "IShortCutMgr.h"
+#include "host/IBusyDialogs.h"
+#include "host/ICastControl.h"
+#include "host/IGatherPoints.h"
 #include "host/IInputState.h"
+#include "host/IPanelGate.h"
+#include "host/IStateObject.h"
+#include "host/ITooltipSource.h"
+#include "host/ITrickleget.h"
+
+namespace {
+
+// What the item cells' hooks, drawing and uses call.
+TEST(Slots, HostServicesOfTheItemCells) {
+    EXPECT_SLOT(IInputState, IsKeyDown, 0);
+    EXPECT_SLOT(IInputState, GetButtons, 1);
+    EXPECT_SLOT(IInputState, GetCursorPos, 2);
+    EXPECT_SLOT(IActorMgr, GetActionKey, 11);
+    EXPECT_SLOT(IActorMgr, RegisterCast, 15);
+    EXPECT_SLOT(IActorMgr, CanAct, 16);
+    EXPECT_SLOT(IActor, GetRoleKey, 22);
+    EXPECT_SLOT(IActor, GetMode, 61);
+    EXPECT_SLOT(IActor, GetFamilyName, 111);
+    EXPECT_SLOT(IActor, CanUseKindSixteen, 154);
+    EXPECT_SLOT(ISkillData, CollectRecords, 8);
+    EXPECT_SLOT(ISkillData, GetReplacementSkill, 9);
+    EXPECT_SLOT(ISkillData, GetPanelSkill, 20);
+    EXPECT_SLOT(ISkillData, SkillOfPanelValue, 29);
+    EXPECT_SLOT(ISkillData, CanUseGroup, 42);
+    EXPECT_SLOT(IStateObject, SetValue, 1);
+    EXPECT_SLOT(IHostItem, SetEffectHandle, 17);
+    EXPECT_SLOT(IHostItem, GetEffectHandle, 18);
+    EXPECT_SLOT(ICastControl, FindSkillEntry, 5);
+    EXPECT_SLOT(ICastControl, GetUseMode, 7);
+    EXPECT_SLOT(ICastControl, SetPendingSkill, 18);
+    EXPECT_SLOT(ICastControl, SetPendingValue, 22);
+    EXPECT_SLOT(IPanelGate, NoteUse, 22);
+    EXPECT_SLOT(ITidings, QueryFamilyTerritory, 42);
+    EXPECT_SLOT(ICharacterPanel, GetItemLevels, 1);
+    EXPECT_SLOT(IItemLevels, GetPetLevel, 52);
+    EXPECT_SLOT(IDialogHost17, IsDialogOpen, 17);
+    EXPECT_SLOT(IDialogHost18, IsDialogOpen, 18);
+    EXPECT_SLOT(IActionLock, IsHolding, 19);
+    EXPECT_SLOT(IGatherPoints, GetOwnerState, 27);
+    EXPECT_SLOT(IGatherPoints, IsOwned, 28);
+    EXPECT_SLOT(IUiControl, GetParent, 17);
+    EXPECT_SLOT(ITooltipSource, AcceptsItem, 58);
+    EXPECT_SLOT(ITrickleget, IsActive, 17);
+    EXPECT_SLOT(ITrickleget, HasResource, 19);
+    EXPECT_SLOT(IRelicry, IsBusy, 2);
+    EXPECT_SLOT(ISkillObject, SetShortcutState, 18);
+    EXPECT_SLOT(ITownfolk, IsBusy, 1);
+}
+
+}  // namespace
+
+#include "IShortCutMgr.h"
 #include "host/IScreenOrigin.h"
 #include "host/ISkillSelector.h"
 #include "host/IValueStore.h"
@@ -307,8 +361,8 @@ TEST(Slots, CompanionModulesAndTheirHostOperations) {
     EXPECT_SLOT(ITidings, IsTyping, 20);
     EXPECT_SLOT(ITidings, FindItemInstance, 21);
     EXPECT_SLOT(IRelicry, GetLevel, 1);
-    EXPECT_SLOT(ISkillObject, GetRequirementA, 18);
-    EXPECT_SLOT(ISkillObject, GetRequirementB, 19);
+    EXPECT_SLOT(ISkillObject, GetRequirementA, 19);
+    EXPECT_SLOT(ISkillObject, GetRequirementB, 20);
 }
 
 }  // namespace

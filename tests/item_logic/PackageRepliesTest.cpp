@@ -25,15 +25,6 @@ public:
     std::string lastBytes;
 };
 
-class StateObject : public IStateObject {
-public:
-    int GetValue(int which, int* out, int, int, int) override {
-        if (out) *out = which == 1 ? value : 0;
-        return 0;
-    }
-    int value = 0;
-};
-
 constexpr int LISTENER_ID = 999;
 
 class PackageRepliesTest : public ProbeTest {
@@ -165,8 +156,8 @@ TEST_F(PackageRepliesTest, AnAcknowledgedTeleportUnderAttackIsRefused) {
 
 TEST_F(PackageRepliesTest, LeavingTheRentStorageState) {
     hostsim::Actor& player = Player();
-    StateObject object;
-    object.value = 9;
+    hostsim::StateObject object(host.calls());
+    object.values[1] = 9;
     player.state().objects[27] = &object;
     struct Case {
         int result;

@@ -63,6 +63,15 @@ protected:
         return item;
     }
 
+    // A place request of the UI: the module's placing of a cell's item.
+    void Place(int srcContainer, int srcIndex, int dstIndex, int count, int dstContainer) {
+        Record request(hook_place::SIZE);
+        request.I32(hook_place::COUNT, count).I32(hook_place::SRC_CONTAINER, srcContainer);
+        request.I32(hook_place::SRC_INDEX, srcIndex).I32(hook_place::DST_CONTAINER, dstContainer);
+        request.I32(hook_place::DST_INDEX, dstIndex);
+        EXPECT_EQ(host.Hook(UIHOOK_PLACE_REQUEST, request.Bytes()).result, 1);
+    }
+
     std::deque<Record> instances;
     StandInItem objects[8];
     StandInEquip worn;
@@ -71,30 +80,30 @@ protected:
 
 TEST_F(PlacingTest, DropsBetweenBagLikeContainersAreMoves) {
     PutGeneral(26, 3, KEPT, 4, 0x11);
-    EXPECT_EQ(probe->PlaceItem(26, 3, 5, 4, CONTAINER_BAG), 1);
+    Place(26, 3, 5, 4, CONTAINER_BAG);
     EXPECT_EQ(hostsim::Hex(Only(Sent()).bytes), hostsim::Hex(Bytes({7, 42, 1, 2, 3, 0, 5, 4, 0, 0, 0})));
 
     PutGeneral(CONTAINER_BAG, 5, KEPT, 1, 0x12);
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 5, 5, 1, CONTAINER_BAG), 1);  // onto its own cell
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 6, 2, 1, CONTAINER_BAG), 1);  // no item at the source
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 5, 0, 1, CONTAINER_OPERATION), 0);
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 5, 0, 1, CONTAINER_SMALL_PANEL), 0);  // the panel is closed
+    Place(CONTAINER_BAG, 5, 5, 1, CONTAINER_BAG);  // onto its own cell
+    Place(CONTAINER_BAG, 6, 2, 1, CONTAINER_BAG);  // no item at the source
+    Place(CONTAINER_BAG, 5, 0, 1, CONTAINER_OPERATION);
+    Place(CONTAINER_BAG, 5, 0, 1, CONTAINER_SMALL_PANEL);  // the panel is closed
     PutEquipment(CONTAINER_EQUIPPED, 2, ARMOUR, &worn);
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_EQUIPPED, 2, 4, 1, CONTAINER_EQUIPPED), 0);
+    Place(CONTAINER_EQUIPPED, 2, 4, 1, CONTAINER_EQUIPPED);
     host.peers().mounts.takesDrops = true;
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 5, 0, 1, 24), 1);  // the mount module took it
+    Place(CONTAINER_BAG, 5, 0, 1, 24);  // the mount module took it
     EXPECT_TRUE(Sent().empty());
 }
 
 TEST_F(PlacingTest, TakingOffGoesIntoTheTargetCell) {
     PutEquipment(CONTAINER_EQUIPPED, 2, ARMOUR, &worn);
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_EQUIPPED, 2, 7, 1, CONTAINER_BAG), 1);
+    Place(CONTAINER_EQUIPPED, 2, 7, 1, CONTAINER_BAG);
     EXPECT_EQ(Only(Sent()).bytes, Bytes({4, 1, 7, 0xFF, 2, 0}));
 }
 
 TEST_F(PlacingTest, OnlyEquipmentIsPutOn) {
     PutGeneral(CONTAINER_BAG, 4, KEPT, 1, 0x21);
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 4, 0, 1, CONTAINER_EQUIPPED), 1);
+    Place(CONTAINER_BAG, 4, 0, 1, CONTAINER_EQUIPPED);
     ASSERT_FALSE(host.facts().Messages().empty());
     EXPECT_EQ(host.facts().Messages().back().id, 20008);
     // Nothing was saved to resend.
@@ -127,7 +136,7 @@ TEST_F(PlacingTest, EquippingTakesTheWornItemOffFirstWhenAFreeCellLiesBefore) {
         PutEquipment(CONTAINER_BAG, 10, SWORD, &source);
         if (c.occupied) PutEquipment(CONTAINER_EQUIPPED, 0, SWORD, &worn, c.wornExpired);
         host.facts().TakeMessages();
-        EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 10, 0, 1, CONTAINER_EQUIPPED), 1) << c.name;
+        Place(CONTAINER_BAG, 10, 0, 1, CONTAINER_EQUIPPED);
         std::vector<std::string> sent;
         for (const hostsim::Request& r : Sent()) sent.push_back(r.bytes);
         EXPECT_EQ(sent, c.sent) << c.name;
@@ -138,10 +147,10 @@ TEST_F(PlacingTest, EquippingTakesTheWornItemOffFirstWhenAFreeCellLiesBefore) {
 
 TEST_F(PlacingTest, EquipmentThatMayNotBeWornOrHasExpiredStays) {
     PutEquipment(CONTAINER_BAG, 1, SWORD, &source, true);
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 1, 0, 1, CONTAINER_EQUIPPED), 1);
+    Place(CONTAINER_BAG, 1, 0, 1, CONTAINER_EQUIPPED);
     source.canEquip = false;
     PutEquipment(CONTAINER_BAG, 2, SWORD, &source);
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 2, 0, 1, CONTAINER_EQUIPPED), 1);
+    Place(CONTAINER_BAG, 2, 0, 1, CONTAINER_EQUIPPED);
     EXPECT_TRUE(Sent().empty());
     // The put-on request was saved before the checks, and is resent.
     EXPECT_EQ(host.Event(EVT_RESEND, RESEND_PUT_ON, 0), 1);
@@ -165,7 +174,7 @@ TEST_F(PlacingTest, TheBindingAnswerReachesTheOpenPanelWithoutAQuestionOfOurs) {
 
 TEST_F(PlacingTest, AnItemThatWouldBindAsksFirstAndTheAnswerPutsItOn) {
     PutEquipment(CONTAINER_BAG, 6, SWORD, &source, false, 2);
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 6, 0, 1, CONTAINER_EQUIPPED), 1);
+    Place(CONTAINER_BAG, 6, 0, 1, CONTAINER_EQUIPPED);
     EXPECT_TRUE(Sent().empty());
     ASSERT_EQ(host.calls().Count("INudgery::ShowMessageText"), 1u);
     EXPECT_EQ(host.calls().Of("INudgery::ShowMessageText")[0].args, "1, 20150, {#item:10100001}");
@@ -185,7 +194,7 @@ TEST_F(PlacingTest, AnItemThatWouldBindAsksFirstAndTheAnswerPutsItOn) {
     host.items().Container(CONTAINER_BAG)->Clear();
     PutEquipment(CONTAINER_BAG, 6, SWORD, &source, false, 2);
     host.items().Container(CONTAINER_BAG)->GetItem(6)->GetInstance()[item_instance::BOUND] = 1;
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 6, 0, 1, CONTAINER_EQUIPPED), 1);
+    Place(CONTAINER_BAG, 6, 0, 1, CONTAINER_EQUIPPED);
     EXPECT_EQ(Only(Sent()).bytes, Bytes({3, 1, 6, 0xFF, 0, 0}));
 }
 
@@ -212,7 +221,7 @@ TEST_F(PlacingTest, DiscardingDestroysDropsOrKeeps) {
         host.items().Container(CONTAINER_BAG)->Clear();
         PutGeneral(CONTAINER_BAG, 4, c.id, 3, 0xAB, c.bound);
         host.facts().TakeMessages();
-        EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 4, 0, 3, CONTAINER_OUTSIDE), 1) << c.name;
+        Place(CONTAINER_BAG, 4, 0, 3, CONTAINER_OUTSIDE);
         std::vector<hostsim::Message> shown = host.facts().TakeMessages();
         std::string what;
         if (!shown.empty())
@@ -226,7 +235,7 @@ TEST_F(PlacingTest, DiscardingDestroysDropsOrKeeps) {
 
 TEST_F(PlacingTest, ConfirmingADestroySplitsTheWholeStackWithItsGuid) {
     PutGeneral(CONTAINER_BAG, 7, DESTROY_PLAIN, 5, 0x0102030405060708ull);
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 7, 0, 5, CONTAINER_OUTSIDE), 1);
+    Place(CONTAINER_BAG, 7, 0, 5, CONTAINER_OUTSIDE);
     EXPECT_EQ(host.Event(EVT_MSGBOX, MSGBOX_ANSWER, 55446, 0), 1);
     EXPECT_TRUE(Sent().empty());
     EXPECT_EQ(host.Event(EVT_MSGBOX, MSGBOX_ANSWER, 55446, 1), 1);
@@ -237,7 +246,7 @@ TEST_F(PlacingTest, ConfirmingADestroySplitsTheWholeStackWithItsGuid) {
 
 TEST_F(PlacingTest, NoDiscardWithoutAPlayerOrOfTheRiddenMount) {
     PutGeneral(CONTAINER_BAG, 2, DROPPABLE, 1, 0x31);
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 2, 0, 1, CONTAINER_OUTSIDE), 1);
+    Place(CONTAINER_BAG, 2, 0, 1, CONTAINER_OUTSIDE);
     EXPECT_TRUE(Sent().empty());  // no ground without a main player
 
     Player();
@@ -246,7 +255,7 @@ TEST_F(PlacingTest, NoDiscardWithoutAPlayerOrOfTheRiddenMount) {
     host.peers().heldItem.state = HOLD_STATE_HOLDING;
     host.peers().heldItem.guid = 0x99;
     host.facts().TakeMessages();
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 3, 0, 1, CONTAINER_OUTSIDE), 1);
+    Place(CONTAINER_BAG, 3, 0, 1, CONTAINER_OUTSIDE);
     std::vector<hostsim::Message> shown = host.facts().TakeMessages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].kind, "notice");
@@ -258,7 +267,7 @@ TEST_F(PlacingTest, AnExpiredItemIsOfferedForDiscardInstead) {
     instances.back().I8(item_instance::general::TIME_LIMIT_KIND, 1);
     host.items().Container(CONTAINER_BAG)->GetItem(2)->SetInstance(instances.back().Data(), item_instance::SIZE);
     Player();
-    EXPECT_EQ(probe->PlaceItem(CONTAINER_BAG, 2, 0, 1, CONTAINER_OUTSIDE), 1);
+    Place(CONTAINER_BAG, 2, 0, 1, CONTAINER_OUTSIDE);
     ASSERT_EQ(host.ui().Boxes().size(), 1u);
     EXPECT_EQ(host.ui().Boxes()[0].style, 19);
     EXPECT_EQ(host.calls().Count("IVistapane::ResetCursor"), 1u);

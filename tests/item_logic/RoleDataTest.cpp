@@ -14,23 +14,6 @@
 
 namespace {
 
-class SkillHolder : public ISkillHolder {
-public:
-    int GetSelectedSkill() override { return selected; }
-    int GetSavedSkill() override { return 0; }
-    void SelectSkill(int skillId, int) override { selected = skillId; }
-    void PrepareSkill(int, int, int, int, int) override {}
-    void SetPendingSkill(int) override {}
-    void SetPendingContainer(int) override {}
-    void SetPendingIndex(int) override {}
-    void SetPendingPage(int) override {}
-    void SetPendingValue(int) override {}
-    int GetCurrentSkill() override { return 0; }
-    int GetTarget() override { return 0; }
-    void SetTarget(int) override {}
-    int selected = 0;
-};
-
 class RoleDataTest : public ProbeWithOutfitsTest {
 protected:
     hostsim::CharacterSpec& Character() { return host.world().Character(); }
@@ -175,7 +158,7 @@ TEST_F(RoleDataTest, MoreShortcutsThanTheBarHoldsLeaveItEmpty) {
 }
 
 TEST_F(RoleDataTest, AFirstLoginSetsUpTheFirstSkillShortcut) {
-    SkillHolder holder;
+    hostsim::SkillHolder holder(host.calls());
     host.skills().holder = &holder;
     Character().firstLogin = true;
     Character().school = 2;

@@ -223,12 +223,17 @@ TEST_F(ServerMessagesTest, ASceneClickGivesAPendingGroundUseItsSpot) {
     hostsim::Actor& player = Player();
     host.peers().sceneOffset = {10, 20};
     host.Event(EVT_INPUT, INPUT_SCENE_CLICK, 0, (300 << 16) | 200);  // nothing pending
-    probe->SetGroundUse(4400);
+    // A skill of the ground leaves its use pending.
+    hostsim::SkillHolder holder(host.calls());
+    host.skills().holder = &holder;
+    host.peers().castControl.useModes[31100101] = 0;
+    EXPECT_EQ(wareloft()->UseItemAsSkill(31100101, 0, 0, 0, 0, 0, 0), 1);
+    host.skills().holder = nullptr;
     host.Event(EVT_INPUT, INPUT_SCENE_CLICK, 0, (300 << 16) | 200);
     host.Event(EVT_INPUT, INPUT_SCENE_CLICK, 0, (300 << 16) | 200);  // used up
     std::vector<hostsim::CallRecord> changes = host.calls().Of("IBehaviorState::ChangeState");
     ASSERT_EQ(changes.size(), 1u);
-    EXPECT_EQ(changes[0].args, "14, 4400, 0, 210, 320");
+    EXPECT_EQ(changes[0].args, "14, 31100101, 0, 210, 320");
     EXPECT_TRUE(player.state().IsIn(14));
 }
 

@@ -48,7 +48,7 @@ TEST_F(Outfits, WhatADropDoes) {
         {CONTAINER_BAG, 6, CONTAINER_SUIT_PREVIEW, 1, 1, {{3, SWORD}}},         // may not be worn yet
         {CONTAINER_BAG, 7, CONTAINER_SUIT_PREVIEW, 0, 1, {{3, SWORD}}},         // no equipment
         {CONTAINER_SUIT_PREVIEW, 3, CONTAINER_SUIT_PREVIEW, 4, 1, {{3, SWORD}}},  // nothing moves inside
-        {CONTAINER_BAG, 5, CONTAINER_BAG, 9, 0, {{3, SWORD}}},                  // not the outfits'
+        {CONTAINER_BAG, 5, CONTAINER_BAG, 9, 1, {{3, SWORD}}},                  // not the outfits': the item module moves it
         {CONTAINER_SUIT_LIST, 1, CONTAINER_BAG, 9, 1, {{3, SWORD}}},
         {CONTAINER_SUIT_PREVIEW, 3, CONTAINER_OUTSIDE, 0, 1, {}},               // out of the preview
     };
@@ -271,9 +271,9 @@ TEST_F(Outfits, ShortcutBindings) {
     // module carries the drop out.
     suits->SetSuitShortcut(9, 1);
     Give(CONTAINER_BAG, 3, POTION);
-    EXPECT_EQ(Drop(CONTAINER_SHORTCUT_BAR, 9, CONTAINER_SHORTCUT_BAR, 9), 0);  // within the bar it stays
+    EXPECT_EQ(Drop(CONTAINER_SHORTCUT_BAR, 9, CONTAINER_SHORTCUT_BAR, 9), 1);  // within the bar it stays
     EXPECT_EQ(suits->GetSuitOfShortcut(9), 1);
-    EXPECT_EQ(Drop(CONTAINER_BAG, 3, CONTAINER_SHORTCUT_BAR, 9), 0);
+    EXPECT_EQ(Drop(CONTAINER_BAG, 3, CONTAINER_SHORTCUT_BAR, 9), 1);
     EXPECT_EQ(suits->GetSuitOfShortcut(9), -1);
 }
 

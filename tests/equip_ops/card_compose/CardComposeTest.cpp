@@ -133,7 +133,9 @@ TEST_F(CardCompose, DropsAndRightClicksAreCheckedAlike) {
     EXPECT_EQ(RightClick(CONTAINER_BAG, 5).result, 0);
     EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, CardId(3)}}));
     EXPECT_EQ(Referenced(5), 1);
-    EXPECT_TRUE(MessageIds().empty());
+    // The right click the dialog leaves goes on to the item module, which
+    // will not use a card.
+    EXPECT_EQ(MessageIds(), (std::vector<int>{20701}));
 }
 
 TEST_F(CardCompose, ADropOntoAnOccupiedCellGivesTheEarlierCardBack) {

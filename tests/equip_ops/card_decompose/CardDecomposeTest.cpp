@@ -94,10 +94,10 @@ TEST_F(CardDecompose, WhatPlacingRefuses) {
     } cases[] = {
         {CONTAINER_BAG, 1, 0, {24664}},    // not a card
         {CONTAINER_BAG, 2, 0, {24668}},    // level 3
-        {CONTAINER_BAG, 3, 0, {24665}},    // does not decompose
+        {CONTAINER_BAG, 3, 0, {24665, 20701}},  // does not decompose; the item module will not use a card
         {CONTAINER_EQUIPPED, 0, 0, {}},    // not from the bag
         {CONTAINER_BAG, 4, 1, {}},
-        {CONTAINER_BAG, 4, 0, {}},         // its one unit lies in the dialog already
+        {CONTAINER_BAG, 4, 0, {20701}},    // its one unit lies in the dialog already
     };
     for (const Case& c : cases) {
         MessageIds();

@@ -21,6 +21,7 @@ TEST_F(Refine, RegistersItsHooksAndLuaFunctionsAndLeavesAtStop) {
                                                        {UIHOOK_CONTROL_DRAW, 57},
                                                        {UIHOOK_CONTROL_DRAW, 58},
                                                        {UIHOOK_DIALOG_ANSWER, 0}}));
+    // The UI keeps the Lua functions of every module; these are the refine's.
     size_t functions = 0;
     for (const auto& [name, module] : host.ui().LuaFunctions()) {
         const bool refines = name.rfind("lua_Refine_", 0) == 0 || name.rfind("lua_AutoRefine_", 0) == 0;

@@ -193,8 +193,14 @@ TEST_F(Xianli, WhatTheCellTakes) {
     // the cell as to the worn equipment; an embryo is never worn.
     EXPECT_EQ(Drop(CONTAINER_BAG, 5, CONTAINER_XIANLI, 1).result, 0);
     EXPECT_EQ(RightClick(CONTAINER_BAG, 5).result, 0);
-    EXPECT_EQ(Drop(CONTAINER_BAG, 5, CONTAINER_EQUIPPED, 3).result, 0);
+    // (the item module takes the other piece's drop onto the worn equipment;
+    // the embryo's never reaches it).
+    hostsim::StandIn::Mark dropped = host.Now();
+    Drop(CONTAINER_BAG, 5, CONTAINER_EQUIPPED, 3);
+    EXPECT_EQ(host.RaisedSince(dropped, EVT_ITEM, ITEM_BEFORE_DROP).size(), 1u);
+    dropped = host.Now();
     EXPECT_EQ(Drop(CONTAINER_BAG, 2, CONTAINER_EQUIPPED, 3).result, 1);
+    EXPECT_TRUE(host.RaisedSince(dropped, EVT_ITEM, ITEM_BEFORE_DROP).empty());
     EXPECT_TRUE(host.Cells(CONTAINER_EQUIPPED).empty());
 }
 

@@ -11,13 +11,6 @@ CWareloft& Module() { return *CSingleton<CWareloft>::m_pSingleton; }
 
 class Probe final : public IWareloftProbe {
 public:
-    int PlaceItem(int srcContainer, int srcIndex, int dstIndex, int count, int dstContainer) override {
-        const int extras[4] = {0, 0, 0, 0};
-        return Module().PlaceItem(srcContainer, srcIndex, dstIndex, extras, count, dstContainer);
-    }
-    void EquipFromBag(int srcIndex, int position, int srcContainer) override {
-        Module().EquipFromBag(srcIndex, position, srcContainer);
-    }
     bool GroundSpot(int* x, int* y) override { return Module().GroundSpot(x, y); }
     bool SendSplit(int container, int page, int index, int count, uint64_t guid) override {
         return Module().SendSplitRequest(container, page, index, count, guid);
@@ -63,10 +56,6 @@ public:
     void SetUsedItem(int a, int b) override { Module().SetUsedItem(a, b); }
     int LockStateOfInstance(const unsigned char* instance) override {
         return Module().LockStateOfInstance(bytes::View(instance, item_instance::SIZE));
-    }
-    void SetGroundUse(int skillId) override {
-        g_wareloftPeers.groundUsePending = skillId > 0;
-        g_wareloftPeers.groundUseSkillId = skillId;
     }
 };
 

@@ -10,9 +10,7 @@ class IHostItem;
 
 class IWareloftProbe {
 public:
-    // Placing.
-    virtual int PlaceItem(int srcContainer, int srcIndex, int dstIndex, int count, int dstContainer) = 0;
-    virtual void EquipFromBag(int srcIndex, int position, int srcContainer) = 0;
+    // The search for a free ground spot.
     virtual bool GroundSpot(int* x, int* y) = 0;
     // Requests.
     virtual bool SendSplit(int container, int page, int index, int count, uint64_t guid) = 0;
@@ -37,8 +35,6 @@ public:
     virtual bool ArmItemActionReport(IHostItem* item) = 0;
     virtual void SetUsedItem(int a, int b) = 0;
     virtual int LockStateOfInstance(const unsigned char* instance) = 0;
-    // A use waiting for a ground target (what a skill of ground mode leaves).
-    virtual void SetGroundUse(int skillId) = 0;
 
 protected:
     ~IWareloftProbe() = default;

@@ -3,6 +3,7 @@
 // items with the bag's page tabs, and the Lua rebuild of the known items.
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,20 @@ std::string Int32(int32_t v) {
 
 class DrawLast : public CompanionTest {
 protected:
+    // The overlay's images of one cell draw; the item module's own drawing of
+    // the cell, whose hook runs after the overlay's, is left out.
     std::vector<ImageDraw> Draw(int container, int index, int flags = 0) {
+        static const std::set<std::string> kOverlay = {
+            HOVER, "res\\uires\\common\\CellSpare.gsa", REQUIREMENT, UNUSABLE, KEY_HELD,
+            "res\\uires\\common\\CellFrame1.gsa", NO_OVERLAY, NORMAL, NEW_ON, NEW_OFF,
+            "res\\uires\\common\\CounterBack.gsa", "res\\uires\\common\\CounterTens.gsa",
+            "res\\uires\\common\\CounterUnits.gsa", "res\\uires\\common\\CounterFront.gsa"};
         hostsim::StandIn::Mark mark = host.Now();
         host.Hook(UIHOOK_CELL_DRAW, CellDraw(container, index, X, Y, flags));
-        return ImagesSince(mark);
+        std::vector<ImageDraw> overlay;
+        for (const ImageDraw& image : ImagesSince(mark))
+            if (kOverlay.count(std::get<0>(image))) overlay.push_back(image);
+        return overlay;
     }
     std::vector<ImageDraw> PaintTabs() {
         hostsim::StandIn::Mark mark = host.Now();
