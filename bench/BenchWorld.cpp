@@ -92,6 +92,15 @@ void AddItemRows(hostsim::StandIn& host) {
         }
         }
     }
+    // Three in ten items (general ones) use a skill, whose cooldown their
+    // cells show: the linked skills of numbered table 7.
+    hostsim::DataTable* linked = host.tables().FindNumbered(TABLE_GENERAL_BY_NUMBER);
+    for (int i = 0; linked && i < MIXED_ITEMS; ++i) {
+        if (!UsesSkill(i)) continue;
+        bytes::Writer row(linked->AddRow(std::string()), linked->RowSize());
+        row.I32(general_record::ITEM_ID, ItemId(i));
+        row.I32(general_record::LINKED_SKILL, SkillId(i));
+    }
     for (int position = 0; position < WORN_ROOM; ++position) {
         bytes::Writer row = NewRow(host, TABLE_EQUIPMENT);
         row.I32(equip_record::ITEM_ID, WornId(position));
@@ -122,6 +131,18 @@ void AddSkillRows(hostsim::StandIn& host) {
             row.I8(skill_record::COOLDOWN_GROUP, static_cast<int8_t>(group));
             row.I8(skill_record::TYPE, skill_record::TYPE_CAST);
         }
+    }
+}
+
+// The player has learned the skills of the shortcut bar (as its skill
+// entries and by their level ids, as the cells ask for them).
+void LearnShortcutSkills(hostsim::StandIn& host) {
+    hostsim::DataTable* levels = host.tables().FindNamed(hostsim::SKILL_LEVEL_TABLE);
+    for (int s = SHORTCUT_ROOM / 2; levels && s < SHORTCUT_ROOM; ++s) {
+        const unsigned char* record = levels->FindRow(SkillId(s), 4);
+        const std::string bytes(reinterpret_cast<const char*>(record), levels->RowSize());
+        host.LearnSkill(SkillId(s) / 100, 1, 0, bytes);
+        host.LearnSkill(SkillId(s), 1, 0, bytes);
     }
 }
 
@@ -187,6 +208,7 @@ int ItemCategory(int i) {
 }
 
 int SkillId(int i) { return FIRST_SKILL + 100 * (i % MIXED_ITEMS); }
+bool UsesSkill(int i) { return i % 10 < 3; }
 int LoginCount(int i) { return KindOf(i % MIXED_ITEMS) == Kind::General ? 1 + i % 20 : 1; }
 int WornId(int position) { return FIRST_WORN + position; }
 
@@ -215,6 +237,7 @@ BenchWorld::BenchWorld(const Options& options) : host(HostOptions()) {
     if (!host.Load(&m_error)) return;
     AddItemRows(host);
     AddSkillRows(host);
+    LearnShortcutSkills(host);
     host.CreateModules();
     host.Start();
     hostsim::CharacterSpec& character = host.world().Character();

@@ -31,6 +31,7 @@ inline constexpr int SHORTCUT_ROOM = 32;
 int ItemId(int i);       // the i-th mixed item (i modulo MIXED_ITEMS)
 int ItemCategory(int i); // its category as the item module makes it
 int SkillId(int i);      // the i-th cooling skill
+bool UsesSkill(int i);   // mixed item i uses skill i, and its cell shows that skill's cooldown
 int WornId(int position);  // a piece of equipment worn at a position
 
 // The instance of mixed item i in a cell (a stack of `count`, GUID from i).

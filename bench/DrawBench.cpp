@@ -3,6 +3,7 @@
 // cell-draw hooks. Each reports its ratio to the bare draw calls: the same
 // calls issued to the stand-in's renderer and images without the modules
 // (hostsim::DrawTape).
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -36,11 +37,14 @@ Record CellRecord(int container, int index, int originY) {
 void RunDrawing(benchmark::State& state, BenchWorld& world, int64_t cells, const std::function<void()>& frame) {
     hostsim::DrawTape tape;
     world.host.calls().SetTape(&tape);
+    const size_t before = world.host.calls().Counted();
     frame();
+    const size_t hostCalls = world.host.calls().Counted() - before;
     world.host.calls().SetTape(nullptr);
     const double ns = bench::Run(state, cells, frame);
     const double bare = bench::MedianNanoseconds([&] { tape.Replay(); });
     state.counters["draw_calls"] = static_cast<double>(tape.Size());
+    state.counters["host_calls"] = static_cast<double>(hostCalls);
     state.counters["bare_us"] = bare / 1000.0;
     state.counters["x_bare"] = bare > 0 ? ns / bare : 0.0;
 }
@@ -100,11 +104,12 @@ void BM_FullUiFrame(benchmark::State& state) {
         for (int i = 0; i < part.cells; ++i) records.push_back(CellRecord(part.container, i, originY));
         originY += (part.cells + 9) / 10 * CELL_SIZE + 20;
     }
-    std::vector<unsigned char> buffer(hook_draw::SIZE);
+    // Each cell's record afresh, as the host hands it over (a hook may write it).
+    unsigned char buffer[hook_draw::SIZE];
     RunDrawing(state, world, static_cast<int64_t>(records.size()), [&] {
         for (const Record& record : records) {
-            std::copy(record.Bytes().begin(), record.Bytes().end(), buffer.begin());
-            host.ui().CallHooks(UIHOOK_CELL_DRAW, buffer.data(), buffer.size(), nullptr);
+            std::memcpy(buffer, record.Data(), sizeof buffer);
+            host.ui().CallHooks(UIHOOK_CELL_DRAW, buffer, sizeof buffer, nullptr);
         }
         host.host().Tick(16);
     });

@@ -549,8 +549,11 @@ private:
     int DrawClosedBagCell(const ItemCellArgs* cell, int index, int capacity);
     bool DrawBagBarCell(const ItemCellArgs* cell);
     void DrawItemOfCell(const ItemCellArgs* cell, IHostItem* item, bool mouseOverThis, int* result);
+    // GetItem of a container already looked up (`cells`, null without one).
+    IHostItem* ItemOfCell(IItemContainer* cells, int container, int index);
     void DrawItemEffect(IHostItem* item, const ItemCellArgs* cell);
-    bool DrawCellCoolDown(const ItemCellArgs* cell, IHostItem* item);
+    // `record`: the item's definition record, as the cell read it.
+    bool DrawCellCoolDown(const ItemCellArgs* cell, IHostItem* item, const bytes::View& record);
     void DrawShortcutExtras(const ItemCellArgs* cell, IHostItem* item);
     static constexpr int QUALITY_COUNT = 5;
 

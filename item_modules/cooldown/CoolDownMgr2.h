@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "Bytes.h"
@@ -148,7 +149,59 @@ private:
         int64_t start = 0;
         int64_t duration = 0;
     };
-    using EntryList = std::list<Entry>;
+    // A list of entries in insertion order. The first entry of an id and
+    // owner is found through an index, made at the first look after entries
+    // were taken out and kept up as entries are added: the overlay looks
+    // every cooling cell up in every frame.
+    class EntryList {
+    public:
+        using List = std::list<Entry>;
+        using iterator = List::iterator;
+        using const_iterator = List::const_iterator;
+        iterator begin() { return m_entries.begin(); }
+        iterator end() { return m_entries.end(); }
+        const_iterator begin() const { return m_entries.begin(); }
+        const_iterator end() const { return m_entries.end(); }
+        void push_back(const Entry& entry) {
+            m_entries.push_back(entry);
+            if (m_indexed) m_index.emplace(Key{entry.id, entry.owner}, &m_entries.back());  // the first stays
+        }
+        template <class Predicate>
+        void remove_if(Predicate predicate) {
+            m_entries.remove_if(predicate);
+            m_indexed = false;
+        }
+        iterator erase(iterator at) {
+            m_indexed = false;
+            return m_entries.erase(at);
+        }
+        void clear() {
+            m_entries.clear();
+            m_indexed = false;
+        }
+        // Moves one entry to the end of `out`.
+        void MoveTo(List& out, iterator at) {
+            out.splice(out.end(), m_entries, at);
+            m_indexed = false;
+        }
+        // The first entry of the id and owner, or null.
+        Entry* Find(int id, uint64_t owner);
+
+    private:
+        struct Key {
+            int id;
+            uint64_t owner;
+            bool operator==(const Key&) const = default;
+        };
+        struct KeyHash {
+            size_t operator()(const Key& key) const {
+                return std::hash<uint64_t>()(key.owner * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(key.id));
+            }
+        };
+        List m_entries;
+        bool m_indexed = false;
+        std::unordered_map<Key, Entry*, KeyHash> m_index;
+    };
 
     // A ready flash: list 0 a skill, 1 a group.
     struct Flash {

@@ -182,10 +182,16 @@ int64_t CCoolDownMgr2::CoolDownLengthMs(int skillId, uint64_t owner, int castVal
 // ---------------------------------------------------------------------------
 // The lists
 
-CCoolDownMgr2::Entry* CCoolDownMgr2::Find(EntryList& list, int id, uint64_t owner) {
-    for (Entry& entry : list)
-        if (entry.id == id && entry.owner == owner) return &entry;
-    return nullptr;
+CCoolDownMgr2::Entry* CCoolDownMgr2::Find(EntryList& list, int id, uint64_t owner) { return list.Find(id, owner); }
+
+CCoolDownMgr2::Entry* CCoolDownMgr2::EntryList::Find(int id, uint64_t owner) {
+    if (!m_indexed) {
+        m_index.clear();
+        for (Entry& entry : m_entries) m_index.emplace(Key{entry.id, entry.owner}, &entry);  // the first stays
+        m_indexed = true;
+    }
+    auto found = m_index.find(Key{id, owner});
+    return found == m_index.end() ? nullptr : found->second;
 }
 
 void CCoolDownMgr2::Announce(int code, int listNo, const Entry& entry) {
@@ -214,11 +220,11 @@ void CCoolDownMgr2::SetEnabled(bool enabled) {
 
 void CCoolDownMgr2::Expire(EntryList& list, int listNo, int64_t now) {
     // Taken out first, announced after: a listener may call back into the lists.
-    EntryList ended;
+    EntryList::List ended;
     for (auto it = list.begin(); it != list.end();) {
         int64_t elapsed = Elapsed(now, it->start);
         auto next = std::next(it);
-        if (elapsed < 0 || elapsed >= it->duration) ended.splice(ended.end(), list, it);
+        if (elapsed < 0 || elapsed >= it->duration) list.MoveTo(ended, it);
         it = next;
     }
     for (const Entry& entry : ended) Announce(ITEM_COOLDOWN_END, listNo, entry);
@@ -240,11 +246,10 @@ int CCoolDownMgr2::Update(int elapsedMs) {
 void CCoolDownMgr2::EraseIf(CoolDownPredicate predicate, int a, int b, int c, int user, int list) {
     if (!predicate || (list != LIST_OWN && list != LIST_GROUP)) return;
     EntryList& entries = list == LIST_OWN ? m_own : m_groups;
-    EntryList erased;
+    EntryList::List erased;
     for (auto it = entries.begin(); it != entries.end();) {
         auto next = std::next(it);
-        if (predicate(it->id, OwnerLo(it->owner), OwnerHi(it->owner), a, b, c, user))
-            erased.splice(erased.end(), entries, it);
+        if (predicate(it->id, OwnerLo(it->owner), OwnerHi(it->owner), a, b, c, user)) entries.MoveTo(erased, it);
         it = next;
     }
     for (const Entry& entry : erased) Announce(ITEM_COOLDOWN_END, list, entry);

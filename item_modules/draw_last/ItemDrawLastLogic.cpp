@@ -124,9 +124,9 @@ void CItemDrawLastLogic::LuaRebuildKnown() {
 }
 
 // The item module's item of a cell (IWareloft::GetItem) is its container's
-// item there for every container of this range (only container 1907 has
-// more to it), so each container is asked for once, not once a cell: the
-// cells cannot change while the set is made.
+// item there, none beyond its cells, for every container of this range (only
+// container 1907 has more to it), so each container is asked for once, not
+// once a cell: the containers cannot change while the set is made.
 void CItemDrawLastLogic::RebuildKnown() {
     static_assert(CONTAINER_MOUNT_ITEMS >= CONTAINERS, "the mount items lie outside the containers looked at");
     m_known.clear();
@@ -135,7 +135,8 @@ void CItemDrawLastLogic::RebuildKnown() {
         if (OutsideKnownSet(container)) continue;
         IItemContainer* cells = m_items->GetContainer(container);
         if (!cells) continue;
-        for (int cell = 0; cell < CELLS; ++cell)
+        const int capacity = cells->GetCapacity();
+        for (int cell = 0; cell < CELLS && cell < capacity; ++cell)
             if (IHostItem* item = cells->GetItem(cell)) m_known.insert(item->GetGuid());
     }
 }
