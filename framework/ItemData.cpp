@@ -111,6 +111,10 @@ size_t HoleAttrCount(const bytes::View& data, size_t hole) {
     const size_t entry = equip_data::INLAYS + hole * inlay_entry::SIZE;
     return ClampCount(data.I8(entry + inlay_entry::ATTR_COUNT), inlay_entry::ATTR_ROOM);
 }
+size_t HoleBlockAttrCount(const bytes::View& data, size_t block) {
+    if (block >= equip_data::INLAY_ROOM) return 0;
+    return ClampCount(data.I8(equip_data::HOLE_BLOCKS + block * equip_data::HOLE_BLOCK_SIZE), HOLE_BLOCK_ATTR_ROOM);
+}
 size_t RefineProgressCount(const bytes::View& data) {
     return ClampCount(data.U8(equip_data::REFINE_PROGRESS_COUNT), equip_data::REFINE_PROGRESS_ROOM);
 }

@@ -70,6 +70,11 @@ size_t HoleCount(const bytes::View& data);
 size_t FilledHoleCount(const bytes::View& data);
 // The attribute entries of filled hole `hole` (below FilledHoleCount).
 size_t HoleAttrCount(const bytes::View& data, size_t hole);
+// The entries of hole block `block` (0 to 2, at HOLE_BLOCKS, a count byte and
+// its entries), cut to the HOLE_BLOCK_ATTR_ROOM whole entries before the next
+// block, whether or not the hole is filled.
+inline constexpr size_t HOLE_BLOCK_ATTR_ROOM = (equip_data::HOLE_BLOCK_SIZE - 1) / attr_entry::SIZE;
+size_t HoleBlockAttrCount(const bytes::View& data, size_t block);
 size_t RefineProgressCount(const bytes::View& data);
 size_t FashionCount(const bytes::View& data);
 size_t SpecialAttrCount(const bytes::View& data);

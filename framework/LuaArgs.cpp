@@ -2,6 +2,7 @@
 // and Lua callbacks that do nothing. A Lua function of a module never raises
 // a Lua error, so nothing here does either.
 #include <climits>
+#include <cstdint>
 
 #include "Trampolines.h"
 
@@ -13,6 +14,13 @@ int ReadInt(lua_State* L, int index) {
     if (value <= static_cast<lua_Number>(INT_MIN)) return INT_MIN;
     if (value >= static_cast<lua_Number>(INT_MAX)) return INT_MAX;
     return static_cast<int>(value);
+}
+
+unsigned ReadUnsigned(lua_State* L, int index) {
+    lua_Number value = lua_tonumber(L, index);
+    if (!(value > 0)) return 0;  // NaN too
+    if (value >= static_cast<lua_Number>(UINT32_MAX)) return UINT32_MAX;
+    return static_cast<unsigned>(value);
 }
 
 double ReadNumber(lua_State* L, int index) {

@@ -20,6 +20,7 @@
 //
 //   int          a number, truncated toward zero and clamped to the int
 //                range; NaN, nil and other values read 0
+//   unsigned     the same, clamped to 0 .. 2^32 - 1
 //   double       a number; NaN, nil and other values read 0
 //   bool         Lua truth (nil and false are false)
 //   LuaText<N>   a string (or a number as its text), at most N bytes of it
@@ -87,6 +88,7 @@ Module* Target() {
 
 // Readers and pushers of the Lua types (LuaArgs.cpp).
 int ReadInt(lua_State* L, int index);
+unsigned ReadUnsigned(lua_State* L, int index);
 double ReadNumber(lua_State* L, int index);
 bool ReadBool(lua_State* L, int index);
 std::string_view ReadText(lua_State* L, int index, size_t maxBytes);
@@ -98,6 +100,10 @@ struct Arg;
 template <>
 struct Arg<int> {
     static int Read(lua_State* L, int index) { return ReadInt(L, index); }
+};
+template <>
+struct Arg<unsigned> {
+    static unsigned Read(lua_State* L, int index) { return ReadUnsigned(L, index); }
 };
 template <>
 struct Arg<double> {

@@ -107,7 +107,9 @@ ISprite* Glintry::CreateSprite(const char* path, SpritePoint position, int scale
     if (!path) return nullptr;
     g_glintry = this;
     ++m_liveSprites;
-    return new Sprite(m_calls, path);
+    const ImageInfo* known = g_imageWorld ? g_imageWorld->Image(path) : nullptr;
+    const ImageInfo size = known ? *known : ImageInfo{};
+    return new Sprite(m_calls, path, size.width, size.height);
 }
 
 intptr_t Glintry::PlayEffect(IEffect* effect, int x, int y, int flag) {

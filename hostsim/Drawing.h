@@ -133,20 +133,25 @@ public:
     void Activate() override;
 };
 
+// A sprite takes its size from the world's image of its path (32 x 32 by
+// default), so a test can make one of no width.
 class Sprite final : public ISprite {
 public:
-    Sprite(CallLog& calls, std::string path) : m_calls(calls), m_path(std::move(path)) {}
+    Sprite(CallLog& calls, std::string path, int width, int height)
+        : m_calls(calls), m_path(std::move(path)), m_width(width), m_height(height) {}
     void Release() override;
     void SetPosition(int x, int y) override;
     void Advance(int elapsedMs) override;
     void Draw() override;
     void SetScale(float scale) override;
-    int GetWidth() override { return 32; }
-    int GetHeight() override { return 32; }
+    int GetWidth() override { return m_width; }
+    int GetHeight() override { return m_height; }
 
 private:
     CallLog& m_calls;
     std::string m_path;
+    int m_width;
+    int m_height;
 };
 
 // The effect service, answered "back 4" as the host's is.

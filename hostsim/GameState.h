@@ -109,6 +109,7 @@ public:
     int64_t GetLevelItemValue() override { return levelItemValue; }
     int CanUseKindSixteen() override { return kindSixteen; }
     int GetCurrentPetCell() override { return currentPetCell; }
+    int GetStorageAccess() override { return storageAccess; }
 
     BehaviorState& state() { return m_state; }
     ActorModel& model() { return m_model; }
@@ -130,6 +131,7 @@ public:
     int screenY = 384;
     int typeValue = 0;
     int currentPetCell = -1;  // the pet out now (a cell of container 8)
+    int storageAccess = 0;    // what GetStorageAccess answers
     unsigned char* roleRecord = nullptr;  // the role part the item module handed over
     std::string name;
     int style = 0;

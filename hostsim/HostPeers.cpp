@@ -71,6 +71,7 @@ HostPeers::HostPeers(CallLog& calls)
       npcs(calls),
       input(calls),
       castControl(calls),
+      groundClick(calls),
       skillEngine(calls),
       menagerie(calls),
       equipPanel(calls),

@@ -145,7 +145,7 @@ public:
     Townfolk npcs;
     InputState input;
     CastControl castControl;
-    Back4Object<IGroundClick> groundClick{"GroundClick"};
+    GroundClick groundClick;
     SkillEngine skillEngine;
     Menagerie menagerie;
     EquipPanel equipPanel;

@@ -16,6 +16,13 @@ void StoragePanel::SetRentValue(int value) {
 
 void StoragePanel::ApplyRentValue(int value) { m_calls.Add("IStoragePanel::ApplyRentValue", Args(value)); }
 
+int GroundClick::GetEquipValue(IActor* player, const unsigned char* equipData, int which) {
+    m_calls.Add("IGroundClick::GetEquipValue",
+                Args(static_cast<const void*>(player), static_cast<const void*>(equipData), which));
+    auto it = equipValues.find(which);
+    return it != equipValues.end() ? it->second : 0;
+}
+
 bool GroundMap::IsSpotFree(int x, int y, int radius) {
     m_calls.Add("IGroundMap::IsSpotFree", Args(x, y, radius));
     return allFree || freeSpots.count({x, y}) != 0;

@@ -15,6 +15,7 @@
 #include "HostModuleView.h"
 #include "host/ICraftcore.h"
 #include "host/IEquipPanel.h"
+#include "host/IGroundClick.h"
 #include "host/IGroundMap.h"
 #include "host/IHeldItem.h"
 #include "host/ILexicon.h"
@@ -111,6 +112,18 @@ class Lexicon : public ILexicon {
 public:
     const char* GetText(int id) override;
     std::map<int, std::string> texts;  // GBK
+};
+
+// The scene clicks (back 4): the value of a piece of equipment for the
+// player, as a test sets it by `which` (0 for any other).
+class GroundClick : public Back4Object<IGroundClick> {
+public:
+    explicit GroundClick(CallLog& calls) : Back4Object<IGroundClick>("GroundClick"), m_calls(calls) {}
+    int GetEquipValue(IActor* player, const unsigned char* equipData, int which) override;
+    std::map<int, int> equipValues;
+
+private:
+    CallLog& m_calls;
 };
 
 class HeldItem : public IHeldItem {

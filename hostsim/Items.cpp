@@ -208,6 +208,11 @@ void ItemContainer::NoteItem(IHostItem* item, int reserved) {
     m_calls.Add("IItemContainer::NoteItem", Args(m_id, item ? item->GetId() : 0, reserved));
 }
 
+void ItemContainer::SetValue(int value) {
+    m_calls.Add("IItemContainer::SetValue", Args(m_id, m_page, value));
+    m_value = value;
+}
+
 Goodsbase::~Goodsbase() { m_containers.clear(); }
 
 int Goodsbase::InitPagedContainer(int containerId, int cells, int pages) {

@@ -102,8 +102,11 @@ public:
     int CollectById(int kind, int id, int* indexes, int max) override;
     void SetLock(int index, int count) override;
     void NoteItem(IHostItem* item, int reserved) override;
+    void SetValue(int value) override;
 
     int Id() const { return m_id; }
+    // What SetValue was last given, 0 before.
+    int Value() const { return m_value; }
     int Page() const { return m_page; }
     // Calls that named a cell the container does not have (refused).
     int RefusedCells() const { return m_refused; }
@@ -122,6 +125,7 @@ private:
     int m_page;
     std::vector<IHostItem*> m_cells;
     int m_refused = 0;
+    int m_value = 0;
 };
 
 class Goodsbase : public IGoodsbase {

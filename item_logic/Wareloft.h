@@ -459,7 +459,8 @@ public:
     bool SendMoveShortcutRequest(int srcCell, int dstCell);
     bool SendLockItemRequest(int container, int index);
     bool SendUnlockItemRequest(int container, int index);
-    bool SendOpenCellsRequest(int subOperation, int value);
+    // Guarded by the account lock unless `direct`.
+    bool SendOpenCellsRequest(int subOperation, int value, bool direct = false);
     // The name check and the rename request (Wareloft_ServerMessages.cpp).
     bool SendNameCheck(const char* name);
     bool SendRenameRequest();
@@ -496,9 +497,22 @@ public:
     int OnCellTooltip(bytes::Writer record);
     int GetLockTime(IHostItem* item);
     const char* GetFashionAttrColor(int key, int value);
-    // The equipment skills of an item switched by kind (0 off, 1 on, 2
-    // broken, 3 repaired).
-    void UpdateEquipSkills(IHostItem* item, int kind, bool quiet, int value);
+    // The equipment and suit skills of an item announced by kind; `flag` 0
+    // announces a learned skill without handing it to the new-arrival bar
+    // (Wareloft_EquipSkills.cpp).
+    static constexpr int EQUIP_SKILLS_OFF = 0;
+    static constexpr int EQUIP_SKILLS_ON = 1;
+    static constexpr int EQUIP_SKILLS_BROKEN = 2;
+    static constexpr int EQUIP_SKILLS_REPAIRED = 3;
+    void UpdateEquipSkills(IHostItem* item, int kind, bool quiet, int flag);
+    // A skill gained or lost (EVT_SKILL_NOTICE); a skill learned that lasts
+    // and is not on the shortcut bar goes to the new-arrival bar.
+    void NotifySkillLearned(int skillId, bool learned, bool quiet, int flag);
+
+    // Sorting (Wareloft_Sorting.cpp): a dialog that takes items from the bag
+    // refuses it; the stack limit of an id (0 where its items do not stack).
+    bool IsSortBlocked();
+    int StackLimitOf(int id);
 
 private:
     friend class DescriptionWriter;
@@ -760,6 +774,57 @@ private:
     int SmallPanelSetDoing(lua_State* L);
     int SmallPanelShow(lua_State* L);
 
+    // The module's other Lua functions (Wareloft_Lua*.cpp); each answers
+    // whatever its arguments are, never raising a Lua error.
+    // Money (Wareloft_LuaMoney.cpp): the text and the unsigned value of an
+    // amount of the module.
+    template <int (CWareloft::*Amount)()>
+    const char* LuaMoneyText() {
+        FormatMoneyText(static_cast<uint32_t>((this->*Amount)()), m_moneyText, sizeof m_moneyText);
+        return m_moneyText;
+    }
+    template <int (CWareloft::*Amount)()>
+    unsigned LuaMoneyAmount() {
+        return static_cast<unsigned>((this->*Amount)());
+    }
+    const char* LuaFormatMoney(unsigned amount);
+    // The cell under the mouse and link tooltips (Wareloft_LuaHover.cpp).
+    const char* LuaWornCompareTip(int container, int index);
+    int LuaSumHoverAttr(int k);
+    int LuaHoverEquipValue(int which);
+    void LuaShowLinkTooltip(int id);
+    // Bag and container queries and cells (Wareloft_LuaBag.cpp).
+    int LuaFirstPetInBag();
+    int LuaFirstPetCell();
+    int LuaFirstEquipInBag();
+    int LuaFindInBag(int id);
+    int LuaFreeCells58();
+    void LuaDropItem(int srcContainer, int srcIndex, int dstContainer, int dstIndex, int count);
+    void LuaRightClickCell(int container, int index);
+    int LuaSortBag(lua_State* L);
+    void LuaSetBagWindowOpen(int flag);
+    int LuaCellsOfId(lua_State* L);
+    void LuaClearTeleportMark();
+    int LuaItemData(lua_State* L);
+    int LuaPutNewItem(lua_State* L);
+    int LuaPutReferenceItem(lua_State* L);
+    int LuaSetContainerValue(lua_State* L);
+    void LuaSetBagPage(int page);
+    // Storage, requests, names and fashion attributes (Wareloft_LuaServices.cpp).
+    void LuaUseSkillOnTarget(int targetId, int skillId);
+    int LuaMakeValueTable(lua_State* L);
+    void LuaOpenRentedStorage();
+    void LuaOpenCellsDirect();
+    void LuaAskOpenCells();
+    void LuaBuyStorage(int amount);
+    int LuaCheckName(lua_State* L);
+    int LuaFashionAttrColor(lua_State* L);
+    int LuaFashionAttrMax(lua_State* L);
+    // The host item (or item object) of a cell of a container's page; null
+    // for a cell the page does not have.
+    IHostItem* HostItemOnPage(int container, int page, int index);
+    IItem* ItemObjectOnPage(int container, int page, int index);
+
     // The staging slots (Wareloft_Staging.cpp).
     void StageItemCopy(int bagIndex, int slot);
     void UnstageSlot(int slot);
@@ -946,6 +1011,10 @@ private:
     std::string m_replaced;
     char m_colouredName[256] = {};
     char m_bracketedName[256] = {};
+    char m_title[100] = {};            // the last item title built
+    char m_moneyText[32] = {};         // the last money text of the Lua functions
+    std::string m_compareTip;          // the last worn-comparison tooltip
+    std::string m_fashionColour;       // the last fashion colour given
     std::map<int, int> m_linkedSkillIds;  // item id -> linked skill, cached and never emptied
 
     // Icon images by kind and id (or direct id) and flag, kept until the stop;

@@ -11,6 +11,7 @@ inline constexpr int MESSAGE_GATHERING = 20319;      // not while gathering
 inline constexpr int MESSAGE_GATHER_VALUE = 20311;   // the gathering value is too low
 inline constexpr int MESSAGE_BAG_CELLS = 51030;      // the offer of closed bag cells
 inline constexpr int MESSAGE_LOCK_CONFIRM = 54155;   // lock the item?
+inline constexpr int MESSAGE_OPEN_CELLS = 20827;     // open storage cells for gold? (its answer sends the request)
 inline constexpr int CHANNEL_STATE = 3;              // the message channel of state refusals
 
 // Message boxes the item module opens and answers through the dialog-answer hook.

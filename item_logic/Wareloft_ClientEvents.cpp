@@ -44,7 +44,6 @@ constexpr int MESSAGE_TELEPORT_BLOCKED = 53001;
 constexpr int RUNE_KEY = 31;
 constexpr int RUNE_SKILL_VALUE = 700;  // int32 of the rune's record: the second value of its use
 constexpr int ANSWER_OK = 1;
-constexpr int MESSAGE_OPEN_CELLS = 20827;
 constexpr int MESSAGE_USE_SUBCLASS_15 = 51002;
 constexpr int MESSAGE_USE_RESERVED = 51029;
 constexpr int MESSAGE_USE_RESERVED_ON_TARGET = 51031;

@@ -53,10 +53,6 @@ constexpr int HEAD_DECORATION_SHOWN_ABOVE = 599;
 constexpr int TIME_UP_SECONDS = 1000;
 constexpr int SKILL_TYPE_SELECTABLE = 2;
 constexpr int SKILL_SELECT_FLAG = 1;
-constexpr int EQUIP_SKILLS_OFF = 0;
-constexpr int EQUIP_SKILLS_ON = 1;
-constexpr int EQUIP_SKILLS_BROKEN = 2;
-constexpr int EQUIP_SKILLS_REPAIRED = 3;
 
 // The event for the button of items waiting to be unlocked comes once in the
 // life of the library.

@@ -1,28 +1,67 @@
-// The item module's Lua functions, registered at start in this order. The
-// rows are those of the item cells (the lock modes, use on a target, the
-// small panel and the staging slots); the module's other functions join the
-// table at their places.
+// The item module's 55 Lua functions, registered at start in this order.
 #include "Wareloft.h"
 
 #include "Trampolines.h"
 
 std::span<const LuaRow> CWareloft::LuaRows() {
+    using C = CWareloft;
     static const LuaRow kRows[] = {
-        {STORED_NAME("lua_Item_ToggleLockMode"), LuaTo<&CWareloft::ToggleLockMode>},
-        {STORED_NAME("lua_Item_ToggleUnlockMode"), LuaTo<&CWareloft::ToggleUnlockMode>},
-        {STORED_NAME("lua_Item_CancelTargetUse"), LuaTo<&CWareloft::LuaCancelTargetUse>},
-        {STORED_NAME("cpp_UseTimeLock"), LuaTo<&CWareloft::LeaveLockMode>},
-        {STORED_NAME("cpp_CancelTimeLock"), LuaTo<&CWareloft::LeaveLockMode>},
-        {STORED_NAME("lua_ClearRClickItemID"), LuaTo<&CWareloft::ClearTargetUseQuietly>},
-        {PLAIN_NAME("SmallUI_Lua_SetDoing"), LuaTo<&CWareloft::SmallPanelSetDoing>},
-        {PLAIN_NAME("SmallUI_Lua_Show"), LuaTo<&CWareloft::SmallPanelShow>},
-        {PLAIN_NAME("SmallUI_Lua_ClearUI"), LuaTo<&CWareloft::ClearSmallPanel>},
-        {PLAIN_NAME("SmallUI_Lua_UnLockItem"), LuaTo<&CWareloft::UnlockSmallPanelItem>},
-        {PLAIN_NAME("SmallUI_Lua_Exec"), LuaTo<&CWareloft::RunSmallPanel>},
-        {STORED_NAME("lua_PutClearResult"), LuaTo<&CWareloft::ClearPutResult>},
-        {STORED_NAME("lua_PutClearEquipPack"), LuaTo<&CWareloft::ClearPanelCell>},
-        {STORED_NAME("lua_PutUnlockEuip"), LuaTo<&CWareloft::UnstageSlot>},
-        {STORED_NAME("lua_PutGetPutItemCommIdx"), LuaTo<&CWareloft::GetPutItem>},
+        {STORED_NAME("lua_Item_GetWornCompareTip"), LuaTo<&C::LuaWornCompareTip>},
+        {STORED_NAME("lua_Item_GetGoldText"), LuaTo<&C::LuaMoneyText<&C::GetGold>>},
+        {STORED_NAME("lua_Item_GetGold"), LuaTo<&C::LuaMoneyAmount<&C::GetGold>>},
+        {STORED_NAME("lua_Item_GetSilver1Text"), LuaTo<&C::LuaMoneyText<&C::GetSilver1>>},
+        {STORED_NAME("lua_Item_GetSilver1"), LuaTo<&C::LuaMoneyAmount<&C::GetSilver1>>},
+        {STORED_NAME("lua_Item_GetMoney1Text"), LuaTo<&C::LuaMoneyText<&C::GetMoney1>>},
+        {STORED_NAME("lua_Item_GetMoney1"), LuaTo<&C::LuaMoneyAmount<&C::GetMoney1>>},
+        {STORED_NAME("lua_Item_GetSilver2Text"), LuaTo<&C::LuaMoneyText<&C::GetSilver2>>},
+        {STORED_NAME("lua_Item_GetSilver2"), LuaTo<&C::LuaMoneyAmount<&C::GetSilver2>>},
+        {STORED_NAME("GetYinLiangAndYinPiaoInt"), LuaTo<&C::LuaMoneyAmount<&C::GetSilverTotal>>},
+        {STORED_NAME("lua_Item_FormatMoney"), LuaTo<&C::LuaFormatMoney>},
+        {STORED_NAME("lua_Item_SumHoverAttr"), LuaTo<&C::LuaSumHoverAttr>},
+        {STORED_NAME("lua_Item_FirstPetInBag"), LuaTo<&C::LuaFirstPetInBag>},
+        {STORED_NAME("lua_Item_FirstPetCell"), LuaTo<&C::LuaFirstPetCell>},
+        {STORED_NAME("lua_Item_FirstEquipInBag"), LuaTo<&C::LuaFirstEquipInBag>},
+        {STORED_NAME("lua_Item_FindInBag"), LuaTo<&C::LuaFindInBag>},
+        {STORED_NAME("lua_Item_UseSkillOnTarget"), LuaTo<&C::LuaUseSkillOnTarget>},
+        {STORED_NAME("lua_Item_GetFreeCells58"), LuaTo<&C::LuaFreeCells58>},
+        {STORED_NAME("lua_Item_DropItem"), LuaTo<&C::LuaDropItem>},
+        {STORED_NAME("lua_Item_RightClickCell"), LuaTo<&C::LuaRightClickCell>},
+        {STORED_NAME("lua_Item_MakeValueTable"), LuaTo<&C::LuaMakeValueTable>},
+        {STORED_NAME("lua_Item_OpenRentedStorage"), LuaTo<&C::LuaOpenRentedStorage>},
+        {STORED_NAME("lua_Item_SortBag"), LuaTo<&C::LuaSortBag>},
+        {STORED_NAME("lua_Item_ToggleLockMode"), LuaTo<&C::ToggleLockMode>},
+        {STORED_NAME("lua_Item_ToggleUnlockMode"), LuaTo<&C::ToggleUnlockMode>},
+        {STORED_NAME("lua_Item_OpenCellsDirect"), LuaTo<&C::LuaOpenCellsDirect>},
+        {STORED_NAME("lua_Item_AskOpenCells"), LuaTo<&C::LuaAskOpenCells>},
+        {STORED_NAME("lua_Item_BuyStorage"), LuaTo<&C::LuaBuyStorage>},
+        {STORED_NAME("lua_Item_GetHoverEquipValue"), LuaTo<&C::LuaHoverEquipValue>},
+        {STORED_NAME("lua_Item_SetBagWindowOpen"), LuaTo<&C::LuaSetBagWindowOpen>},
+        {STORED_NAME("lua_Item_CheckName"), LuaTo<&C::LuaCheckName>},
+        {STORED_NAME("lua_Item_CancelTargetUse"), LuaTo<&C::LuaCancelTargetUse>},
+        {STORED_NAME("lua_Item_ReleaseReservation"), LuaTo<&C::ReleaseReservation>},
+        {STORED_NAME("cpp_UseTimeLock"), LuaTo<&C::LeaveLockMode>},
+        {STORED_NAME("cpp_CancelTimeLock"), LuaTo<&C::LeaveLockMode>},
+        {STORED_NAME("lua_ClearRClickItemID"), LuaTo<&C::ClearTargetUseQuietly>},
+        {STORED_NAME("cpp_GetAllItemsIndexInCommonPack"), LuaTo<&C::LuaCellsOfId>},
+        {STORED_NAME("lua_Item_ClearTeleportMark"), LuaTo<&C::LuaClearTeleportMark>},
+        {STORED_NAME("GetItemData"), LuaTo<&C::LuaItemData>},
+        {PLAIN_NAME("SmallUI_Lua_SetDoing"), LuaTo<&C::SmallPanelSetDoing>},
+        {PLAIN_NAME("SmallUI_Lua_Show"), LuaTo<&C::SmallPanelShow>},
+        {PLAIN_NAME("SmallUI_Lua_ClearUI"), LuaTo<&C::ClearSmallPanel>},
+        {PLAIN_NAME("SmallUI_Lua_UnLockItem"), LuaTo<&C::UnlockSmallPanelItem>},
+        {PLAIN_NAME("SmallUI_Lua_Exec"), LuaTo<&C::RunSmallPanel>},
+        {STORED_NAME("Fashion_Lua_GetFashionAttrColor"), LuaTo<&C::LuaFashionAttrColor>},
+        {STORED_NAME("Fashion_Lua_GetFashinAttrMaxValue"), LuaTo<&C::LuaFashionAttrMax>},
+        {STORED_NAME("lua_Item_PutNewItem"), LuaTo<&C::LuaPutNewItem>},
+        {STORED_NAME("lua_Item_PutReferenceItem"), LuaTo<&C::LuaPutReferenceItem>},
+        {STORED_NAME("lua_Item_SetContainerValue"), LuaTo<&C::LuaSetContainerValue>},
+        {STORED_NAME("lua_Item_SetBagPage"), LuaTo<&C::LuaSetBagPage>},
+        {STORED_NAME("lua_Item_ShowLinkTooltip"), LuaTo<&C::LuaShowLinkTooltip>},
+        {STORED_NAME("lua_PutClearResult"), LuaTo<&C::ClearPutResult>},
+        {STORED_NAME("lua_PutClearEquipPack"), LuaTo<&C::ClearPanelCell>},
+        {STORED_NAME("lua_PutUnlockEuip"), LuaTo<&C::UnstageSlot>},
+        {STORED_NAME("lua_PutGetPutItemCommIdx"), LuaTo<&C::GetPutItem>},
     };
+    static_assert(sizeof kRows / sizeof kRows[0] == 55);
     return kRows;
 }

@@ -2,6 +2,7 @@
 // paths they travel, the server's container ids, and the package reply that
 // answers them and pushes container contents.
 #include "Wareloft.h"
+#include "WareloftCells.h"
 #include "WareloftNumbers.h"
 
 #include <algorithm>
@@ -52,7 +53,6 @@ constexpr int RENT_STATE_VALUE = 1;
 // A teleport whose acknowledgement is refused while the player is attacked.
 constexpr int TELEPORT_SKILL = 37100303;
 constexpr int LOG_LEVEL_BAG_SIZE = 2;
-constexpr int BAG_SLOT_EVENT = 192;
 constexpr int NOTICE_PETS_WINDOW = 3;
 constexpr int NOTICE_PET_ITEMS_WINDOW = 5;
 
@@ -366,11 +366,12 @@ bool CWareloft::SendUnlockItemRequest(int container, int index) {
                        LOCK_FIFTH_NONE);
 }
 
-bool CWareloft::SendOpenCellsRequest(int subOperation, int value) {
+bool CWareloft::SendOpenCellsRequest(int subOperation, int value, bool direct) {
     OutgoingRequest request(pkg_open_cells::SIZE, PKG_OP_OPEN_CELLS);
     bytes::Writer w = request.Fields();
     w.U8(pkg_open_cells::SUB_OPERATION, static_cast<uint8_t>(subOperation));
     w.U8(pkg_open_cells::VALUE, static_cast<uint8_t>(value));
+    if (direct) return SendDirect(MSG_PACKAGE, request);
     return SendGuarded(LOCK_TYPE_STORAGE, MSG_PACKAGE, request, LOCK_FIFTH_OPEN_CELLS);
 }
 
@@ -389,7 +390,7 @@ void CWareloft::SetBagCells(int cells, int cellsAboveTop, int logLine) {
     }
     bag->SetCapacity(set);
     if (g_wareloftPeers.ui)
-        g_wareloftPeers.ui->FireScriptEvent(BAG_SLOT_EVENT, "%d,%d,%d", set, m_bagSizeValue, pkg_bag_size::MAX_CELLS);
+        g_wareloftPeers.ui->FireScriptEvent(SCRIPT_BAG_SLOT_COUNT, "%d,%d,%d", set, m_bagSizeValue, pkg_bag_size::MAX_CELLS);
 }
 
 void CWareloft::LeaveRentState() {

@@ -333,7 +333,7 @@ int CWareloft::OnSkillHolderReady(const Event*) {
             if (!item || !item->GetItem()) continue;
             IEquipItem* equipment = ItemObjectOf<IEquipItem>(item);
             const int durability = equipment && equipment->GetMaxDurability() > 0 ? equipment->GetDurability() : -1;
-            UpdateEquipSkills(item, 1, true, durability);
+            UpdateEquipSkills(item, EQUIP_SKILLS_ON, true, durability);
         }
     return 0;
 }

@@ -32,13 +32,23 @@ constexpr int FIND_BY_ID = 2;  // the search kind of CountById and FindIndex
 // A main hand of the caller's choice for the two hand positions.
 constexpr int HAND_OTHER_SIDE = 3;
 
-// Name prefixes of the steps 1 and 2, decoded when the library loads.
-const char* const kStepPrefixes[] = {STORED("精致"), STORED("完美")};
 const char* PrefixedNameFormat() { return STORED("%s%s"); }
 
 int WholePoints(int32_t hundredths) { return static_cast<int>((static_cast<long long>(hundredths) + 99) / 100); }
 
 }  // namespace
+
+namespace item_object {
+
+// Decoded when the library loads.
+const char* const kNamePrefixes[] = {"", STORED("精致"), STORED("完美")};
+
+const char* NamePrefix(int index) {
+    return index >= 0 && index < static_cast<int>(sizeof kNamePrefixes / sizeof kNamePrefixes[0]) ? kNamePrefixes[index]
+                                                                                                   : nullptr;
+}
+
+}  // namespace item_object
 
 CEquipItem::CEquipItem(int id) : TItemObject(item_object::EquipLayout()) { MakeAndBind(ITEM_CATEGORY_EQUIP, id); }
 
@@ -138,7 +148,7 @@ void CEquipItem::GetNameAndColour(char* name, int nameSize, char* colour, int co
     const uint8_t step = data.U8(equip_data::STEP);
     char prefixed[128];
     if (step == 1 || step == 2) {
-        std::snprintf(prefixed, sizeof prefixed, PrefixedNameFormat(), kStepPrefixes[step - 1], recordName);
+        std::snprintf(prefixed, sizeof prefixed, PrefixedNameFormat(), item_object::NamePrefix(step), recordName);
         recordName = prefixed;
     }
     item_object::WriteNameAndColour(recordName, ::QualityTag(quality), name, nameSize, colour,

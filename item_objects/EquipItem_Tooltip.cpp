@@ -48,7 +48,6 @@ constexpr int SKILL_GROUP_UPGRADABLE = 26;
 constexpr int STARS_PER_KIND = 3;
 constexpr int NO_DURABILITY = -1;
 constexpr float REFINE_CAP_FACTOR = 1.6f;
-constexpr size_t HOLE_ENTRY_ROOM = (equip_data::HOLE_BLOCK_SIZE - 1) / attr_entry::SIZE;  // 6 a hole
 constexpr int SPECIAL_FASHION_ITEMS[] = {15340198, 15440298, 14940398};
 
 const char* const kTypeNames[TYPE_LAST - TYPE_FIRST + 1] = {
@@ -409,7 +408,7 @@ void EquipTooltip::Holes() {
         const size_t filled = item_data::equip::FilledHoleCount(m_data);
         for (size_t h = 0; h < holes && shown < filled; ++h) {
             const size_t block = equip_data::HOLE_BLOCKS + h * equip_data::HOLE_BLOCK_SIZE;
-            const size_t entries = item_data::ClampCount(m_data.I8(block), HOLE_ENTRY_ROOM);
+            const size_t entries = item_data::equip::HoleBlockAttrCount(m_data, h);
             if (entries < 1) continue;
             m_out.Add(STORED("◆"));
             for (size_t j = 0; j < entries; ++j) {

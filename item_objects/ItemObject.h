@@ -147,6 +147,9 @@ void CountDownGeneral(IItem* object, IHostItem* host, int& counterMs, int elapse
 // The colour tag of a colour byte 1 to 8 (pets, battle mounts): tag colour - 1;
 // any other colour counts as 1.
 const char* ColourTag(int colour);
+// The name prefixes of equipment by its step (0 none, 1 and 2 the two
+// steps), which item titles put before a name too; null outside 0 to 2.
+const char* NamePrefix(int index);
 // Writes the tag and the name, each cut to its buffer; nothing when a buffer
 // is null or has no room.
 void WriteNameAndColour(const char* text, const char* tag, char* name, int nameSize, char* colour, int colourSize);

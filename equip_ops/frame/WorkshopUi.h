@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "QuotedArg.h"
 #include "Trampolines.h"
 
 class IHostItem;
@@ -60,13 +61,6 @@ bool PutItemTooltip(const HookRecord& record, IHostItem* item, size_t maxChars);
 // most `maxChars` characters; false (nothing written) for another container.
 bool PutDialogCellTooltip(const HookRecord& record, IItemContainer* cells, int container, const char* emptyFirst,
                           size_t maxChars);
-
-// A text for a quoted argument of a script event ('%s' in its format): at
-// most `maxChars` characters of `text` (never half a character), with every
-// quote, backslash and line end escaped as a Lua string needs, so the text
-// can never end the quotes early. Both bytes of a double-byte GBK character
-// are copied as they are. Written into `out` (cut to `outSize`); returns out.
-const char* QuotedArg(const char* text, size_t maxChars, char* out, size_t outSize);
 
 // A text built in a buffer of fixed size: every part added is cut so that
 // the text and its zero end stay inside, never splitting a character.

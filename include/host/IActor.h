@@ -80,7 +80,7 @@ public:
     HOST_GAP(67)
     HOST_GAP(68)
     virtual int GetCurrentPetCell() = 0;  // 69: the pet cell (container 8) of the pet out now, -1 none
-    HOST_GAP(70)
+    virtual int GetStorageAccess() = 0;  // 70: above 0 while the player may open the portable storage without renting it
     HOST_GAP(71)
     HOST_GAP(72)
     HOST_GAP(73)

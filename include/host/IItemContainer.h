@@ -37,6 +37,7 @@ public:
     virtual int CollectById(int kind, int id, int* indexes, int max) = 0;  // 27: count found
     virtual void SetLock(int index, int count) = 0;  // 28: units shown as locked; 0 unlocks
     virtual void NoteItem(IHostItem* item, int reserved) = 0;  // 29: a package reply put the item into the container
+    virtual void SetValue(int value) = 0;  // 30: a value the UI scripts keep with the container (its meaning is the host's)
 
 protected:
     ~IItemContainer() = default;

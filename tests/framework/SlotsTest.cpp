@@ -396,3 +396,16 @@ TEST(Slots, ToolWorkshops) {
 }
 
 }  // namespace
+
+#include "host/IGroundClick.h"
+
+namespace {
+
+// The host operations the item module's Lua functions call by position.
+TEST(Slots, ItemLuaFunctions) {
+    EXPECT_SLOT(IItemContainer, SetValue, 30);
+    EXPECT_SLOT(IActor, GetStorageAccess, 70);
+    EXPECT_SLOT(IGroundClick, GetEquipValue, 11);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <lua.hpp>
 
 #include <climits>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,6 +31,7 @@ public:
     }
 
     void TakeInt(int value) { ints.push_back(value); }
+    void TakeUnsigned(unsigned value) { unsigneds.push_back(value); }
     void TakeNumber(double value) { numbers.push_back(value); }
     void TakeBool(bool value) { bools.push_back(value); }
     void TakeText(LuaText<4> text) { texts.push_back(std::string(text.View())); }
@@ -53,6 +55,7 @@ public:
     bool hadRecord = false;
     IUiControl* seenControl = nullptr;
     std::vector<int> ints;
+    std::vector<unsigned> unsigneds;
     std::vector<double> numbers;
     std::vector<bool> bools;
     std::vector<std::string> texts;
@@ -64,6 +67,7 @@ protected:
     Trampolines() : probe(std::make_unique<CProbe>()), L(luaL_newstate()) {
         const LuaRow rows[] = {
             {PLAIN_NAME("TakeInt"), LuaTo<&CProbe::TakeInt>},
+            {PLAIN_NAME("TakeUnsigned"), LuaTo<&CProbe::TakeUnsigned>},
             {PLAIN_NAME("TakeNumber"), LuaTo<&CProbe::TakeNumber>},
             {PLAIN_NAME("TakeBool"), LuaTo<&CProbe::TakeBool>},
             {PLAIN_NAME("TakeText"), LuaTo<&CProbe::TakeText>},
@@ -128,6 +132,8 @@ TEST_F(Trampolines, IntegersAreTruncatedAndClampedAndAnythingElseReadsZero) {
     EXPECT_EQ(probe->ints, (std::vector<int>{7, 2, -2, INT_MAX, INT_MIN, 0, 12, 0, 0, 0, 0}));
     Run("TakeTwo(3) TakeTwo(4, 5, 6)");  // missing arguments read 0, extra ones are left
     EXPECT_EQ(probe->ints, (std::vector<int>{7, 2, -2, INT_MAX, INT_MIN, 0, 12, 0, 0, 0, 0, 3, 0, 4, 5}));
+    Run("TakeUnsigned(4000000000.7) TakeUnsigned(-3) TakeUnsigned(1e12) TakeUnsigned(0/0) TakeUnsigned('9')");
+    EXPECT_EQ(probe->unsigneds, (std::vector<unsigned>{4000000000u, 0, UINT32_MAX, 0, 9}));
 }
 
 TEST_F(Trampolines, NumbersBooleansTextsAndOptionalArguments) {

@@ -150,3 +150,38 @@ TEST_F(LookupsTest, ReferenceSources) {
 }
 
 }  // namespace
+
+namespace {
+
+// A title: the prefix row of table 39, the name prefix of kind 1 or 2, the
+// name and the suit mark; from an instance, its step, equipment skill and
+// suit. The same buffer is written every time.
+TEST_F(LookupsTest, ItemTitles) {
+    struct Case {
+        int kind;
+        int prefixRecord;
+        bool suffix;
+        const char* title;
+    } cases[] = {
+        {1, 31100101, true, "疾风·精致青龙剑（套装）"},
+        {2, 0, false, "完美青龙剑"},
+        {0, 31100101, false, "疾风·青龙剑"},
+        {3, 99, false, "青龙剑"},  // no such kind, no such row
+    };
+    for (const Case& c : cases)
+        EXPECT_STREQ(wareloft()->BuildItemTitle(SWORD, c.kind, c.prefixRecord, c.suffix), c.title) << c.title;
+
+    Record instance(item_instance::SIZE);
+    instance.I8(item_instance::LAYOUT, item_instance::LAYOUT_EQUIP).I32(item_instance::ITEM_ID, SWORD);
+    instance.I8(item_instance::EQUIP_DATA + equip_data::STEP, 2);
+    instance.I32(item_instance::EQUIP_DATA + equip_data::SKILL_ID, 31100101);
+    instance.I32(item_instance::EQUIP_DATA + equip_data::SUIT_ID, SUIT);
+    const char* title = wareloft()->BuildItemTitleFromData(instance.Data());
+    EXPECT_STREQ(title, "疾风·完美青龙剑（套装）");
+    EXPECT_EQ(wareloft()->BuildItemTitle(PILL, 0, 0, false), title);  // one buffer
+    instance.I8(item_instance::LAYOUT, item_instance::LAYOUT_GENERAL);
+    EXPECT_EQ(wareloft()->BuildItemTitleFromData(instance.Data()), nullptr);
+    EXPECT_EQ(wareloft()->BuildItemTitleFromData(nullptr), nullptr);
+}
+
+}  // namespace

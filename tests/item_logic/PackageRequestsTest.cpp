@@ -79,7 +79,7 @@ TEST_F(PackageRequestsTest, EveryBuilderWritesItsLayout) {
 // it grants, as the host's lock does: every guarded request must still be
 // there then.
 TEST_F(PackageRequestsTest, AHeldGuardedRequestGoesOutWhenTheLockGrants) {
-    ASSERT_TRUE(probe->SendNameCheck("abc"));  // the rename sends the name of the last check
+    CheckName(0, "abc");  // the rename sends the name of the last check
     Sent();
     host.lock().SetMode(hostsim::LockMode::Hold);
     std::string rename = Bytes({COMMON_KIND_RENAME, 1, 0, 0xFF, 0, 'a', 'b', 'c'});
@@ -99,7 +99,7 @@ TEST_F(PackageRequestsTest, AHeldGuardedRequestGoesOutWhenTheLockGrants) {
          Bytes({PKG_OP_UNLOCK_ITEM, 42, 1, 3, 1})},
         {"open cells", [](IWareloftProbe* p) { return p->SendOpenCells(2, 9); }, MSG_PACKAGE, LOCK_TYPE_STORAGE,
          Bytes({PKG_OP_OPEN_CELLS, 2, 9})},
-        {"rename", [](IWareloftProbe* p) { return p->SendRename(); }, MSG_COMMON, LOCK_TYPE_RENAME, rename},
+        {"rename", [this](IWareloftProbe*) { CheckName(1); return true; }, MSG_COMMON, LOCK_TYPE_RENAME, rename},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(c.send(probe)) << c.name;
@@ -169,8 +169,8 @@ TEST_F(PackageRequestsTest, NamesAreCutOnWholeCharacters) {
         {std::string(40, 'x'), std::string(31, 'x'), std::string(11, 'x')},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(probe->SendNameCheck(c.name.c_str()));
-        ASSERT_TRUE(probe->SendRename());
+        CheckName(0, c.name);
+        CheckName(1);
         std::vector<hostsim::Request> sent = Sent();
         ASSERT_EQ(sent.size(), 2u);
         EXPECT_EQ(sent[0].msg, MSG_NAME_CHECK);

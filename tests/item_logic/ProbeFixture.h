@@ -4,6 +4,7 @@
 #pragma once
 
 #include <dlfcn.h>
+#include <lua.hpp>
 
 #include <string>
 #include <vector>
@@ -40,6 +41,15 @@ protected:
 
     // The requests since the last call.
     std::vector<hostsim::Request> Sent() { return host.facts().TakeRequests(); }
+
+    // The UI scripts' name check (mode 0, with the name) and rename (mode 1).
+    void CheckName(int mode, const std::string& name = std::string()) {
+        lua_State* L = host.ui().Lua();
+        lua_getglobal(L, "lua_Item_CheckName");
+        lua_pushinteger(L, mode);
+        lua_pushlstring(L, name.data(), name.size());
+        EXPECT_EQ(lua_pcall(L, 2, 0, 0), 0);
+    }
 
     IWareloftProbe* probe = nullptr;
 };

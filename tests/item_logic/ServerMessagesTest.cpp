@@ -177,7 +177,7 @@ TEST_F(ServerMessagesTest, RenameStyleAndValueOfAnActor) {
 }
 
 TEST_F(ServerMessagesTest, TheNameCheckAnswerShowsInTheRenameDialog) {
-    probe->SendNameCheck("新名字");
+    CheckName(0, "新名字");
     auto answer = [&](int result) { return host.Server(MSG_NAME_CHECK, Bytes({result & 0xFF, result >> 8 & 0xFF})); };
     answer(0);
     auto property = [&](const char* path, int kind) { return host.ui().Control(path)->Properties().at(kind); };

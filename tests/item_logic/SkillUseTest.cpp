@@ -13,6 +13,7 @@ constexpr int SKILL_BASE = 315001;  // SKILL without its level
 constexpr int GATHER_SCROLL = 71300601;  // a skill item usable while gathering
 constexpr int TELEPORT = 71300602;
 constexpr int PET_SKILL = 37101201;
+constexpr int SOLO_SKILL = 31600101;  // no item is linked to it; it asks the player for a value of 50
 constexpr int TARGET_ID = 88;
 
 class SkillUseTest : public CellsTest {
@@ -27,6 +28,10 @@ protected:
         pet.I32(skill_record::SKILL_ID, PET_SKILL);
         host.tables().FindNumbered(TABLE_SKILL_RECORDS)->AddRow(pet.Bytes());
         host.tables().FindNamed(hostsim::SKILL_LEVEL_TABLE)->AddRow(pet.Bytes());
+        Record solo(skill_record::SIZE);
+        solo.I32(skill_record::SKILL_ID, SOLO_SKILL).Text(skill_record::NAME, "独").I16(skill_record::REQUIRED_VALUE, 50);
+        host.tables().FindNumbered(TABLE_SKILL_RECORDS)->AddRow(solo.Bytes());
+        host.tables().FindNamed(hostsim::SKILL_LEVEL_TABLE)->AddRow(solo.Bytes());
     }
     void SetUp() override {
         CellsTest::SetUp();
@@ -149,6 +154,25 @@ TEST_F(SkillUseTest, AGroundSkillWaitsForASpotOnTheScene) {
     EXPECT_EQ(host.calls().Count("ISprite::Draw"), 0u);
 }
 
+// A floating icon of no width is not placed (its scale would divide by 0).
+class FlatFloatingIconTest : public SkillUseTest {
+protected:
+    void BeforeStart() override {
+        SkillUseTest::BeforeStart();
+        host.world().SetImage("res\\uires\\common\\FloatIcon.spr", hostsim::ImageInfo{0, 32, 1, false});
+    }
+};
+
+TEST_F(FlatFloatingIconTest, IsNotPlaced) {
+    host.peers().castControl.useModes[SKILL] = 0;
+    EXPECT_EQ(UseSkill(SKILL), 1);
+    host.Tick(10);
+    host.calls().Clear();
+    host.Paint(8);
+    EXPECT_EQ(host.calls().Count("ISprite::SetScale"), 0u);
+    EXPECT_EQ(host.calls().Count("ISprite::Draw"), 0u);
+}
+
 TEST_F(SkillUseTest, ThePetsSkillNeedsAPetAndIsNoPlayerUse) {
     EXPECT_EQ(UseSkill(PET_SKILL), 0);
     EXPECT_TRUE(Casts().empty());
@@ -222,6 +246,58 @@ TEST_F(SkillUseTest, TheTextOfASkillRow) {
     EXPECT_STREQ(wareloft()->GetRecordText(buffer, sizeof buffer, SKILL), "技能");
     EXPECT_STREQ(wareloft()->GetRecordText(buffer, 4, SKILL), "");  // no room for the end
     EXPECT_STREQ(wareloft()->GetRecordText(buffer, sizeof buffer, 1), "");
+}
+
+// The scripts' use of a skill on another target: the target is the
+// player's only for the use; a skill asking more of the player than it has
+// shows message 20311 and is not used.
+TEST_F(SkillUseTest, AScriptUsesASkillOnAGivenTarget) {
+    host.actors().Add(99, 0x9900000001ull).kind = 5;
+    CallLua("lua_Item_UseSkillOnTarget", {99, SKILL});
+    std::vector<hostsim::RaisedEvent> casts = Casts();
+    ASSERT_EQ(casts.size(), 1u);
+    EXPECT_EQ(casts[0].params[1], reinterpret_cast<intptr_t>(host.actors().GetActor(99)));
+    EXPECT_EQ(host.actors().targetId, TARGET_ID);
+
+    Player().attrs[105] = 10;
+    CallLua("lua_Item_UseSkillOnTarget", {99, SOLO_SKILL});
+    EXPECT_TRUE(Casts().empty());
+    std::vector<hostsim::Message> shown = host.facts().TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].id, 20311);
+    EXPECT_EQ(shown[0].text, "独");
+}
+
+// The first bag item of a group (the items linked to a skill) is used as
+// that skill; a group without items is a skill of its own when its id is
+// one, and nothing else.
+TEST_F(SkillUseTest, TheFirstBagItemOfAGroupIsUsed) {
+    EXPECT_FALSE(wareloft()->UseFirstOfGroup(SKILL));
+    std::vector<hostsim::Message> shown = host.facts().TakeMessages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].id, 53000);
+    EXPECT_EQ(shown[0].text, "背包中缺少对应道具");
+    Give(CONTAINER_BAG, 3, SCROLL);
+    Forget();
+    EXPECT_TRUE(wareloft()->UseFirstOfGroup(SKILL));
+    std::vector<hostsim::RaisedEvent> casts = Casts();
+    ASSERT_EQ(casts.size(), 1u);
+    EXPECT_EQ(casts[0].params[0], SKILL);
+
+    EXPECT_TRUE(wareloft()->UseFirstOfGroup(SOLO_SKILL));
+    EXPECT_EQ(Casts().size(), 1u);
+    EXPECT_FALSE(wareloft()->UseFirstOfGroup(999));
+    EXPECT_TRUE(Casts().empty());
+}
+
+// The scripts clear the mark of the teleport item waiting for its map.
+TEST_F(SkillUseTest, TheTeleportMarkIsClearedByTheScripts) {
+    Give(CONTAINER_BAG, 4, TELEPORT);
+    Hook(UIHOOK_CELL_RCLICK, CellRecord(CONTAINER_BAG, 4));
+    IHostItem* item = host.items().Container(CONTAINER_BAG)->GetItem(4);
+    ASSERT_EQ(item->GetAttr(ITEM_ATTR_REFERENCED), 1);
+    CallLua("lua_Item_ClearTeleportMark");
+    EXPECT_EQ(item->GetAttr(ITEM_ATTR_REFERENCED), 0);
 }
 
 }  // namespace

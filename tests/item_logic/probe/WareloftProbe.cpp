@@ -47,8 +47,6 @@ public:
     bool SendLock(int container, int index) override { return Module().SendLockItemRequest(container, index); }
     bool SendUnlock(int container, int index) override { return Module().SendUnlockItemRequest(container, index); }
     bool SendOpenCells(int subOperation, int value) override { return Module().SendOpenCellsRequest(subOperation, value); }
-    bool SendNameCheck(const char* name) override { return Module().SendNameCheck(name); }
-    bool SendRename() override { return Module().SendRenameRequest(); }
     void SetPendingItemAction(const unsigned char* block, uint64_t targetGuid) override {
         Module().SetPendingItemAction(block, targetGuid);
     }

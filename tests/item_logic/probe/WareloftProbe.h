@@ -28,8 +28,6 @@ public:
     virtual bool SendLock(int container, int index) = 0;
     virtual bool SendUnlock(int container, int index) = 0;
     virtual bool SendOpenCells(int subOperation, int value) = 0;
-    virtual bool SendNameCheck(const char* name) = 0;
-    virtual bool SendRename() = 0;
     // Records of item actions.
     virtual void SetPendingItemAction(const unsigned char* block, uint64_t targetGuid) = 0;
     virtual bool ArmItemActionReport(IHostItem* item) = 0;
