@@ -1,5 +1,5 @@
-// Sorting a full mixed bag: the merging and ordering of its 120 cells and
-// the move requests that carry it out (the bag itself changes only with the
+// Sorting a full mixed bag: the merging and ordering of its cells and the
+// move requests that carry it out (the bag itself changes only with the
 // server's replies, so every pass sorts the same bag).
 #include "BenchWorld.h"
 #include "IWareloft.h"
@@ -17,14 +17,15 @@ void BM_SortBag(benchmark::State& state) {
     BenchWorld world(options);
     if (!world.Error().empty()) return state.SkipWithError(world.Error().c_str());
     IWareloft* wareloft = world.Wareloft();
-    // A sort that sends no requests is not there yet (or refused): nothing to measure.
+    // One sort with the requests kept, to see that it has something to move.
     world.host.SetLean(false);
     const hostsim::StandIn::Mark mark = world.host.Now();
     wareloft->SortContainer(CONTAINER_BAG, -1, -1);
-    const bool sorted = !world.host.SentSince(mark).empty();
+    const size_t requests = world.host.SentSince(mark).size();
     world.host.SetLean(true);
-    if (!sorted) return state.SkipWithError("missing: the container sort sends no requests (sorting is not built yet)");
+    if (requests == 0) return state.SkipWithError("the bag is in order already: the sort sends no requests");
     bench::Run(state, items, [&] { wareloft->SortContainer(CONTAINER_BAG, -1, -1); });
+    state.counters["requests"] = static_cast<double>(requests);
 }
 BENCHMARK(BM_SortBag)->Arg(60)->Arg(120)->Unit(benchmark::kMicrosecond);
 

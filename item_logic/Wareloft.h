@@ -27,6 +27,7 @@
 #include "UiRegistration.h"
 #include "IWareloft.h"
 #include "ItemEffects.h"
+#include "IdPositions.h"
 #include "ItemHome.h"
 #include "ItemRecords.h"
 #include "TickList.h"
@@ -400,21 +401,8 @@ public:
     // The stack total of an id in a container.
     int CountInContainer(int id, int container);
     // The stack totals of several ids in a container, asked of the host in
-    // one search: totals[i] is the total of ids[i]; ids sorted, each once.
-    std::vector<int> CountEachInContainer(const std::vector<int>& ids, int container);
-    // The position of an id in sorted ids, ids.size() when it is not there:
-    // a halving search whose steps do not branch on the ids (those of a
-    // reply come in no order the processor could guess).
-    static size_t PositionOfId(const std::vector<int>& ids, int id) {
-        if (ids.empty()) return 0;
-        const int* base = ids.data();
-        for (size_t length = ids.size(); length > 1;) {
-            const size_t half = length / 2;
-            base = base[half] <= id ? base + half : base;
-            length -= half;
-        }
-        return *base == id ? static_cast<size_t>(base - ids.data()) : ids.size();
-    }
+    // one search: totals[i] is the total of ids.Ids()[i] (ids sealed).
+    std::vector<int> CountEachInContainer(const IdPositions& ids, int container);
     // The cell that holds this very host item (containers 0 to 122, page 0);
     // false, with -1 in both, when none does.
     bool CellOfItem(IHostItem* item, int* container, int* index);
@@ -1015,7 +1003,7 @@ private:
     char m_moneyText[32] = {};         // the last money text of the Lua functions
     std::string m_compareTip;          // the last worn-comparison tooltip
     std::string m_fashionColour;       // the last fashion colour given
-    std::map<int, int> m_linkedSkillIds;  // item id -> linked skill, cached and never emptied
+    std::unordered_map<int, int> m_linkedSkillIds;  // item id -> linked skill, cached and never emptied
 
     // Icon images by kind and id (or direct id) and flag, kept until the stop;
     // a missing image is kept as well.

@@ -240,26 +240,21 @@ namespace {
 // items are counted at once before it changes a container, and again after.
 class IdTotals {
 public:
-    void Want(int id) { m_ids.push_back(id); }
-    bool Empty() const { return m_ids.empty(); }
+    void Want(int id) { m_ids.Add(id); }
+    bool Empty() const { return m_ids.Empty(); }
     void Gather(CWareloft& module, int container) {
-        if (!m_sorted) {
-            std::sort(m_ids.begin(), m_ids.end());
-            m_ids.erase(std::unique(m_ids.begin(), m_ids.end()), m_ids.end());
-            m_sorted = true;
-        }
+        m_ids.Seal();
         m_totals = module.CountEachInContainer(m_ids, container);
     }
     // The total gathered last; 0 for an id not wanted.
     int Of(int id) const {
-        const size_t at = CWareloft::PositionOfId(m_ids, id);
-        return at < m_ids.size() && m_totals.size() == m_ids.size() ? m_totals[at] : 0;
+        const size_t at = m_ids.Of(id);
+        return at < m_ids.Size() && m_totals.size() == m_ids.Size() ? m_totals[at] : 0;
     }
 
 private:
-    std::vector<int> m_ids;
+    IdPositions m_ids;
     std::vector<int> m_totals;
-    bool m_sorted = false;
 };
 
 // The counts shortcuts of items show: bag items the bag's total, items of
@@ -378,12 +373,10 @@ bool CWareloft::UpdateBagFromPackage(bytes::View record) {
 
     // The ids the record names, each once; the bag's totals of all of them
     // are asked at once, before the record changes the bag and after.
-    std::vector<int> ids;
-    ids.reserve(count);
+    IdPositions ids;
     for (size_t i = 0; i < count; ++i)
-        if (const int id = entryAt(i).I32(item_instance::ITEM_ID); id != 0) ids.push_back(id);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+        if (const int id = entryAt(i).I32(item_instance::ITEM_ID); id != 0) ids.Add(id);
+    ids.Seal();
     const std::vector<int> before = CountEachInContainer(ids, CONTAINER_BAG);
 
     bool changed = false;
@@ -416,12 +409,12 @@ bool CWareloft::UpdateBagFromPackage(bytes::View record) {
     const std::vector<int> after = CountEachInContainer(ids, CONTAINER_BAG);
     // The gains, in the order the record names the ids, each with the GUID
     // of the id's first entry.
-    std::vector<bool> announced(ids.size(), false);
+    std::vector<bool> announced(ids.Size(), false);
     for (size_t i = 0; i < count; ++i) {
         const bytes::View entry = entryAt(i);
         const int id = entry.I32(item_instance::ITEM_ID);
-        const size_t at = id != 0 ? PositionOfId(ids, id) : ids.size();
-        if (at == ids.size() || announced[at]) continue;
+        const size_t at = id != 0 ? ids.Of(id) : ids.Size();
+        if (at == ids.Size() || announced[at]) continue;
         announced[at] = true;
         if (after[at] <= before[at]) continue;
         const uint64_t guid = GuidOf(entry);

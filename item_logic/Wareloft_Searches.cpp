@@ -28,11 +28,11 @@ constexpr int SEARCH_ITEMS = 1;  // host items and their cells
 
 bool ById(IHostItem* item, int key1, int) { return item && item->GetId() == key1; }
 
-// The ids a search for several at once takes (sorted), while it runs: the
-// host's predicate has no room for them.
-const std::vector<int>* g_searchedIds = nullptr;
+// The ids a search for several at once takes, while it runs: the host's
+// predicate has no room for them.
+const IdPositions* g_searchedIds = nullptr;
 bool ByIds(IHostItem* item, int, int) {
-    return item && g_searchedIds && CWareloft::PositionOfId(*g_searchedIds, item->GetId()) < g_searchedIds->size();
+    return item && g_searchedIds && g_searchedIds->Of(item->GetId()) < g_searchedIds->Size();
 }
 
 bool BySubclass(IHostItem* item, int, int key2) {
@@ -149,9 +149,9 @@ int CWareloft::CountInContainer(int id, int container) {
     return total;
 }
 
-std::vector<int> CWareloft::CountEachInContainer(const std::vector<int>& ids, int container) {
-    std::vector<int> totals(ids.size(), 0);
-    if (ids.empty()) return totals;
+std::vector<int> CWareloft::CountEachInContainer(const IdPositions& ids, int container) {
+    std::vector<int> totals(ids.Size(), 0);
+    if (ids.Empty()) return totals;
     // Room for a full container of matches, so the host's lists do not grow step by step.
     constexpr size_t USUAL_MATCHES = 128;
     std::vector<intptr_t> items;
@@ -159,14 +159,14 @@ std::vector<int> CWareloft::CountEachInContainer(const std::vector<int>& ids, in
     items.reserve(USUAL_MATCHES);
     cells.reserve(USUAL_MATCHES);
     int total = 0;
-    const std::vector<int>* outer = g_searchedIds;
+    const IdPositions* outer = g_searchedIds;
     g_searchedIds = &ids;
     FindItems(&ByIds, 0, 0, container, SEARCH_ITEMS, &items, &cells, &total);
     g_searchedIds = outer;
     for (intptr_t found : items) {
         IHostItem* item = reinterpret_cast<IHostItem*>(found);
-        const size_t at = item ? PositionOfId(ids, item->GetId()) : ids.size();
-        if (at < ids.size()) totals[at] = item_data::ClampToInt(static_cast<long long>(totals[at]) + item_data::Count(item));
+        const size_t at = item ? ids.Of(item->GetId()) : ids.Size();
+        if (at < ids.Size()) totals[at] = item_data::ClampToInt(static_cast<long long>(totals[at]) + item_data::Count(item));
     }
     return totals;
 }

@@ -137,6 +137,8 @@ void CItemDrawLastLogic::RebuildKnown() {
         if (!cells) continue;
         const int capacity = cells->GetCapacity();
         for (int cell = 0; cell < CELLS && cell < capacity; ++cell)
-            if (IHostItem* item = cells->GetItem(cell)) m_known.insert(item->GetGuid());
+            if (IHostItem* item = cells->GetItem(cell)) m_known.push_back(item->GetGuid());
     }
+    std::sort(m_known.begin(), m_known.end());
+    m_known.erase(std::unique(m_known.begin(), m_known.end()), m_known.end());
 }
