@@ -77,8 +77,9 @@ numbered_table(88, "merge_pair", {
   { old_id = 10130002, new_id = 10130003, grade = 1, scrolls = { 2, 3 } },
 })
 
--- Table 40: the grade of a piece whose instance gives none (byte 133).
-layout("item_grade", 136, {
+-- Table 40: the grade of a piece whose instance gives none (byte 133). Its
+-- rows are the exchange's recipes too (embroidery.lua), hence their size.
+layout("item_grade", 146, {
   id    = {0, "i32"},
   grade = {133, "i8"},
 })

@@ -31,7 +31,8 @@
 //                number, a string ("" for null)
 //
 // A member `int F(lua_State* L)` reads and pushes by itself and answers how
-// many results it pushed. A member of a base class names the module class
+// many results it pushed. LuaToExactly calls the member only when the
+// script passed exactly as many arguments as it takes. A member of a base class names the module class
 // as the trampoline's last argument: HookTo<kind, &Base::F, CName>.
 #pragma once
 
@@ -204,6 +205,24 @@ int LuaTo(lua_State* L) {
         return trampoline::CallLua<Member, Module, R>(module, L, static_cast<Args*>(nullptr),
                                                      std::make_index_sequence<std::tuple_size_v<Args>>());
     }
+}
+
+// The same for a script that must pass exactly as many arguments as the
+// member takes: with any other number the member is not called and the
+// neutral result (or nothing) is the answer.
+template <auto Member, class Module = trampoline::ClassOf<Member>>
+int LuaToExactly(lua_State* L) {
+    using Traits = trampoline::MemberOf<decltype(Member)>;
+    using R = typename Traits::Result;
+    if (lua_gettop(L) != static_cast<int>(std::tuple_size_v<typename Traits::Args>)) {
+        if constexpr (std::is_void_v<R>) {
+            return 0;
+        } else {
+            trampoline::Result<R>::Push(L, R{});
+            return 1;
+        }
+    }
+    return LuaTo<Member, Module>(L);
 }
 
 // A hook that is registered and does nothing: it answers 0, so the host goes on.

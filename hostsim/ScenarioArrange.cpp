@@ -424,6 +424,18 @@ int Pet(lua_State* L) {
     return 0;
 }
 
+// host.dialog_shown(dialog, shown): whether one of the host's own dialogs is shown
+// (4: the exchange at an NPC, the equipment exchange's gate).
+int DialogShown(lua_State* L) {
+    ShownDialogs& dialogs = HostOf(L).shownDialogs();
+    const int dialog = Int(L, 1, "host.dialog_shown: the dialog");
+    if (lua_toboolean(L, 2))
+        dialogs.shown.insert(dialog);
+    else
+        dialogs.shown.erase(dialog);
+    return 0;
+}
+
 }  // namespace
 
 const Function kArrangeFunctions[] = {
@@ -432,7 +444,7 @@ const Function kArrangeFunctions[] = {
     {"clock", Guarded<Clock>}, {"patch", Guarded<Patch>}, {"panel", Guarded<Panel>},
     {"mouse", Guarded<Mouse>}, {"peer_values", Guarded<PeerValues>},
     {"npc", Guarded<Npc>}, {"input", Guarded<Input>}, {"store", Guarded<Store>}, {"scores", Guarded<Scores>},
-    {"pet", Guarded<Pet>},
+    {"pet", Guarded<Pet>}, {"dialog_shown", Guarded<DialogShown>},
     {nullptr, nullptr},
 };
 

@@ -79,6 +79,7 @@ StandIn::StandIn(StandInOptions options)
       m_skillUse(m_host.calls()),
       m_itemAttrs(m_host.calls()),
       m_cellHighlight(m_host.calls()),
+      m_shownDialogs(m_host.calls()),
       m_scoreSources(m_host.calls()) {
     if (m_options.worldDir.empty()) m_options.worldDir = DefaultWorldDir();
     if (m_options.libDir.empty()) m_options.libDir = DefaultLibDir();
@@ -155,6 +156,8 @@ void StandIn::RegisterServices() {
     PutPeer<ISkillData>(HOSTKEY_CRAFTMIND, &m_skills);
     KnowEquipToolRequests(m_server.sizes());
     KnowAttrWorkshopRequests(m_server.sizes());
+    PutPeer<IShownDialogs>(HOSTKEY_SHOWN_DIALOGS, &m_shownDialogs);
+    KnowEmbroideryRequests(m_server.sizes());
     m_scoreSources.Register(registry());
 }
 

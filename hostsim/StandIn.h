@@ -31,6 +31,7 @@
 #include "EquipTools.h"
 #include "Facts.h"
 #include "FamilySkills.h"
+#include "FashionWorkshops.h"
 #include "GameState.h"
 #include "HostPeers.h"
 #include "ItemIcons.h"
@@ -223,6 +224,8 @@ public:
     SkillUse& skillUse() { return m_skillUse; }
     ItemAttrs& itemAttrs() { return m_itemAttrs; }
     CellHighlight& cellHighlight() { return m_cellHighlight; }
+    // Which of the host's dialogs are shown (the equipment exchange's gate).
+    ShownDialogs& shownDialogs() { return m_shownDialogs; }
     const StandInOptions& options() const { return m_options; }
 
     // Registers (or, with null, removes) a host peer under a key, answered
@@ -285,6 +288,7 @@ private:
     SkillUse m_skillUse;
     ItemAttrs m_itemAttrs;
     CellHighlight m_cellHighlight;
+    ShownDialogs m_shownDialogs;
     ScoreSources m_scoreSources;
     uint64_t m_lastGuid = 0x7100000000000000ull;
     uint32_t m_tick = 100000;

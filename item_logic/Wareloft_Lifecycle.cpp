@@ -332,6 +332,8 @@ int CWareloft::OnModuleStop(const Event*) {
     if (peers.ui) UnregisterFromUi(peers.ui, GetId());
     ReleaseStartObjects();
     g_itemLinks.drawCellMarkA = nullptr;
+    // The staging panel's result item is the module's own, in no container.
+    ClearPutResult();
 
     IGoodsbase* goods = FindHostPeer<IGoodsbase>(Host(), STORED(HOSTKEY_GOODSBASE));
     if (goods) {

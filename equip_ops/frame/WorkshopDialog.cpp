@@ -97,14 +97,14 @@ IHostItem* PutReference(IWareloft* items, IItemContainer* cells, int cell, int c
     return reference;
 }
 
-IHostItem* PutNewItem(IItemContainer* cells, int cell, IHostItem* item) {
+IHostItem* PutNewItem(IItemContainer* cells, int cell, IHostItem* item, int count) {
     if (!item) return nullptr;
     if (!cells) {
         item->Release();
         return nullptr;
     }
     if (cells->GetItem(cell)) cells->RemoveItem(cell);
-    if (cells->PutItem(cell, item, 1) < 0) {
+    if (cells->PutItem(cell, item, count) < 0) {
         item->Release();
         return nullptr;
     }

@@ -64,9 +64,9 @@ IHostItem* RefSource(IWareloft* items, IHostItem* cellItem);
 // reference's host item, or null when nothing could be placed.
 IHostItem* PutReference(IWareloft* items, IItemContainer* cells, int cell, int container, int index);
 // Puts a new item (a picture of an item, not a reference) into dialog cell
-// `cell` in place of what it held; the item is released when it cannot be
-// placed. Returns it, or null.
-IHostItem* PutNewItem(IItemContainer* cells, int cell, IHostItem* item);
+// `cell` in place of what it held, showing `count`; the item is released
+// when it cannot be placed. Returns it, or null.
+IHostItem* PutNewItem(IItemContainer* cells, int cell, IHostItem* item, int count = 1);
 
 // The equipment a dialog cell's reference reaches.
 struct CellEquipment {

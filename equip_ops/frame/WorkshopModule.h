@@ -22,8 +22,10 @@
 //   ResultRows()               (if any) its MSG_EQUIP opcodes and handlers
 //
 // and, if it has them, the public members OnStarted() and OnStopped(), the
-// steps of its own start and stop that follow the frame's, and
-// OnPeersBound(), a step of its start between the peers and the UI tables.
+// steps of its own start and stop that follow the frame's,
+// OnPeersBound(), a step of its start between the peers and the UI tables,
+// and PeersReady(), which may end the start after the peers (false: no UI
+// tables, images or OnStarted).
 // Its event map lists the frame's handlers (OnModuleStart, OnModuleStop,
 // OnEquipResult, OnLockQuery) among its own, in its order.
 #pragma once
@@ -124,6 +126,9 @@ public:
         Module& module = Self();
         BindPeers(module, this->Host(), Module::kSource, Module::PeerRows());
         if constexpr (requires { module.OnPeersBound(); }) module.OnPeersBound();
+        if constexpr (requires { module.PeersReady(); }) {
+            if (!module.PeersReady()) return 0;
+        }
         if (m_ui) {
             if constexpr (Module::kUiOrder == UiOrder::LuaFirst) {
                 RegisterLuaFunctions(m_ui, this->GetId(), Module::LuaRows());

@@ -30,26 +30,33 @@ bool ReadEventCell(intptr_t pointer, int* container, int* index) {
     return true;
 }
 
-int ToolTargeting::OnPicked(IVistapane* ui, const Event* e, bool allowed) {
+const char* ToolTargeting::CursorName() const {
+    if (m_cursorOfKind) return m_cursorOfKind(m_kind);
+    return m_cursorName ? m_cursorName() : "";
+}
+
+int ToolTargeting::OnPicked(IVistapane* ui, const Event* e, bool allowed, int kind) {
     if (!e) return 0;
     if (m_armed) {
         m_armed = false;
-        return 0;
+        if (m_rules.repick == PickRules::Repick::Disarms) return 0;
     }
     IHostItem* item = reinterpret_cast<IHostItem*>(e->param1);
-    if (!allowed || !item || item->GetAttr(ITEM_ATTR_REFERENCED) == item->GetAttr(ITEM_ATTR_COUNT)) return 0;
+    if (!allowed || !item) return 0;
+    if (m_rules.needsFreeUnit && item->GetAttr(ITEM_ATTR_REFERENCED) == item->GetAttr(ITEM_ATTR_COUNT)) return 0;
     bytes::View cell = CellOf(e->param2);
     m_sourceContainer = cell.I32(CELL_CONTAINER);
     m_sourceIndex = cell.I32(CELL_INDEX);
+    m_kind = kind;
     m_armed = true;
-    if (ui) ui->SetCursor(m_cursorName());
+    if (ui) ui->SetCursor(CursorName());
     return 1;
 }
 
 int ToolTargeting::OnQueryCursor(IVistapane* ui, const HookRecord& record) const {
     if (!m_armed || !record.Data()) return 0;
     record.U8(hook_cursor::ANSWERED, 1);
-    if (ui) ui->SetQueryCursor(m_cursorName());
+    if (ui) ui->SetQueryCursor(CursorName());
     return 1;
 }
 
@@ -86,7 +93,7 @@ int ToolTargeting::OnMouseMove(IVistapane* ui, const Event* e) {
     int dy = y - m_originY;
     int distance = static_cast<int>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
     if (distance <= TOOL_CURSOR_THRESHOLD) return 0;
-    if (ui) ui->SetCursor(m_cursorName());
+    if (ui) ui->SetCursor(CursorName());
     return 1;
 }
 

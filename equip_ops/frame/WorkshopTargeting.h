@@ -32,17 +32,36 @@ struct ApplyTarget {
 // tool cursor stays until the module hears the outcome.
 enum class ApplyCursor : uint8_t { Reset, Keep };
 
+// How a module's tool cursor takes a pick, where it differs from the
+// common one (the defaults).
+struct PickRules {
+    // A pick while armed: disarms and is not taken (Disarms), or disarms and
+    // is then taken as any pick is, so picking another tool arms with it at
+    // once (StartsOver).
+    enum class Repick : uint8_t { Disarms, StartsOver };
+    Repick repick = Repick::Disarms;
+    // A pick needs a unit of the stack that no dialog cell holds.
+    bool needsFreeUnit = true;
+};
+
 class ToolTargeting {
 public:
     // `cursorName` gives the tool cursor's name (a stored text).
-    explicit ToolTargeting(const char* (*cursorName)()) : m_cursorName(cursorName) {}
+    explicit ToolTargeting(const char* (*cursorName)(), PickRules rules = PickRules())
+        : m_cursorName(cursorName), m_rules(rules) {}
+    // A module with several tools: `cursorOfKind` gives the cursor of the
+    // kind of tool armed (OnPicked's `kind`).
+    explicit ToolTargeting(const char* (*cursorOfKind)(int kind), PickRules rules)
+        : m_cursorOfKind(cursorOfKind), m_rules(rules) {}
 
     // ITEM_PICKED (param1 the picked host item, param2 its cell {container,
-    // index}). Picking while armed disarms (answer 0). Otherwise the tool is
-    // armed when `allowed` (the module's dialogs are closed and the item is
-    // its tool), the cell holds an item and not all its units are referenced
-    // by dialog cells: the cursor shows the tool and the answer is 1.
-    int OnPicked(IVistapane* ui, const Event* e, bool allowed);
+    // index}). Picking while armed disarms (answer 0; with Repick::StartsOver
+    // the pick is then taken as below). Otherwise the tool is armed when
+    // `allowed` (the module's dialogs are closed and the item is its tool),
+    // the cell holds an item and (unless the rules say otherwise) not all its
+    // units are referenced by dialog cells: the cursor shows the tool of
+    // `kind` and the answer is 1.
+    int OnPicked(IVistapane* ui, const Event* e, bool allowed, int kind = 0);
     // UIHOOK_QUERY_CURSOR: while armed, the record's first byte = 1 and the
     // tool cursor is the answer (1).
     int OnQueryCursor(IVistapane* ui, const HookRecord& record) const;
@@ -63,14 +82,20 @@ public:
     void Disarm() { m_armed = false; }
 
     bool Armed() const { return m_armed; }
+    // The kind of tool armed (OnPicked's `kind`); meaningful while armed.
+    int Kind() const { return m_kind; }
     int SourceContainer() const { return m_sourceContainer; }
     int SourceIndex() const { return m_sourceIndex; }
 
 private:
     int Reset(IVistapane* ui, IWareloft* items, const HookRecord& record) const;
+    const char* CursorName() const;
 
-    const char* (*m_cursorName)();
+    const char* (*m_cursorName)() = nullptr;
+    const char* (*m_cursorOfKind)(int kind) = nullptr;
+    PickRules m_rules;
     bool m_armed = false;
+    int m_kind = 0;
     int m_sourceContainer = -1;
     int m_sourceIndex = -1;
     bool m_hasOrigin = false;

@@ -119,5 +119,7 @@ inline constexpr char HOSTKEY_ENTITY_MGR[] = "Castwork.EntityMgr";         // IE
 inline constexpr char HOSTKEY_SKILL_USE[] = "Castwork.SkillUse";           // ISkillUse
 inline constexpr char HOSTKEY_ITEM_ATTRS[] = "Vistapane.ItemAttrs";        // IItemAttrPeer
 inline constexpr char HOSTKEY_CELL_HIGHLIGHT[] = "Vistapane.CellHighlight"; // ICellHighlight
+// Which of the host's dialogs are shown (the equipment exchange's gate).
+inline constexpr char HOSTKEY_SHOWN_DIALOGS[] = "Vistapane.ShownDialogs";  // IShownDialogs
 // The skill data under the key the host fixes for the equipment-skill upgrade.
 inline constexpr char HOSTKEY_CRAFTMIND[] = "Craftmind";                   // ISkillData

@@ -367,6 +367,8 @@ TEST(Slots, CompanionModulesAndTheirHostOperations) {
 
 }  // namespace
 
+#include "IEquipEmbroider.h"
+#include "IEquipExchange.h"
 #include "IEquipLock.h"
 #include "IEquipOther.h"
 #include "IEquipUpdateSkill.h"
@@ -374,6 +376,7 @@ TEST(Slots, CompanionModulesAndTheirHostOperations) {
 #include "IStoneSplit.h"
 #include "host/ICellHighlight.h"
 #include "host/IItemAttrPeer.h"
+#include "host/IShownDialogs.h"
 #include "host/ISkillUse.h"
 
 namespace {
@@ -393,6 +396,15 @@ TEST(Slots, ToolWorkshops) {
     EXPECT_SLOT(ICellHighlight, Show, 17);
     EXPECT_SLOT(IDataTable, GetRows, 5);
     EXPECT_SLOT(IActorMgr, IsPlayerUnderAttack, 10);
+}
+
+// The fashion workshops' interfaces and the host operations they call by position.
+TEST(Slots, FashionWorkshops) {
+    EXPECT_SLOT(IEquipEmbroider, IsDialogOpen, 17);
+    EXPECT_SLOT(IEquipExchange, FindRecipe, 17);
+    EXPECT_SLOT(IEquipExchange, FindRecipeByItem, 18);
+    EXPECT_SLOT(IEquipExchange, GetChosenTargetId, 19);
+    EXPECT_SLOT(IShownDialogs, IsShown, 24);
 }
 
 }  // namespace

@@ -79,6 +79,8 @@ protected:
             {PLAIN_NAME("Ratio"), LuaTo<&CProbe::Ratio>},
             {PLAIN_NAME("Amount"), LuaTo<&CProbe::Amount>},
             {PLAIN_NAME("PushTwo"), LuaTo<&CProbe::PushTwo>},
+            {PLAIN_NAME("ExactlyTwo"), LuaToExactly<&CProbe::TakeTwo>},
+            {PLAIN_NAME("ExactlyNone"), LuaToExactly<&CProbe::Count>},
         };
         for (const LuaRow& row : rows) lua_register(L, row.name.Plain(), row.function);
     }
@@ -134,6 +136,13 @@ TEST_F(Trampolines, IntegersAreTruncatedAndClampedAndAnythingElseReadsZero) {
     EXPECT_EQ(probe->ints, (std::vector<int>{7, 2, -2, INT_MAX, INT_MIN, 0, 12, 0, 0, 0, 0, 3, 0, 4, 5}));
     Run("TakeUnsigned(4000000000.7) TakeUnsigned(-3) TakeUnsigned(1e12) TakeUnsigned(0/0) TakeUnsigned('9')");
     EXPECT_EQ(probe->unsigneds, (std::vector<unsigned>{4000000000u, 0, UINT32_MAX, 0, 9}));
+}
+
+TEST_F(Trampolines, AnExactCallTakesOnlyItsNumberOfArguments) {
+    Run("ExactlyTwo(1) ExactlyTwo(2, 3, 4) ExactlyTwo(5, nil) ExactlyTwo()");
+    EXPECT_EQ(probe->ints, (std::vector<int>{5, 0}));  // a nil counts as an argument
+    EXPECT_EQ(Run("return ExactlyNone()"), (std::vector<std::string>{"41"}));
+    EXPECT_EQ(Run("return ExactlyNone(1)"), (std::vector<std::string>{"0"}));
 }
 
 TEST_F(Trampolines, NumbersBooleansTextsAndOptionalArguments) {

@@ -44,7 +44,8 @@ TEST(Runner, PrintsTheTranscriptOfAScenario) {
 
 TEST(Runner, TheProjectsScenariosRun) {
     for (const char* name : {"smoke.lua", "refine.lua", "cards.lua", "login.lua", "timeup.lua", "outfits.lua",
-                             "companions.lua", "reservoir.lua", "attr_workshops.lua", "bag.lua", "sort.lua"}) {
+                             "companions.lua", "reservoir.lua", "attr_workshops.lua", "bag.lua", "sort.lua",
+                             "embroidery.lua"}) {
         HostRun run = RunHost(std::string("--quiet ") + SCENARIO_DIR + "/" + name, true);
         EXPECT_EQ(run.status, 0) << name << ":\n" << run.out;
     }

@@ -53,6 +53,17 @@ inline std::string ResultBody(int result, uint8_t opcode, std::initializer_list<
     return body;
 }
 
+// The ItemInstance block of one piece of equipment of `id`, as a server's
+// reply carries it (everything else zero).
+inline std::string EquipInstanceBlock(int id) {
+    std::string instance(item_instance::SIZE, '\0');
+    bytes::Writer out(instance.data(), instance.size());
+    out.I32(item_instance::ITEM_ID, id);
+    out.I8(item_instance::COUNT, 1);
+    out.U8(item_instance::LAYOUT, item_instance::LAYOUT_EQUIP);
+    return instance;
+}
+
 // A request's bytes with `head` at its start and zeros after it.
 inline std::string RequestBytes(std::initializer_list<int> head) {
     std::string bytes(equip_request::SIZE, '\0');

@@ -281,6 +281,28 @@ TEST_F(Targeting, CursorQueryAndApply) {
     EXPECT_FALSE(tool.BeginApply(&host.ui(), &apply, true, &where));
 }
 
+const char* KindCursor(int kind) { return kind == 1 ? "cursor_cut" : "cursor_clear"; }
+
+// A module with several tools whose pick starts over and needs no free unit:
+// a second pick arms the tool picked, with that tool's cursor, and a pick
+// of anything else leaves it disarmed.
+TEST_F(Targeting, PickRulesOfAModuleWithSeveralTools) {
+    ToolTargeting tools(KindCursor, PickRules{PickRules::Repick::StartsOver, false});
+    item->SetAttr(ITEM_ATTR_REFERENCED, 3);  // every unit lies in dialog cells: no matter here
+    Event e = Make(EVT_ITEM, 17, reinterpret_cast<intptr_t>(item), reinterpret_cast<intptr_t>(cell));
+    EXPECT_EQ(tools.OnPicked(&host.ui(), &e, true, 0), 1);
+    EXPECT_EQ(host.ui().Cursor(), "cursor_clear");
+    EXPECT_EQ(tools.OnPicked(&host.ui(), &e, true, 1), 1);
+    EXPECT_TRUE(tools.Armed());
+    EXPECT_EQ(tools.Kind(), 1);
+    EXPECT_EQ(host.ui().Cursor(), "cursor_cut");
+    std::string record(hook_cursor::SIZE, '\0');
+    EXPECT_EQ(tools.OnQueryCursor(&host.ui(), HookRecord(record.data(), record.size())), 1);
+    EXPECT_EQ(host.ui().QueryCursor(), "cursor_cut");
+    EXPECT_EQ(tools.OnPicked(&host.ui(), &e, false, 0), 0);
+    EXPECT_FALSE(tools.Armed());
+}
+
 TEST_F(Targeting, MouseMovesFartherThanFivePixelsFromTheFirstPositionSeen) {
     EXPECT_EQ(Move(100, 100), 0);  // the origin, seen while not armed
     Pick();
