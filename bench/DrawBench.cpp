@@ -90,19 +90,19 @@ void BM_FullUiFrame(benchmark::State& state) {
     drop.I32(hook_drop::DST_CONTAINER, CONTAINER_OPERATION).I32(hook_drop::DST_INDEX, 0);
     host.Hook(UIHOOK_CELL_DROP, drop.Bytes());
 
-    struct Part {
+    struct Area {
         int container;
         int cells;
     };
-    const Part parts[] = {{CONTAINER_BAG, bench::MIXED_ITEMS},
+    const Area areas[] = {{CONTAINER_BAG, bench::MIXED_ITEMS},
                           {CONTAINER_EQUIPPED, bench::WORN_ROOM},
                           {CONTAINER_SHORTCUT_BAR, bench::SHORTCUT_ROOM},
                           {CONTAINER_OPERATION, 8}};
     std::vector<Record> records;
     int originY = 40;
-    for (const Part& part : parts) {
-        for (int i = 0; i < part.cells; ++i) records.push_back(CellRecord(part.container, i, originY));
-        originY += (part.cells + 9) / 10 * CELL_SIZE + 20;
+    for (const Area& area : areas) {
+        for (int i = 0; i < area.cells; ++i) records.push_back(CellRecord(area.container, i, originY));
+        originY += (area.cells + 9) / 10 * CELL_SIZE + 20;
     }
     // Each cell's record afresh, as the host hands it over (a hook may write it).
     unsigned char buffer[hook_draw::SIZE];

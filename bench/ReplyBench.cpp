@@ -49,7 +49,13 @@ void BM_PackageReply(benchmark::State& state) {
     BenchWorld world(options);
     if (!world.Error().empty()) return state.SkipWithError(world.Error().c_str());
     const intptr_t body = world.Body(LargestReply(items, options.bagCells));
-    bench::Run(state, 4 * items, [&] { world.host.Event(EVT_SERVER, MSG_PACKAGE, 0, body); });
+    auto reply = [&] { world.host.Event(EVT_SERVER, MSG_PACKAGE, 0, body); };
+    reply();
+    const size_t before = world.host.calls().Counted();
+    reply();
+    const size_t hostCalls = world.host.calls().Counted() - before;
+    bench::Run(state, 4 * items, reply);
+    state.counters["host_calls"] = static_cast<double>(hostCalls);
 }
 BENCHMARK(BM_PackageReply)
     ->ArgNames({"items", "bag"})
