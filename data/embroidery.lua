@@ -25,9 +25,9 @@ layout("fashion_equipment", 1938, {
 -- A fashion without a time limit, one with a time limit, and a robe that
 -- is no fashion; table 9 names them for their tooltips.
 local fashions = {
-  { id = 10900101, name = "霓裳羽衣", class = 6, subclass = 100, position = 12, durability = -1, icon = 2601,
+  { id = 10900101, name = "霓裳羽衣", class = 6, subclass = 98, position = 12, durability = -1, icon = 2601,
     level_min = 1, level_max = -1, quality = 3, grade = 4 },
-  { id = 10900102, name = "流云仙裙", class = 6, subclass = 100, position = 12, durability = -1, icon = 2602,
+  { id = 10900102, name = "流云仙裙", class = 6, subclass = 98, position = 12, durability = -1, icon = 2602,
     time_limited = 1, level_min = 1, level_max = -1, quality = 2, grade = 2 },
   { id = 10900103, name = "素纱长袍", class = 2, subclass = 85, position = 2, durability = 3000, icon = 2603,
     level_min = 1, level_max = -1, quality = 1 },

@@ -52,11 +52,13 @@ void CWareloft::LuaUseSkillOnTarget(int targetId, int skillId) {
     peers.actors->SetTargetId(previous);
 }
 
-// Anything but a number comes back as it was.
+// Anything but a number comes back as it was (nil when nothing came).
 int CWareloft::LuaMakeValueTable(lua_State* L) {
-    if (lua_gettop(L) < 1) return 0;
     if (!lua_isnumber(L, 1)) {
-        lua_pushvalue(L, 1);
+        if (lua_gettop(L) < 1)
+            lua_pushnil(L);
+        else
+            lua_pushvalue(L, 1);
         return 1;
     }
     const int value = trampoline::ReadInt(L, 1);

@@ -264,6 +264,7 @@ TEST_F(LuaFunctionsTest, ValueTablesAndTheBagWindow) {
               (std::vector<std::string>{"7", "0"}));
     EXPECT_EQ(One("return lua_Item_MakeValueTable('x')"), "x");  // anything else comes back
     EXPECT_EQ(One("local t = {} return lua_Item_MakeValueTable(t) == t"), "true");
+    EXPECT_EQ(One("return lua_Item_MakeValueTable()"), "nil");  // nothing given: nil comes back
 
     Forget();
     Run("lua_Item_SetBagWindowOpen(1)");
