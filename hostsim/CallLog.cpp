@@ -11,14 +11,8 @@ bool g_recordingPaused = false;
 void PauseRecording(bool paused) { g_recordingPaused = paused; }
 bool RecordingPaused() { return g_recordingPaused; }
 
-void CallLog::Add(std::string op, CallArgs args) {
-    if (g_recordingPaused) return;
-    m_records.push_back({std::move(op), std::move(args.text), std::move(args.values), false});
-}
-
-void CallLog::AddDrawing(std::string op, CallArgs args) {
-    if (g_recordingPaused) return;
-    m_records.push_back({std::move(op), std::move(args.text), std::move(args.values), true});
+void CallLog::Keep(std::string_view op, CallArgs args, bool draws) {
+    m_records.push_back({std::string(op), std::move(args.text), std::move(args.values), draws});
 }
 
 std::vector<CallRecord> CallLog::Of(const std::string& op) const {

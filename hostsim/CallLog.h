@@ -6,10 +6,18 @@
 //   ... the modules draw ...
 //   for (const CallRecord& draw : host.calls().Drawing(mark)) ... draw.values ...
 //   host.calls().Since(mark, "IItemContainer")  // every operation of one interface
+//
+// A benchmark switches the log to counting only (SetMode(Mode::Count)): the
+// calls are counted, drawing ones apart, and neither their names nor their
+// arguments are formatted or kept, so the stand-in's own work stays out of
+// what is measured. A draw tape (DrawTape.h) set on the log sees the drawing
+// calls in either mode.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "Value.h"
@@ -30,11 +38,56 @@ struct CallArgs {
     Values values;
 };
 
+// The arguments of one call as the caller passed them, formatted only when
+// the log keeps the record. It refers to the caller's arguments, so it lives
+// only within the call expression that makes it (Add("op", Args(...))).
+template <class... T>
+struct LazyArgs {
+    std::tuple<const T&...> refs;
+    CallArgs Make() const;
+};
+
+class DrawTape;
+
+// Whether host calls are being recorded (process-wide, on unless paused).
+// The fuzz harnesses pause it while they restart the modules between inputs
+// (a restart asks the same each time, and what it asks is of no interest),
+// and under afl-fuzz, where no one reads it. A paused log only counts.
+void PauseRecording(bool paused);
+bool RecordingPaused();
+
 class CallLog {
 public:
-    void Add(std::string op, CallArgs args = CallArgs());
+    enum class Mode {
+        Record,  // every call kept with its arguments (tests, scenarios)
+        Count,   // calls only counted (benchmarks)
+    };
+    void SetMode(Mode mode) { m_mode = mode; }
+    Mode GetMode() const { return m_mode; }
+    bool Recording() const { return m_mode == Mode::Record; }
+    // The calls added since the log was made, and the drawing ones among
+    // them, in either mode.
+    size_t Counted() const { return m_counted; }
+    size_t CountedDrawing() const { return m_countedDrawing; }
+    // The tape the drawing operations go to as well (null: none).
+    void SetTape(DrawTape* tape) { m_tape = tape; }
+    DrawTape* Tape() const { return m_tape; }
+
+    void Add(std::string_view op) {
+        if (!Counting(false)) Keep(op, CallArgs(), false);
+    }
+    template <class... T>
+    void Add(std::string_view op, const LazyArgs<T...>& args) {
+        if (!Counting(false)) Keep(op, args.Make(), false);
+    }
     // A drawing operation (Drawing lists these).
-    void AddDrawing(std::string op, CallArgs args = CallArgs());
+    void AddDrawing(std::string_view op) {
+        if (!Counting(true)) Keep(op, CallArgs(), true);
+    }
+    template <class... T>
+    void AddDrawing(std::string_view op, const LazyArgs<T...>& args) {
+        if (!Counting(true)) Keep(op, args.Make(), true);
+    }
     const std::vector<CallRecord>& All() const { return m_records; }
     // The records of one operation, in order.
     std::vector<CallRecord> Of(const std::string& op) const;
@@ -56,7 +109,18 @@ public:
 
 private:
     size_t IndexOf(size_t position) const { return position > m_dropped ? position - m_dropped : 0; }
+    // Counts the call; true when the log only counts.
+    bool Counting(bool draws) {
+        ++m_counted;
+        m_countedDrawing += draws;
+        return m_mode == Mode::Count || RecordingPaused();
+    }
+    void Keep(std::string_view op, CallArgs args, bool draws);
 
+    Mode m_mode = Mode::Record;
+    size_t m_counted = 0;
+    size_t m_countedDrawing = 0;
+    DrawTape* m_tape = nullptr;
     std::vector<CallRecord> m_records;
     size_t m_dropped = 0;  // records removed by Clear
     size_t m_taken = 0;    // the position of the last Take
@@ -79,21 +143,22 @@ inline std::string FormatArg(unsigned long v) { return FormatArg(static_cast<uns
 inline std::string FormatArg(float v) { return FormatArg(static_cast<double>(v)); }
 inline std::string FormatArg(bool v) { return v ? "1" : "0"; }
 
-// Whether host calls are being recorded (process-wide, on unless paused).
-// The fuzz harnesses pause it while they restart the modules between inputs
-// (a restart asks the same each time, and what it asks is of no interest),
-// and under afl-fuzz, where no one reads it.
-void PauseRecording(bool paused);
-bool RecordingPaused();
-
-inline CallArgs Args() { return CallArgs(); }
+inline LazyArgs<> Args() { return LazyArgs<>{}; }
 template <class... T>
-CallArgs Args(const T&... args) {
+LazyArgs<T...> Args(const T&... args) {
+    return LazyArgs<T...>{std::tuple<const T&...>(args...)};
+}
+
+template <class... T>
+CallArgs LazyArgs<T...>::Make() const {
     CallArgs out;
-    if (RecordingPaused()) return out;
-    out.values = Values{Value(args)...};
-    bool first = true;
-    ((out.text += (first ? "" : ", ") + FormatArg(args), first = false), ...);
+    std::apply(
+        [&out](const T&... args) {
+            out.values = Values{Value(args)...};
+            bool first = true;
+            ((out.text += (first ? "" : ", ") + FormatArg(args), first = false), ...);
+        },
+        refs);
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "Drawing.h"
 
+#include "DrawTape.h"
 #include "Glyphbank2Host.h"
 
 namespace hostsim {
@@ -28,21 +29,33 @@ void InstallImageFactory(CallLog* calls, const World* world) {
 
 void Renderer::DrawEffectFrame(void* frameData, int x, int y, int mode, int alpha) {
     m_calls.AddDrawing("IRenderer::DrawEffectFrame", Args(frameData, x, y, mode, alpha));
+    if (DrawTape* tape = m_calls.Tape()) tape->Add(this, DrawTape::Op::EffectFrame, {x, y, mode, alpha}, frameData);
 }
-void Renderer::ResetClip() { m_calls.Add("IRenderer::ResetClip"); }
-void Renderer::SetClip(int x, int y, int w, int h) { m_calls.Add("IRenderer::SetClip", Args(x, y, w, h)); }
+void Renderer::ResetClip() {
+    m_calls.Add("IRenderer::ResetClip");
+    if (DrawTape* tape = m_calls.Tape()) tape->Add(this, DrawTape::Op::ResetClip, {});
+}
+void Renderer::SetClip(int x, int y, int w, int h) {
+    m_calls.Add("IRenderer::SetClip", Args(x, y, w, h));
+    if (DrawTape* tape = m_calls.Tape()) tape->Add(this, DrawTape::Op::SetClip, {x, y, w, h});
+}
 void Renderer::DrawLine(int x1, int y1, int x2, int y2, uint32_t colour) {
     m_calls.AddDrawing("IRenderer::DrawLine", Args(x1, y1, x2, y2, colour));
+    if (DrawTape* tape = m_calls.Tape()) tape->Add(this, DrawTape::Op::Line, {x1, y1, x2, y2, static_cast<int>(colour)});
 }
 void Renderer::FillRect(int x, int y, int w, int h, uint32_t colour) {
     m_calls.AddDrawing("IRenderer::FillRect", Args(x, y, w, h, colour));
+    if (DrawTape* tape = m_calls.Tape()) tape->Add(this, DrawTape::Op::FillRect, {x, y, w, h, static_cast<int>(colour)});
 }
 void Renderer::DrawText(int x, int y, int w, int h, const char* text, int fontSize, int style, uint32_t colour,
                         int align) {
     m_calls.AddDrawing("IRenderer::DrawText", Args(x, y, w, h, text, fontSize, style, colour, align));
+    if (DrawTape* tape = m_calls.Tape())
+        tape->Add(this, DrawTape::Op::Text, {x, y, w, h, fontSize, style, static_cast<int>(colour), align}, nullptr, text);
 }
 bool Renderer::DrawFrameBox(void* frameData) {
     m_calls.AddDrawing("IRenderer::DrawFrameBox", Args(frameData));
+    if (DrawTape* tape = m_calls.Tape()) tape->Add(this, DrawTape::Op::FrameBox, {}, frameData);
     return frameData != nullptr;
 }
 

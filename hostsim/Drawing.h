@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CallLog.h"
+#include "DrawTape.h"
 #include "HostModuleView.h"
 #include "World.h"
 #include "host/IEffect.h"
@@ -58,12 +59,23 @@ public:
     void* GetFrameData() override { return m_info.frames > 0 ? this : nullptr; }
     void DrawWithColour(int x, int y, uint32_t colour, int flag) override {
         m_calls.AddDrawing("IImage::DrawWithColour", Args(m_name, x, y, colour, flag));
+        Tape(DrawTape::Op::ImageWithColour, {x, y, static_cast<int>(colour), flag});
     }
-    void Draw(int x, int y, int frame) override { m_calls.AddDrawing("IImage::Draw", Args(m_name, x, y, frame)); }
-    void SetRotation(float degrees) override { m_calls.Add("IImage::SetRotation", Args(m_name, degrees)); }
-    void SetRotationCentre(int x, int y) override { m_calls.Add("IImage::SetRotationCentre", Args(m_name, x, y)); }
+    void Draw(int x, int y, int frame) override {
+        m_calls.AddDrawing("IImage::Draw", Args(m_name, x, y, frame));
+        Tape(DrawTape::Op::ImageDraw, {x, y, frame});
+    }
+    void SetRotation(float degrees) override {
+        m_calls.Add("IImage::SetRotation", Args(m_name, degrees));
+        Tape(DrawTape::Op::ImageRotation, {}, degrees);
+    }
+    void SetRotationCentre(int x, int y) override {
+        m_calls.Add("IImage::SetRotationCentre", Args(m_name, x, y));
+        Tape(DrawTape::Op::ImageRotationCentre, {x, y});
+    }
     void DrawPart(int x, int y, int frame, int mode, uint32_t colour) override {
         m_calls.AddDrawing("IImage::DrawPart", Args(m_name, x, y, frame, mode, colour));
+        Tape(DrawTape::Op::ImagePart, {x, y, frame, mode, static_cast<int>(colour)});
     }
     void SetPictureId(int pictureId) override {
         m_calls.Add("IImage::SetPictureId", Args(m_name, pictureId));
@@ -74,6 +86,10 @@ public:
     int PictureId() const { return m_pictureId; }
 
 protected:
+    void Tape(DrawTape::Op op, std::initializer_list<int> values, float degrees = 0.0f) {
+        if (DrawTape* tape = m_calls.Tape()) tape->Add(static_cast<IImage*>(this), op, values, degrees);
+    }
+
     CallLog& m_calls;
     std::string m_name;
     ImageInfo m_info;

@@ -21,36 +21,43 @@ void Facts::Added(Kind kind, size_t index) {
 }
 
 void Facts::Add(ScriptEvent fact) {
+    if (!m_keeping) return;
     m_scripts.push_back(std::move(fact));
     Added(Kind::Script, m_scripts.size() - 1);
 }
 
 void Facts::Add(Message fact) {
+    if (!m_keeping) return;
     m_messages.push_back(std::move(fact));
     Added(Kind::Message, m_messages.size() - 1);
 }
 
 void Facts::Add(Request fact) {
+    if (!m_keeping) return;
     m_requests.push_back(std::move(fact));
     Added(Kind::Request, m_requests.size() - 1);
 }
 
 void Facts::Add(Sound fact) {
+    if (!m_keeping) return;
     m_sounds.push_back(fact);
     Added(Kind::Sound, m_sounds.size() - 1);
 }
 
 void Facts::AddLog(std::string text) {
+    if (!m_keeping) return;
     m_logs.push_back(std::move(text));
     Added(Kind::Log, m_logs.size() - 1);
 }
 
 void Facts::Note(std::string text) {
+    if (!m_keeping) return;
     m_notes.push_back(std::move(text));
     Added(Kind::Note, m_notes.size() - 1);
 }
 
 size_t Facts::AddRaised(RaisedEvent event) {
+    if (!m_keeping) return m_raised.size();
     m_raised.push_back(std::move(event));
     return m_raised.size() - 1;
 }

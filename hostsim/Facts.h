@@ -103,6 +103,11 @@ public:
 
     void Clear();
 
+    // Whether facts are kept (the default). A benchmark turns it off: the
+    // stand-in then keeps nothing of what the modules did.
+    void SetKeeping(bool keep) { m_keeping = keep; }
+    bool Keeping() const { return m_keeping; }
+
 private:
     void Added(Kind kind, size_t index);
 
@@ -120,6 +125,7 @@ private:
     size_t m_takenSounds = 0;
     size_t m_takenRaised = 0;
     std::function<void(const std::string&)> m_sink;
+    bool m_keeping = true;
 };
 
 // "01 ff 0a" for the bytes.

@@ -221,7 +221,7 @@ int SkillData::CollectRecords(int category, unsigned char* first, unsigned char*
 
 const unsigned char* SkillData::GetSkillRecord(int skillId) {
     m_calls.Add("ISkillData::GetSkillRecord", Args(skillId));
-    DataTable* table = m_tables.FindNamed(SKILL_LEVEL_TABLE);
+    DataTable* table = m_levels.Get();
     return table ? table->FindRow(skillId, 4) : nullptr;
 }
 

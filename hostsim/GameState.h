@@ -286,6 +286,7 @@ public:
 private:
     CallLog& m_calls;
     TableStore& m_tables;
+    NamedTableRef m_levels{m_tables, SKILL_LEVEL_TABLE};
 };
 
 // The player's skill holder: the selected, saved and current skills, the

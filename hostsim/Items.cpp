@@ -32,11 +32,12 @@ void HostItem::SetRecord(const void* record, int size) {
 }
 
 void HostItem::SetInstance(const void* data, int size) {
-    // The block may be the item's own (a reference item copying itself).
-    std::array<unsigned char, ITEM_INSTANCE_SIZE> copy{};
-    if (data && size > 0) std::memcpy(copy.data(), data, std::min(size, ITEM_INSTANCE_SIZE));
+    // The block may be the item's own (a reference item copying itself):
+    // moved, then zeroed past what was given.
+    const size_t given = data && size > 0 ? static_cast<size_t>(std::min(size, ITEM_INSTANCE_SIZE)) : 0;
+    if (given) std::memmove(m_instance.data(), data, given);
+    std::memset(m_instance.data() + given, 0, m_instance.size() - given);
     m_hasInstance = true;
-    m_instance = copy;
 }
 
 void HostItem::SetLockBlock(const std::string& bytes) {
@@ -45,9 +46,36 @@ void HostItem::SetLockBlock(const std::string& bytes) {
     m_hasLockBlock = true;
 }
 
+namespace {
+auto AttrAt(std::vector<std::pair<int, int>>& attrs, int attr) {
+    return std::lower_bound(attrs.begin(), attrs.end(), attr, [](const auto& entry, int a) { return entry.first < a; });
+}
+}  // namespace
+
+void HostItem::SetAttr(int attr, int value) {
+    if (attr >= 0 && attr < SMALL_ATTRS) {
+        m_small[static_cast<size_t>(attr)] = value;
+        m_smallSet |= 1u << attr;
+        return;
+    }
+    auto at = AttrAt(m_attrs, attr);
+    if (at != m_attrs.end() && at->first == attr)
+        at->second = value;
+    else
+        m_attrs.insert(at, {attr, value});
+}
+
 int HostItem::GetAttr(int attr) {
-    auto it = m_attrs.find(attr);
-    return it == m_attrs.end() ? 0 : it->second;
+    if (attr >= 0 && attr < SMALL_ATTRS) return m_small[static_cast<size_t>(attr)];
+    auto at = AttrAt(m_attrs, attr);
+    return at != m_attrs.end() && at->first == attr ? at->second : 0;
+}
+
+std::map<int, int> HostItem::Attrs() const {
+    std::map<int, int> attrs(m_attrs.begin(), m_attrs.end());
+    for (int attr = 0; attr < SMALL_ATTRS; ++attr)
+        if (m_smallSet & (1u << attr)) attrs[attr] = m_small[static_cast<size_t>(attr)];
+    return attrs;
 }
 
 void HostItem::SetIcon(int size, IImage* image) {

@@ -36,7 +36,7 @@ public:
     unsigned char* GetInstance() override { return m_hasInstance ? m_instance.data() : nullptr; }
     void AttachItem(IItem* item) override { m_item = item; }
     IItem* GetItem() override { return m_item; }
-    void SetAttr(int attr, int value) override { m_attrs[attr] = value; }
+    void SetAttr(int attr, int value) override;
     int GetAttr(int attr) override;
     void SetIcon(int size, IImage* image) override;
     IImage* GetIcon(int size) override;
@@ -50,7 +50,7 @@ public:
     void SetLockBlock(const std::string& bytes);
 
     int RecordSize() const { return m_recordSize; }
-    const std::map<int, int>& Attrs() const { return m_attrs; }
+    std::map<int, int> Attrs() const;
     // Lives of host items, so tests can see that nothing leaks.
     static int Alive();
 
@@ -64,7 +64,12 @@ private:
     bool m_hasInstance = false;
     std::array<unsigned char, ITEM_INSTANCE_SIZE> m_instance{};
     IItem* m_item = nullptr;
-    std::map<int, int> m_attrs;
+    // The attributes set, read all the time: those below SMALL_ATTRS by
+    // number, the others by attribute, ascending.
+    static constexpr int SMALL_ATTRS = 32;
+    std::array<int, SMALL_ATTRS> m_small{};
+    uint32_t m_smallSet = 0;
+    std::vector<std::pair<int, int>> m_attrs;
     IImage* m_icons[3] = {nullptr, nullptr, nullptr};
     uint64_t m_guid = 0;
     intptr_t m_effect = -1;  // not yet looked up

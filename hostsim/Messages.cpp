@@ -26,13 +26,20 @@ int Nudgery::ShowFloatingText(int type, int reserved, int value, const ScreenPoi
     return 0;
 }
 
+bool Nudgery::Quiet() const { return !m_facts.Keeping() && !m_calls.Recording(); }
+
 int Nudgery::ShowMessage(int messageId, intptr_t arg) {
     m_calls.Add("INudgery::ShowMessage", Args(messageId, arg));
+    if (Quiet()) return 0;
     m_facts.Add(Message{"message", messageId, messageText ? messageText(messageId) : std::string()});
     return 0;
 }
 
 int Nudgery::ShowMessageText(int channel, int messageId, const char* format, ...) {
+    if (Quiet()) {  // nothing is kept, so nothing is formatted
+        m_calls.Add("INudgery::ShowMessageText");
+        return 0;
+    }
     va_list args;
     va_start(args, format);
     Values values;
@@ -130,7 +137,8 @@ void Tidings::TakeItemInstance(const unsigned char* instance) {
     if (!instance) return;
     uint64_t guid = 0;
     std::memcpy(&guid, instance, sizeof guid);
-    std::memcpy(m_instances[guid].data(), instance, m_instances[guid].size());
+    std::array<unsigned char, 299>& kept = m_instances[guid];
+    std::memcpy(kept.data(), instance, kept.size());
 }
 
 const unsigned char* Tidings::FindItemInstance(uint32_t guidLo, uint32_t guidHi) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "CallLog.h"
@@ -56,6 +57,8 @@ public:
     std::function<std::string(int)> messageText;
 
 private:
+    // Neither calls nor facts are kept (the lean mode): texts are not formatted.
+    bool Quiet() const;
     int Confirm(const char* op, int channel, int messageId, ConfirmCallback callback, intptr_t user1, intptr_t user2,
                 intptr_t user3, intptr_t user4, const std::string& text, Values values);
 
@@ -94,7 +97,7 @@ private:
     Facts& m_facts;
     std::vector<ChoiceRecord> m_choices;
     // The instances handed over, by GUID; the latest of a GUID is kept.
-    std::map<uint64_t, std::array<unsigned char, 299>> m_instances;
+    std::unordered_map<uint64_t, std::array<unsigned char, 299>> m_instances;
 };
 
 }  // namespace hostsim

@@ -56,6 +56,7 @@ int Registry::AddListener(int type, int code, int moduleId, IEventListener* list
     m_calls.Add("IModuleRegistry::AddListener", Args(type, code, moduleId, static_cast<const void*>(listener)));
     if (!listener) return -1;
     m_listeners.push_back({type, code, moduleId, listener});
+    ListenersChanged();
     return 0;
 }
 
@@ -66,6 +67,7 @@ int Registry::RemoveListener(int type, int code, int moduleId) {
     });
     if (it == m_listeners.end()) return -1;
     m_listeners.erase(it);
+    ListenersChanged();
     return 0;
 }
 
@@ -73,22 +75,43 @@ void Registry::DropListeners(int moduleId) {
     m_listeners.erase(std::remove_if(m_listeners.begin(), m_listeners.end(),
                                      [&](const ListenerRow& row) { return row.moduleId == moduleId; }),
                       m_listeners.end());
+    ListenersChanged();
+}
+
+void Registry::ListenersChanged() {
+    ++m_listenerChanges;
+    m_targets.clear();
+}
+
+std::shared_ptr<const Registry::Targets> Registry::TargetsOf(int type, int code) {
+    // Events of every code reach here (a fuzzer's too): the snapshots kept stay few.
+    constexpr size_t MOST_KEPT = 1024;
+    if (m_targets.size() >= MOST_KEPT) m_targets.clear();
+    std::shared_ptr<const Targets>& known = m_targets[{type, code}];
+    if (!known) {
+        auto targets = std::make_shared<Targets>();
+        for (const ListenerRow& row : m_listeners) {
+            bool matches = (row.type == 0 || row.type == type) && (row.code == 0 || row.code == code);
+            if (!matches) continue;
+            bool seen =
+                std::any_of(targets->begin(), targets->end(), [&](const auto& t) { return t.second == row.listener; });
+            if (!seen) targets->emplace_back(row.moduleId, row.listener);
+        }
+        known = std::move(targets);
+    }
+    return known;
 }
 
 int Registry::Dispatch(const Event& e) {
     if (m_tap) m_tap(e);
     // The listeners that match now, one call per module; a module that leaves
     // during the dispatch (nested destruction) is not called afterwards.
-    std::vector<std::pair<int, IEventListener*>> targets;
-    for (const ListenerRow& row : m_listeners) {
-        bool matches = (row.type == 0 || row.type == e.type) && (row.code == 0 || row.code == e.code);
-        if (!matches) continue;
-        bool seen = std::any_of(targets.begin(), targets.end(), [&](const auto& t) { return t.second == row.listener; });
-        if (!seen) targets.emplace_back(row.moduleId, row.listener);
-    }
+    const std::shared_ptr<const Targets> targets = TargetsOf(e.type, e.code);
+    const uint64_t changes = m_listenerChanges;
     int result = 0;
-    for (const auto& [moduleId, listener] : targets) {
-        bool stillThere = std::any_of(m_listeners.begin(), m_listeners.end(),
+    for (const auto& [moduleId, listener] : *targets) {
+        bool stillThere = m_listenerChanges == changes ||
+                          std::any_of(m_listeners.begin(), m_listeners.end(),
                                       [&](const ListenerRow& row) { return row.listener == listener; });
         if (!stillThere) continue;
         int answer = listener->OnEvent(&e);

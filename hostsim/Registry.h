@@ -2,9 +2,12 @@
 // sub-registries, listeners and synchronous dispatch.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CallLog.h"
@@ -85,12 +88,19 @@ public:
 
 private:
     int DispatchObserved(const Event& e, int count);
+    // The modules an event of a type and code goes to, in dispatch order:
+    // the snapshot Dispatch walks, kept until the rows change.
+    using Targets = std::vector<std::pair<int, IEventListener*>>;
+    std::shared_ptr<const Targets> TargetsOf(int type, int code);
+    void ListenersChanged();
 
     CallLog& m_calls;
-    std::map<std::string, IModule*> m_modules;
-    std::map<std::string, IModuleRegistry*> m_subRegistries;
+    std::map<std::string, IModule*, std::less<>> m_modules;
+    std::map<std::string, IModuleRegistry*, std::less<>> m_subRegistries;
     std::string m_stateName;
     std::vector<ListenerRow> m_listeners;
+    std::map<std::pair<int, int>, std::shared_ptr<const Targets>> m_targets;
+    uint64_t m_listenerChanges = 0;
     std::function<IModule*(const char*)> m_objectFactory;
     std::function<int(const char*, int)> m_objectDestroyer;
     std::function<int(const char*, int)> m_moduleDestroyer;

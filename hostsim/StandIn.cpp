@@ -200,6 +200,7 @@ bool ExportsItsFactories(const PluginLibrary& plugin, const char* library, std::
 }  // namespace
 
 size_t StandIn::Raised(const ::Event& e, int target, int count) {
+    if (!m_facts.Keeping()) return m_facts.Raised().size();
     RaisedEvent raised;
     raised.sender = static_cast<int>(e.hostWords[0]);
     raised.target = target;
@@ -217,6 +218,14 @@ size_t StandIn::Raised(const ::Event& e, int target, int count) {
 }
 
 void StandIn::Answered(size_t token, int result) { m_facts.SetRaisedResult(token, result); }
+
+void StandIn::SetLean(bool lean) {
+    calls().SetMode(lean ? CallLog::Mode::Count : CallLog::Mode::Record);
+    m_facts.SetKeeping(!lean);
+    m_host.channelLog().keeping = !lean;
+    m_host.sourceLog().keeping = !lean;
+    tables().SetIndexed(lean);
+}
 
 bool StandIn::RecordAt(intptr_t param, size_t size, std::string* bytes) const {
     if (!param) return false;

@@ -170,6 +170,14 @@ public:
     std::vector<ScriptEvent> ScriptsSince(const Mark& mark) const;
     std::vector<Request> SentSince(const Mark& mark) const;
 
+    // The lean mode of the benchmarks: host calls only counted (CallLog::Mode::
+    // Count), no facts or log lines kept or formatted, tables indexed by key.
+    // What the host answers stays the same; only the stand-in's own
+    // recording leaves, so what is measured is the modules' work and the
+    // bare host calls. Off (the default) for tests and scenarios.
+    void SetLean(bool lean);
+    bool Lean() const { return !m_facts.Keeping(); }
+
     // The offset of the host's local time from UTC (the plug-ins' LocalTimeOf).
     static constexpr int LOCAL_ZONE_SECONDS = 8 * 3600;
 

@@ -21,6 +21,7 @@ std::string FormatV(const char* format, va_list args) {
 }  // namespace
 
 void ChannelLogger::Log(const char* channel, const char* format, ...) {
+    if (!keeping) return;
     va_list args;
     va_start(args, format);
     LogLine line;
@@ -35,6 +36,7 @@ void ChannelLogger::Log(const char* channel, const char* format, ...) {
 }
 
 void SourceLogger::Log(int level, const char* file, int lineNumber, const char* format, ...) {
+    if (!keeping) return;
     va_list args;
     va_start(args, format);
     LogLine line;

@@ -34,6 +34,7 @@ struct LogLine {
 class ChannelLogger : public IChannelLogger {
 public:
     void Log(const char* channel, const char* format, ...) override __attribute__((format(printf, 3, 4)));
+    bool keeping = true;  // false: lines are neither formatted nor kept (a benchmark)
     std::vector<LogLine> lines;
     std::vector<LogLine>* all = nullptr;  // the host's lines of both loggers
     std::function<void(const LogLine&)> onLine;
@@ -43,6 +44,7 @@ class SourceLogger : public ISourceLogger {
 public:
     void Log(int level, const char* file, int line, const char* format, ...) override
         __attribute__((format(printf, 5, 6)));
+    bool keeping = true;  // false: lines are neither formatted nor kept (a benchmark)
     std::vector<LogLine> lines;
     std::vector<LogLine>* all = nullptr;  // the host's lines of both loggers
     std::function<void(const LogLine&)> onLine;

@@ -2,10 +2,12 @@
 // ILedgerin (tables and data files by name) and IAssetry (numbered tables).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "CallLog.h"
@@ -46,33 +48,80 @@ public:
     // false when there is no such row or the bytes would leave it.
     bool Patch(int key, size_t offset, const std::string& bytes);
 
+    // Indexed, FindRow looks keys up in an index made at its first use after
+    // every change of rows, instead of comparing row by row (a benchmark's
+    // choice: a key written through a row's pointer is not seen by the index).
+    void SetIndexed(bool indexed);
+
 private:
+    // The first row of each key of a key size (1, 2 or 4 bytes), made on
+    // demand: open addressing over a power of two of slots, a free slot's
+    // row null.
+    struct KeyIndex {
+        std::vector<std::pair<uint32_t, const unsigned char*>> slots;
+        const unsigned char* Find(uint32_t key) const;
+        void Add(uint32_t key, const unsigned char* row);  // keeps the first row of a key
+    };
+    const KeyIndex& IndexOf(size_t width);
+    void RowsChanged();
+
     std::string m_name;
     size_t m_rowSize;
     size_t m_keyOffset;
     std::vector<std::unique_ptr<unsigned char[]>> m_rows;
     std::vector<unsigned char> m_flat;
+    bool m_indexed = false;
+    std::array<std::unique_ptr<KeyIndex>, 3> m_indexes;  // by key size 1, 2, 4
 };
 
-// Table and data-file names compare without regard to case, with '/' and '\'
-// as the same separator.
-std::string NormalizeTableName(const std::string& name);
+// Table and data-file names compare without regard to the case of their
+// letters, with '/' and '\' as the same separator.
+std::string NormalizeTableName(std::string_view name);
 
 class TableStore {
 public:
     // Makes (or replaces) a named table or data file.
     DataTable& Named(const std::string& name, size_t rowSize, size_t keyOffset = 0);
     DataTable& Numbered(int id, size_t rowSize, size_t keyOffset = 0);
-    DataTable* FindNamed(const std::string& name);
+    DataTable* FindNamed(std::string_view name);
     DataTable* FindNumbered(int id);
     void RemoveNamed(const std::string& name);
     void RemoveNumbered(int id);
     // The bytes from `p` to the end of the table row it lies in, or 0.
     size_t RoomAt(const void* p) const;
+    // Every table, and those made from now on, indexed by key or not
+    // (DataTable::SetIndexed).
+    void SetIndexed(bool indexed);
+    // Grows whenever a table is made, replaced or removed.
+    size_t Version() const { return m_version; }
 
 private:
-    std::map<std::string, std::unique_ptr<DataTable>> m_named;
+    std::map<std::string, std::unique_ptr<DataTable>, std::less<>> m_named;
     std::map<int, std::unique_ptr<DataTable>> m_numbered;
+    bool m_indexed = false;
+    size_t m_version = 0;
+};
+
+// A named table that a host service reads all the time (the skill levels,
+// the icon tables): looked up again only after the store's tables changed.
+class NamedTableRef {
+public:
+    NamedTableRef(TableStore& store, std::string name) : m_store(store), m_name(std::move(name)) {}
+    DataTable* Get() {
+        if (m_version != m_store.Version() || !m_looked) {
+            m_table = m_store.FindNamed(m_name);
+            m_version = m_store.Version();
+            m_looked = true;
+        }
+        return m_table;
+    }
+
+private:
+    TableStore& m_store;
+    std::string m_name;
+    size_t m_version = 0;
+    bool m_looked = false;
+    DataTable* m_table = nullptr;
 };
 
 class Ledgerin : public ILedgerin {
@@ -104,10 +153,13 @@ public:
     const unsigned char* GetSkillRecord(int id) override;
 
 private:
-    const unsigned char* FindInNamed(const char* table, int id);
+    const unsigned char* FindInNamed(NamedTableRef& table, int id);
 
     TableStore& m_store;
     CallLog& m_calls;
+    NamedTableRef m_iconIndex{m_store, ICON_INDEX_TABLE};
+    NamedTableRef m_iconEntry{m_store, ICON_ENTRY_TABLE};
+    NamedTableRef m_skillLevels{m_store, SKILL_LEVEL_TABLE};
 };
 
 }  // namespace hostsim

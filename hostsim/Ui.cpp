@@ -124,6 +124,10 @@ IUiControl* Vistapane::FindControl(const char* path) {
 }
 
 int Vistapane::FireScriptEvent(int scriptEventId, const char* format, ...) {
+    if (!m_facts.Keeping() && !m_calls.Recording()) {  // nothing is kept, so nothing is formatted
+        m_calls.Add("IVistapane::FireScriptEvent");
+        return 0;
+    }
     char text[4096] = "";
     Values values;
     if (format) {
@@ -144,6 +148,7 @@ int Vistapane::RegisterHook(int hookKind, UiHookCallback callback, int moduleId,
     m_calls.Add("IVistapane::RegisterHook", Args(hookKind, moduleId, filter, reserved1, reserved2, flag));
     if (!callback) return -1;
     m_hooks.push_back({hookKind, callback, moduleId, filter, flag});
+    HooksChanged();
     return 0;
 }
 
@@ -151,6 +156,7 @@ int Vistapane::UnregisterModule(int moduleId) {
     m_calls.Add("IVistapane::UnregisterModule", Args(moduleId));
     m_hooks.erase(std::remove_if(m_hooks.begin(), m_hooks.end(), [&](const HookEntry& h) { return h.moduleId == moduleId; }),
                   m_hooks.end());
+    HooksChanged();
     for (auto it = m_luaFunctions.begin(); it != m_luaFunctions.end();) {
         if (it->second == moduleId) {
             lua_pushnil(m_lua);
@@ -243,15 +249,32 @@ bool EveryCallbackRuns(int kind) { return kind == UIHOOK_DRAG_END || kind == UIH
 
 }  // namespace
 
+void Vistapane::HooksChanged() {
+    ++m_hookChanges;
+    m_hooksByKind.clear();
+}
+
+std::shared_ptr<const Vistapane::HookList> Vistapane::HooksOf(int kind) {
+    std::shared_ptr<const HookList>& known = m_hooksByKind[kind];
+    if (!known) {
+        auto list = std::make_shared<HookList>();
+        for (auto it = m_hooks.rbegin(); it != m_hooks.rend(); ++it)
+            if (it->kind == kind) list->push_back(*it);
+        known = std::move(list);
+    }
+    return known;
+}
+
 int Vistapane::CallHooks(int kind, unsigned char* record, size_t size, UiControl* control) {
     int value = FilterValue(kind, record, size, control);
-    // A snapshot, newest first: callbacks may register or unregister.
-    std::vector<HookEntry> matching;
-    for (auto it = m_hooks.rbegin(); it != m_hooks.rend(); ++it)
-        if (it->kind == kind && (it->filter == 0 || it->filter == value)) matching.push_back(*it);
+    // A snapshot, newest first: callbacks may register or unregister, and a
+    // hook that left meanwhile is not called.
+    const std::shared_ptr<const HookList> hooks = HooksOf(kind);
+    const uint64_t changes = m_hookChanges;
     int result = 0;
-    for (const HookEntry& hook : matching) {
-        bool stillThere = std::any_of(m_hooks.begin(), m_hooks.end(), [&](const HookEntry& h) {
+    for (const HookEntry& hook : *hooks) {
+        if (hook.filter != 0 && hook.filter != value) continue;
+        bool stillThere = m_hookChanges == changes || std::any_of(m_hooks.begin(), m_hooks.end(), [&](const HookEntry& h) {
             return h.kind == hook.kind && h.callback == hook.callback && h.moduleId == hook.moduleId;
         });
         if (!stillThere) continue;

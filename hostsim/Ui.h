@@ -158,11 +158,19 @@ public:
     const std::map<std::string, int>& LuaFunctions() const { return m_luaFunctions; }
 
 private:
+    using HookList = std::vector<HookEntry>;
+    // The hooks of a kind, newest first: the snapshot CallHooks walks, kept
+    // until the hooks change.
+    std::shared_ptr<const HookList> HooksOf(int kind);
+    void HooksChanged();
+
     CallLog& m_calls;
     Facts& m_facts;
     lua_State* m_lua;
     LuaTableHelper m_luaHelper;
     std::vector<HookEntry> m_hooks;
+    std::map<int, std::shared_ptr<const HookList>> m_hooksByKind;
+    uint64_t m_hookChanges = 0;
     std::map<std::string, std::unique_ptr<UiControl>> m_controls;
     int m_nextControlId = 1000;
     UiControl* m_focus = nullptr;

@@ -27,6 +27,7 @@
 #include "UiRegistration.h"
 #include "IWareloft.h"
 #include "ItemEffects.h"
+#include "IdPositions.h"
 #include "ItemHome.h"
 #include "ItemRecords.h"
 #include "TickList.h"
@@ -182,6 +183,7 @@ public:
     IWareloft* Items() override;
     int ItemCategory(int id) override;
     IDataTable* CategoryTable(int category) override;
+    const unsigned char* FindRecord(IDataTable* table, int id) override;
     int RecordSize(int category) override;
     bool IsProfessionAllowed(int profession) override;
     bool IsItemEquipped(int id) override;
@@ -398,6 +400,9 @@ public:
     int SubclassOf(int id, bool anyGeneralRecord);
     // The stack total of an id in a container.
     int CountInContainer(int id, int container);
+    // The stack totals of several ids in a container, asked of the host in
+    // one search: totals[i] is the total of ids.Ids()[i] (ids sealed).
+    std::vector<int> CountEachInContainer(const IdPositions& ids, int container);
     // The cell that holds this very host item (containers 0 to 122, page 0);
     // false, with -1 in both, when none does.
     bool CellOfItem(IHostItem* item, int* container, int* index);
@@ -546,8 +551,11 @@ private:
     int DrawClosedBagCell(const ItemCellArgs* cell, int index, int capacity);
     bool DrawBagBarCell(const ItemCellArgs* cell);
     void DrawItemOfCell(const ItemCellArgs* cell, IHostItem* item, bool mouseOverThis, int* result);
+    // GetItem of a container already looked up (`cells`, null without one).
+    IHostItem* ItemOfCell(IItemContainer* cells, int container, int index);
     void DrawItemEffect(IHostItem* item, const ItemCellArgs* cell);
-    bool DrawCellCoolDown(const ItemCellArgs* cell, IHostItem* item);
+    // `record`: the item's definition record, as the cell read it.
+    bool DrawCellCoolDown(const ItemCellArgs* cell, IHostItem* item, const bytes::View& record);
     void DrawShortcutExtras(const ItemCellArgs* cell, IHostItem* item);
     static constexpr int QUALITY_COUNT = 5;
 
@@ -820,6 +828,19 @@ private:
     void ReleaseSkillObjects(IGoodsbase* goods);
     // A skill entry of the host's skill data (category 16), in Wareloft_Factory.cpp.
     IHostItem* CreateSkillEntry(int id);
+    // The row a definition was found in: the table, the id and the row.
+    struct FoundRow {
+        IDataTable* table = nullptr;
+        int id = 0;
+        const unsigned char* row = nullptr;
+    };
+    // GetItemCategory, with the row that decided the category (none for the
+    // default category).
+    int CategoryOf(int id, FoundRow* found);
+    // CreateItem of the id's own category. While the item is made the row
+    // its category was found in stays known (m_making), so its object reads
+    // its record without looking the id up again (WareloftItemHome::FindRecord).
+    IHostItem* MakeItemOf(int id);
     // The images of the cell drawing, in Wareloft_Drawing.cpp.
     void CreateCellImages();
     // Definitions, in Wareloft_Definitions.cpp.
@@ -854,6 +875,7 @@ private:
     CellRef m_targetUseSource{};
     IImage* m_frameImages[FRAME_IMAGE_COUNT] = {};
     IDataTable* m_tables[TABLE_SLOT_COUNT] = {};
+    FoundRow m_making;  // the definition of the item being made (MakeItemOf)
     IDataTable* m_itemActions = nullptr;  // numbered table 85
     int m_gold = 0;
     int m_silver1 = 0;
@@ -981,7 +1003,7 @@ private:
     char m_moneyText[32] = {};         // the last money text of the Lua functions
     std::string m_compareTip;          // the last worn-comparison tooltip
     std::string m_fashionColour;       // the last fashion colour given
-    std::map<int, int> m_linkedSkillIds;  // item id -> linked skill, cached and never emptied
+    std::unordered_map<int, int> m_linkedSkillIds;  // item id -> linked skill, cached and never emptied
 
     // Icon images by kind and id (or direct id) and flag, kept until the stop;
     // a missing image is kept as well.

@@ -60,8 +60,9 @@ IItemContainer* CWareloft::GetContainer(int container) {
 
 // A cell outside the container's cells holds nothing: the container is not
 // asked about it (hook records and scripts name any number).
-IHostItem* CWareloft::GetItem(int container, int index) {
-    IItemContainer* cells = GetContainer(container);
+IHostItem* CWareloft::GetItem(int container, int index) { return ItemOfCell(GetContainer(container), container, index); }
+
+IHostItem* CWareloft::ItemOfCell(IItemContainer* cells, int container, int index) {
     IHostItem* item = cells && index >= 0 && index < cells->GetCapacity() ? cells->GetItem(index) : nullptr;
     if (!item && container == CONTAINER_MOUNT_ITEMS && g_wareloftPeers.mounts)
         item = g_wareloftPeers.mounts->GetMountItem(index);

@@ -97,8 +97,17 @@ int CWareloft::GetRecordSize(int category) {
     return static_cast<int>(item_data::RecordSize(category));
 }
 
-int CWareloft::GetItemCategory(int id) {
-    if (const unsigned char* row = FindRow(m_tables[TABLE_SLOT_GENERAL], id)) {
+int CWareloft::GetItemCategory(int id) { return CategoryOf(id, nullptr); }
+
+int CWareloft::CategoryOf(int id, FoundRow* found) {
+    // The row of a table that holds the id, noted for the caller.
+    auto rowIn = [&](int slot) {
+        IDataTable* table = m_tables[slot];
+        const unsigned char* row = FindRow(table, id);
+        if (row && found) *found = {table, id, row};
+        return row;
+    };
+    if (const unsigned char* row = rowIn(TABLE_SLOT_GENERAL)) {
         bytes::View record(row, general_record::SIZE);
         const char classChar = static_cast<char>(record.I8(general_record::CLASS));
         const int subclass = record.I16(general_record::SUBCLASS);
@@ -115,15 +124,15 @@ int CWareloft::GetItemCategory(int id) {
         default: return ITEM_CATEGORY_GENERAL;
         }
     }
-    if (FindRow(m_tables[TABLE_SLOT_EQUIPMENT], id)) return ITEM_CATEGORY_EQUIP;
-    if (FindRow(m_tables[TABLE_SLOT_CARDS], id)) return ITEM_CATEGORY_CARD;
-    if (FindRow(m_tables[TABLE_SLOT_PETS], id)) return ITEM_CATEGORY_PET;
-    if (const unsigned char* row = FindRow(m_tables[TABLE_SLOT_SKILLS], id)) {
+    if (rowIn(TABLE_SLOT_EQUIPMENT)) return ITEM_CATEGORY_EQUIP;
+    if (rowIn(TABLE_SLOT_CARDS)) return ITEM_CATEGORY_CARD;
+    if (rowIn(TABLE_SLOT_PETS)) return ITEM_CATEGORY_PET;
+    if (const unsigned char* row = rowIn(TABLE_SLOT_SKILLS)) {
         bytes::View record(row, skill_record::SIZE);
         return record.U8(skill_record::GROUP) == SKILL_GROUP_TREASURE ? ITEM_CATEGORY_TREASURE_SKILL
                                                                       : ITEM_CATEGORY_SKILL;
     }
-    if (FindRow(m_tables[TABLE_SLOT_BATTLE_MOUNTS], id)) return ITEM_CATEGORY_BATTLE_MOUNT;
+    if (rowIn(TABLE_SLOT_BATTLE_MOUNTS)) return ITEM_CATEGORY_BATTLE_MOUNT;
     return ITEM_CATEGORY_GENERAL;
 }
 

@@ -104,9 +104,13 @@ int CWareloft::OnCellDraw(bytes::Writer record) {
     const bool overCell = ui && ui->GetCellUnderMouse(&mouseContainer, &mouseIndex);
     const bool mouseOverThis = overCell && mouseContainer == box.container && mouseIndex == box.index;
 
+    // The cell's container, looked up once for the cell.
+    IItemContainer* cells = nullptr;
+    bool cellsKnown = false;
     if (box.container == CONTAINER_BAG) {
         if (box.index >= BAG_CELL_LIMIT) return 1;
-        IItemContainer* bag = GetContainer(CONTAINER_BAG);
+        IItemContainer* bag = cells = GetContainer(CONTAINER_BAG);
+        cellsKnown = true;
         const int capacity = bag ? bag->GetCapacity() : 0;
         IImage* background = m_imageSet[IMAGE_CELL_BACKGROUND];
         if (box.index >= capacity && background && m_imageSet[IMAGE_CLOSED_CELL])
@@ -130,12 +134,13 @@ int CWareloft::OnCellDraw(bytes::Writer record) {
         record.I32(hook_draw::INDEX, 1);
         box.index = 1;
     }
-    IHostItem* item = GetItem(box.container, box.index);
+    if (!cellsKnown) cells = GetContainer(box.container);
+    IHostItem* item = ItemOfCell(cells, box.container, box.index);
     if (!item && box.container >= CONTAINER_STORAGE1_FIRST && box.container <= CONTAINER_STORAGE1_LAST &&
         peers.storage && peers.storage->IsCellLocked(box.container - CONTAINER_STORAGE1_FIRST))
         DrawBagBarFrame(cell);
 
-    if (GetContainer(box.container) && !DrawsNoItem(box.container)) {
+    if (cells && !DrawsNoItem(box.container)) {
         int result = -1;
         DrawItemOfCell(cell, item, mouseOverThis, &result);
         if (result >= 0) return result;
@@ -264,7 +269,7 @@ void CWareloft::DrawItemOfCell(const ItemCellArgs* cell, IHostItem* item, bool m
         DrawUnusableMark(cell, IsEquipmentView(box.container) || box.container == CONTAINER_PET_ITEMS);
     }
 
-    if (!DrawCellCoolDown(cell, item)) {
+    if (!DrawCellCoolDown(cell, item, record)) {
         *result = 0;
         return;
     }
@@ -307,13 +312,12 @@ void CWareloft::DrawItemEffect(IHostItem* item, const ItemCellArgs* cell) {
 }
 
 // The cooldown of what the cell uses; false when the hook ends here.
-bool CWareloft::DrawCellCoolDown(const ItemCellArgs* cell, IHostItem* item) {
+bool CWareloft::DrawCellCoolDown(const ItemCellArgs* cell, IHostItem* item, const bytes::View& record) {
     const WareloftPeers& peers = g_wareloftPeers;
     const CellBox box = ReadCellBox(cell);
     const int id = item->GetId();
     int skill = 0;
     if (box.container == CONTAINER_BAG) {
-        const bytes::View record = Define(id).record;
         if (!record.Data()) return false;
         const int linked = GetLinkedSkillId(id);
         const char cls = item_data::IsGeneralCategory(item->GetCategory()) ? static_cast<char>(record.I8(general_record::CLASS)) : '\0';

@@ -96,7 +96,17 @@ IHostItem* CWareloft::CreateItem(int category, int id) {
     return host;
 }
 
-IHostItem* CWareloft::CreateItemById(int id) { return CreateItem(GetItemCategory(id), id); }
+IHostItem* CWareloft::CreateItemById(int id) { return MakeItemOf(id); }
+
+IHostItem* CWareloft::MakeItemOf(int id) {
+    FoundRow found;
+    const int category = CategoryOf(id, &found);
+    const FoundRow outer = m_making;
+    m_making = found;
+    IHostItem* host = CreateItem(category, id);
+    m_making = outer;
+    return host;
+}
 
 void CWareloft::PrefetchIcon(int iconId) {
     if (m_fetchwright && m_fetchwright->IsActive())

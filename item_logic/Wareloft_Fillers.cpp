@@ -118,8 +118,7 @@ bool SharedCategory(int category) {
 
 IHostItem* CWareloft::MakeItemOfInstance(bytes::View instance) {
     if (!instance.Has(0, INSTANCE_SIZE)) return nullptr;
-    const int id = instance.I32(item_instance::ITEM_ID);
-    IHostItem* item = CreateItem(GetItemCategory(id), id);
+    IHostItem* item = MakeItemOf(instance.I32(item_instance::ITEM_ID));
     if (!item) return nullptr;
     item->SetInstance(instance.Data(), static_cast<int>(INSTANCE_SIZE));
     item->SetGuid(instance.U32(item_instance::GUID), instance.U32(item_instance::GUID + 4));
@@ -236,20 +235,60 @@ void CWareloft::FillBattleMountsFromRole(bytes::View rolePart) {
 
 namespace {
 
-// The count a shortcut of an item shows and the extra attribute it carries:
-// bag items show the bag's total, items of container 43 that container's.
-int ShortcutCount(CWareloft& module, int kind, int id, int* extra) {
-    *extra = 0;
-    if (kind == shortcut_entry::KIND_BAG) {
-        *extra = CONTAINER_BAG;
-        return module.CountInContainer(id, CONTAINER_BAG);
+// The totals in a container of the ids a record names, asked of the host in
+// one search (CountEachInContainer) instead of one search an id: a record's
+// items are counted at once before it changes a container, and again after.
+class IdTotals {
+public:
+    void Want(int id) { m_ids.Add(id); }
+    bool Empty() const { return m_ids.Empty(); }
+    void Gather(CWareloft& module, int container) {
+        m_ids.Seal();
+        m_totals = module.CountEachInContainer(m_ids, container);
     }
-    if (kind == shortcut_entry::KIND_PAGED_STORE) {
-        *extra = CONTAINER_PAGED_STORE;
-        return module.CountInContainer(id, CONTAINER_PAGED_STORE);
+    // The total gathered last; 0 for an id not wanted.
+    int Of(int id) const {
+        const size_t at = m_ids.Of(id);
+        return at < m_ids.Size() && m_totals.size() == m_ids.Size() ? m_totals[at] : 0;
     }
-    return 0;
-}
+
+private:
+    IdPositions m_ids;
+    std::vector<int> m_totals;
+};
+
+// The counts shortcuts of items show: bag items the bag's total, items of
+// container 43 that container's; gathered for all the shortcuts of a block
+// at once (neither container changes while a block is read).
+class ShortcutCounts {
+public:
+    // The entries a block names, by their kind and value.
+    void Want(int kind, int value) {
+        if (kind == shortcut_entry::KIND_BAG) m_bag.Want(value);
+        if (kind == shortcut_entry::KIND_PAGED_STORE) m_store.Want(value);
+    }
+    void Gather(CWareloft& module) {
+        if (!m_bag.Empty()) m_bag.Gather(module, CONTAINER_BAG);
+        if (!m_store.Empty()) m_store.Gather(module, CONTAINER_PAGED_STORE);
+    }
+    // The count a shortcut of the kind shows and the extra attribute it carries.
+    int Of(int kind, int id, int* extra) const {
+        *extra = 0;
+        if (kind == shortcut_entry::KIND_BAG) {
+            *extra = CONTAINER_BAG;
+            return m_bag.Of(id);
+        }
+        if (kind == shortcut_entry::KIND_PAGED_STORE) {
+            *extra = CONTAINER_PAGED_STORE;
+            return m_store.Of(id);
+        }
+        return 0;
+    }
+
+private:
+    IdTotals m_bag;
+    IdTotals m_store;
+};
 
 // A temporary item's instance and GUID onto another item; an item made from
 // its definition alone has no instance to copy.
@@ -272,6 +311,12 @@ void CWareloft::FillShortcutsFromRole(bytes::View rolePart) {
     if (!skills || !block || count > static_cast<int>(shortcut_entry::ROOM) || count > bar->GetCapacity()) return;
     skills->SetShortcutBlock(block);
     const size_t entries = EntryCount(count, shortcut_entry::ROOM, rolePart, role_part::SHORTCUTS, shortcut_entry::SIZE);
+    ShortcutCounts counts;
+    for (size_t i = 0; i < entries; ++i) {
+        const bytes::View entry = Entry(rolePart, role_part::SHORTCUTS, shortcut_entry::SIZE, i);
+        counts.Want(entry.I8(shortcut_entry::KIND), entry.I32(shortcut_entry::VALUE));
+    }
+    counts.Gather(*this);
     for (size_t i = 0; i < entries; ++i) {
         const bytes::View entry = Entry(rolePart, role_part::SHORTCUTS, shortcut_entry::SIZE, i);
         const int cell = entry.U8(shortcut_entry::CELL);
@@ -288,7 +333,7 @@ void CWareloft::FillShortcutsFromRole(bytes::View rolePart) {
         if (IHostItem* item = CreateItem(temporary->GetCategory(), temporary->GetId())) {
             CopyInstance(temporary, item);
             int extra = 0;
-            const int shown = ShortcutCount(*this, kind, value, &extra);
+            const int shown = counts.Of(kind, value, &extra);
             if (extra) item->SetAttr(ITEM_ATTR_SHORTCUT_EXTRA, extra);
             bar->SetItem(cell, item, shown);
         }
@@ -326,17 +371,13 @@ bool CWareloft::UpdateBagFromPackage(bytes::View record) {
                                     bag_record::INSTANCES, INSTANCE_SIZE);
     auto entryAt = [&](size_t i) { return Entry(record, bag_record::INSTANCES, INSTANCE_SIZE, i); };
 
-    struct Total {
-        int id;
-        int before;
-        uint64_t guid;
-    };
-    std::vector<Total> totals;
-    for (size_t i = 0; i < count; ++i) {
-        const int id = entryAt(i).I32(item_instance::ITEM_ID);
-        if (id == 0 || std::any_of(totals.begin(), totals.end(), [&](const Total& t) { return t.id == id; })) continue;
-        totals.push_back({id, CountInBag(id), GuidOf(entryAt(i))});
-    }
+    // The ids the record names, each once; the bag's totals of all of them
+    // are asked at once, before the record changes the bag and after.
+    IdPositions ids;
+    for (size_t i = 0; i < count; ++i)
+        if (const int id = entryAt(i).I32(item_instance::ITEM_ID); id != 0) ids.Add(id);
+    ids.Seal();
+    const std::vector<int> before = CountEachInContainer(ids, CONTAINER_BAG);
 
     bool changed = false;
     for (size_t i = 0; i < count; ++i) {
@@ -354,7 +395,7 @@ bool CWareloft::UpdateBagFromPackage(bytes::View record) {
         if (IHostItem* previous = bag->GetItem(cell)) {
             if (previous->GetId() == id) {
                 for (int attr : {ITEM_ATTR_LOCKED, ITEM_ATTR_REFERENCED})
-                    if (previous->GetAttr(attr) > 0) item->SetAttr(attr, previous->GetAttr(attr));
+                    if (const int value = previous->GetAttr(attr); value > 0) item->SetAttr(attr, value);
             } else {
                 bag->SetLock(cell, 0);
             }
@@ -365,11 +406,20 @@ bool CWareloft::UpdateBagFromPackage(bytes::View record) {
         changed = true;
     }
 
-    for (const Total& total : totals) {
-        const int now = CountInBag(total.id);
-        if (now <= total.before) continue;
-        SendEvent(EVT_ITEM, ITEM_OBTAINED, total.id, static_cast<intptr_t>(static_cast<uint32_t>(total.guid >> 32)),
-                  static_cast<intptr_t>(static_cast<uint32_t>(total.guid)), now - total.before, 0);
+    const std::vector<int> after = CountEachInContainer(ids, CONTAINER_BAG);
+    // The gains, in the order the record names the ids, each with the GUID
+    // of the id's first entry.
+    std::vector<bool> announced(ids.Size(), false);
+    for (size_t i = 0; i < count; ++i) {
+        const bytes::View entry = entryAt(i);
+        const int id = entry.I32(item_instance::ITEM_ID);
+        const size_t at = id != 0 ? ids.Of(id) : ids.Size();
+        if (at == ids.Size() || announced[at]) continue;
+        announced[at] = true;
+        if (after[at] <= before[at]) continue;
+        const uint64_t guid = GuidOf(entry);
+        SendEvent(EVT_ITEM, ITEM_OBTAINED, id, static_cast<intptr_t>(static_cast<uint32_t>(guid >> 32)),
+                  static_cast<intptr_t>(static_cast<uint32_t>(guid)), after[at] - before[at], 0);
     }
     for (size_t i = 0; i < count; ++i) {
         int cell = 0;
@@ -473,6 +523,12 @@ bool CWareloft::UpdateShortcutsFromPackage(bytes::View record) {
     if (!bar) return false;
     const size_t count = EntryCount(record.U8(shortcut_record::COUNT), shortcut_entry::ROOM, record,
                                     shortcut_record::ENTRIES, shortcut_entry::SIZE);
+    ShortcutCounts counts;
+    for (size_t i = 0; i < count; ++i) {
+        const bytes::View entry = Entry(record, shortcut_record::ENTRIES, shortcut_entry::SIZE, i);
+        counts.Want(entry.I8(shortcut_entry::KIND), entry.I32(shortcut_entry::VALUE));
+    }
+    counts.Gather(*this);
     bool handled = false;
     for (size_t i = 0; i < count; ++i) {
         const bytes::View entry = Entry(record, shortcut_record::ENTRIES, shortcut_entry::SIZE, i);
@@ -497,7 +553,7 @@ bool CWareloft::UpdateShortcutsFromPackage(bytes::View record) {
             IHostItem* temporary = CreateItemById(value);
             if (!temporary) continue;
             int extra = 0;
-            const int shown = ShortcutCount(*this, kind, value, &extra);
+            const int shown = counts.Of(kind, value, &extra);
             IHostItem* held = bar->GetItem(cell);
             if (held && held->GetId() == temporary->GetId() && held->GetCategory() == temporary->GetCategory()) {
                 CopyInstance(temporary, held);

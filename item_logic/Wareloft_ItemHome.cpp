@@ -3,6 +3,7 @@
 #include "Wareloft.h"
 
 #include "DescriptionWriter.h"
+#include "ItemData.h"
 #include "host/HostKeys.h"
 #include "host/IEquipPanel.h"
 
@@ -27,6 +28,11 @@ IEquipPanel* WareloftItemHome::EquipPanel() {
 IWareloft* WareloftItemHome::Items() { return &m_module; }
 int WareloftItemHome::ItemCategory(int id) { return m_module.GetItemCategory(id); }
 IDataTable* WareloftItemHome::CategoryTable(int category) { return m_module.GetCategoryTable(category); }
+const unsigned char* WareloftItemHome::FindRecord(IDataTable* table, int id) {
+    const CWareloft::FoundRow& making = m_module.m_making;
+    if (table && making.row && making.table == table && making.id == id) return making.row;
+    return item_data::FindRow(table, id);
+}
 int WareloftItemHome::RecordSize(int category) { return m_module.GetRecordSize(category); }
 bool WareloftItemHome::IsProfessionAllowed(int profession) { return m_module.IsProfessionAllowed(profession); }
 bool WareloftItemHome::IsItemEquipped(int id) { return m_module.IsItemEquipped(id); }

@@ -9,6 +9,7 @@
 
 #include "ItemData.h"
 #include "ItemTables.h"
+#include "Saturating.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"
 #include "host/IAssetry.h"
@@ -27,6 +28,13 @@ constexpr int SEARCH_CELLS = 0;  // cell indexes and stack counts
 constexpr int SEARCH_ITEMS = 1;  // host items and their cells
 
 bool ById(IHostItem* item, int key1, int) { return item && item->GetId() == key1; }
+
+// The ids a search for several at once takes, while it runs: the host's
+// predicate has no room for them.
+const IdPositions* g_searchedIds = nullptr;
+bool ByIds(IHostItem* item, int, int) {
+    return item && g_searchedIds && g_searchedIds->Of(item->GetId()) < g_searchedIds->Size();
+}
 
 bool BySubclass(IHostItem* item, int, int key2) {
     CWareloft* module = CSingleton<CWareloft>::m_pSingleton;
@@ -140,6 +148,28 @@ int CWareloft::CountInContainer(int id, int container) {
     int total = 0;
     FindInContainer(id, container, SEARCH_CELLS, &cells, &counts, &total);
     return total;
+}
+
+std::vector<int> CWareloft::CountEachInContainer(const IdPositions& ids, int container) {
+    std::vector<int> totals(ids.Size(), 0);
+    if (ids.Empty()) return totals;
+    // Room for a full container of matches, so the host's lists do not grow step by step.
+    constexpr size_t USUAL_MATCHES = 128;
+    std::vector<intptr_t> items;
+    std::vector<int> cells;
+    items.reserve(USUAL_MATCHES);
+    cells.reserve(USUAL_MATCHES);
+    int total = 0;
+    const IdPositions* outer = g_searchedIds;
+    g_searchedIds = &ids;
+    FindItems(&ByIds, 0, 0, container, SEARCH_ITEMS, &items, &cells, &total);
+    g_searchedIds = outer;
+    for (intptr_t found : items) {
+        IHostItem* item = reinterpret_cast<IHostItem*>(found);
+        const size_t at = item ? ids.Of(item->GetId()) : ids.Size();
+        if (at < ids.Size()) totals[at] = sat::Sum(totals[at], item_data::Count(item));
+    }
+    return totals;
 }
 
 bool CWareloft::IsItemEquipped(int id) {

@@ -33,7 +33,7 @@ TooltipBuffer s_tooltip;
 CCardItem::CCardItem(int id) : TItemObject(CardLayout()) {
     const item_object::NewHost made = item_object::CreateHost(ITEM_CATEGORY_CARD, id, ITEM_CATEGORY_CARD);
     if (!made.host) return;
-    const unsigned char* record = item_data::FindRow(made.table, id);
+    const unsigned char* record = item_object::Home()->FindRecord(made.table, id);
     if (!record) {
         made.host->Release();
         return;

@@ -64,6 +64,9 @@ public:
     // record size a category's host items are given.
     virtual int ItemCategory(int id) = 0;
     virtual IDataTable* CategoryTable(int category) = 0;
+    // The row of an id in a record table: while the module makes an item,
+    // the row it found the item's category in, without looking it up again.
+    virtual const unsigned char* FindRecord(IDataTable* table, int id) = 0;
     virtual int RecordSize(int category) = 0;
     virtual bool IsProfessionAllowed(int profession) = 0;
     // An item of the id is worn.

@@ -104,7 +104,7 @@ protected:
         const item_object::NewHost made =
             item_object::CreateHost(category, id, m_layout.tableCategory, m_layout.needsTable);
         if (!made.host) return;
-        const unsigned char* record = item_data::FindRow(made.table, id);
+        const unsigned char* record = item_object::Home()->FindRecord(made.table, id);
         if (!record && m_layout.defaultRecord != 0) record = item_data::FindRow(made.table, m_layout.defaultRecord);
         Bind(made.host, record, 1);
         if (m_layout.ticks && Record().U8(m_layout.timeLimitByte) != 0) item_object::JoinTickList(this);

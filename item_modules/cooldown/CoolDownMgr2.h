@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
+#include <unordered_map>
 #include <vector>
 
 #include "Bytes.h"
@@ -148,7 +149,59 @@ private:
         int64_t start = 0;
         int64_t duration = 0;
     };
-    using EntryList = std::list<Entry>;
+    // A list of entries in insertion order. The first entry of an id and
+    // owner is found through an index, made at the first look after entries
+    // were taken out and kept up as entries are added: the overlay looks
+    // every cooling cell up in every frame.
+    class EntryList {
+    public:
+        using List = std::list<Entry>;
+        using iterator = List::iterator;
+        using const_iterator = List::const_iterator;
+        iterator begin() { return m_entries.begin(); }
+        iterator end() { return m_entries.end(); }
+        const_iterator begin() const { return m_entries.begin(); }
+        const_iterator end() const { return m_entries.end(); }
+        void push_back(const Entry& entry) {
+            m_entries.push_back(entry);
+            if (m_indexed) m_index.emplace(Key{entry.id, entry.owner}, &m_entries.back());  // the first stays
+        }
+        template <class Predicate>
+        void remove_if(Predicate predicate) {
+            m_entries.remove_if(predicate);
+            m_indexed = false;
+        }
+        iterator erase(iterator at) {
+            m_indexed = false;
+            return m_entries.erase(at);
+        }
+        void clear() {
+            m_entries.clear();
+            m_indexed = false;
+        }
+        // Moves one entry to the end of `out`.
+        void MoveTo(List& out, iterator at) {
+            out.splice(out.end(), m_entries, at);
+            m_indexed = false;
+        }
+        // The first entry of the id and owner, or null.
+        Entry* Find(int id, uint64_t owner);
+
+    private:
+        struct Key {
+            int id;
+            uint64_t owner;
+            bool operator==(const Key&) const = default;
+        };
+        struct KeyHash {
+            size_t operator()(const Key& key) const {
+                return std::hash<uint64_t>()(key.owner * 0x9E3779B97F4A7C15ull ^ static_cast<uint32_t>(key.id));
+            }
+        };
+        List m_entries;
+        bool m_indexed = false;
+        std::unordered_map<Key, Entry*, KeyHash> m_index;
+    };
 
     // A ready flash: list 0 a skill, 1 a group.
     struct Flash {
@@ -238,6 +291,33 @@ private:
     // The group and the groups its row links to, at most `most` of them; a
     // group seen before ends the chain, so a cyclic table cannot loop.
     std::vector<int> GroupChain(int group, size_t most);
+    // The chain a query and a ready flash look at (at most QUERY_CHAIN
+    // groups), kept in place: the overlay asks for it in every cell.
+    struct QueryChain {
+        int ids[QUERY_CHAIN] = {};
+        size_t count = 0;
+        size_t size() const { return count; }
+        int back() const { return ids[count - 1]; }
+        void push_back(int id) { ids[count++] = id; }
+        const int* begin() const { return ids; }
+        const int* end() const { return ids + count; }
+    };
+    QueryChain GroupChainOfQuery(int group);
+    template <class Chain>
+    void FillChain(int group, size_t most, Chain& chain);
+    // What a query learned of a skill on its way: its cooldown group (the
+    // record's, -1 without one) and whether its cooldown is shared, each once
+    // asked. The overlay of a cell reads them from here, so a cell asks for
+    // the skill's record and its sharing once a frame.
+    struct SkillFacts {
+        bool groupKnown = false;
+        int group = -1;
+        bool sharedKnown = false;
+        bool shared = false;
+    };
+    bool Query(int id, uint64_t owner, float* fraction, float* rate, SkillFacts* facts);
+    int GroupOf(int id, SkillFacts* facts);
+    bool IsShared(int id, SkillFacts* facts);
     // The owner a group's entry is kept under: the main player for group 7.
     uint64_t GroupOwner(int group, uint64_t owner);
     int64_t SkillLength(int skillId, uint64_t owner, int castValue1, int castValue2);
@@ -255,13 +335,24 @@ private:
     void ClearLists();
     void Expire(EntryList& list, int listNo, int64_t now);
     // The group entry of the chain that ends last, or null.
-    Entry* LatestGroupEntry(const std::vector<int>& chain, uint64_t owner, int64_t now);
+    Entry* LatestGroupEntry(const QueryChain& chain, uint64_t owner, int64_t now);
 
     void ReleaseImages();
 
     // Drawing (CoolDownMgr2_Drawing.cpp).
     void BuildRays();
-    void DrawReadyFlash(const ItemCellArgs* cell, int id, uint64_t owner);
+    // Runs of ray indexes [first, end), in ray order, that hold every ray
+    // whose angle may lie in a band.
+    struct RayRange {
+        size_t first = 0;
+        size_t end = 0;
+    };
+    struct RayRanges {
+        RayRange ranges[2];
+    };
+    static float RayAngle(size_t i);
+    static RayRanges BandRays(float low, float g);
+    void DrawReadyFlash(const ItemCellArgs* cell, int id, uint64_t owner, SkillFacts* facts);
 
     // Peers, found at module start.
     ISkillData* m_skillData = nullptr;

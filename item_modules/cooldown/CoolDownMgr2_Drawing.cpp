@@ -52,8 +52,10 @@ void CCoolDownMgr2::DrawOverlay(const ItemCellArgs* cell, int id, int ownerLo, i
     if (!cell) return;
     float fraction = 0.0f;
     float rate = 0.0f;
-    if (!QueryCoolDown(id, ownerLo, ownerHi, &fraction, &rate)) {
-        DrawReadyFlash(cell, id, Owner(ownerLo, ownerHi));
+    // The skill's group and sharing, asked once for the cell.
+    SkillFacts facts;
+    if (!Query(id, Owner(ownerLo, ownerHi), &fraction, &rate, &facts)) {
+        DrawReadyFlash(cell, id, Owner(ownerLo, ownerHi), &facts);
         return;
     }
     // rate x duration (ms) is 2 pi x 100, so this is the duration in seconds.
@@ -64,15 +66,14 @@ void CCoolDownMgr2::DrawOverlay(const ItemCellArgs* cell, int id, int ownerLo, i
     }
     float left = (1.0f - fraction) * total;
 
-    bytes::View row = GroupRow(CoolDownGroupOf(id));
+    bytes::View row = GroupRow(GroupOf(id, &facts));
     if (row.Data() && row.U8(cooldown_group_row::KIND) == cooldown_group_row::KIND_DAILY) {
         if (g_itemLinks.drawCellMarkA) g_itemLinks.drawCellMarkA(cell);
         if (rate != 0.0f) DrawRemainingTime(left, cell);
         return;
     }
     DrawSweep(cell, fraction, rate);
-    bool shared = m_skillData && m_skillData->HasSharedCoolDown(id);
-    if (rate != 0.0f && total > SHORTEST_SHOWN && !shared) DrawRemainingTime(left, cell);
+    if (rate != 0.0f && total > SHORTEST_SHOWN && !IsShared(id, &facts)) DrawRemainingTime(left, cell);
 }
 
 void CCoolDownMgr2::DrawSweep(const ItemCellArgs* cell, float fraction, float rate) {
@@ -107,22 +108,70 @@ void CCoolDownMgr2::DrawSweep(const ItemCellArgs* cell, float fraction, float ra
     int cx = box.CentreX();
     int cy = box.CentreY();
     float low = g - band;
-    // A band of no width has no rays (and nothing to divide by).
-    for (size_t i = 0; band > 0.0f && i < RAY_COUNT; ++i) {
-        float d = static_cast<float>(static_cast<int>(i)) * RAY_STEP;
-        float t = d >= 0.0f && d < HALF_PI ? HALF_PI - d : TWO_PI - d + HALF_PI;
-        float e = TWO_PI - t;  // ray i's clockwise angle from twelve o'clock
-        e = e - PI;
-        if (e < 0.0f) e = e + TWO_PI;
-        if (e < low || e > g) continue;
-        float behind = g - e;
-        float strength = band - behind;
-        float scaled = strength * 100.0f;
-        float alpha = scaled / band;
-        uint32_t colour = (static_cast<uint32_t>(static_cast<int>(alpha)) << 24) | WHITE;
-        m_renderer->DrawLine(cx, cy, sat::Sum(cx, m_rays[i].dx), sat::Sum(cy, m_rays[i].dy), colour);
+    // A band of no width has no rays (and nothing to divide by). Only the
+    // rays that can lie in the band are looked at, in ray order.
+    const RayRanges ranges = band > 0.0f ? BandRays(low, g) : RayRanges{};
+    for (const RayRange& range : ranges.ranges) {
+        for (size_t i = range.first; i < range.end; ++i) {
+            float e = RayAngle(i);
+            if (e < low || e > g) continue;
+            float behind = g - e;
+            float strength = band - behind;
+            float scaled = strength * 100.0f;
+            float alpha = scaled / band;
+            uint32_t colour = (static_cast<uint32_t>(static_cast<int>(alpha)) << 24) | WHITE;
+            m_renderer->DrawLine(cx, cy, sat::Sum(cx, m_rays[i].dx), sat::Sum(cy, m_rays[i].dy), colour);
+        }
     }
     m_renderer->ResetClip();
+}
+
+// Ray i's clockwise angle from twelve o'clock, in the float steps the band
+// compares with.
+float CCoolDownMgr2::RayAngle(size_t i) {
+    float d = static_cast<float>(static_cast<int>(i)) * RAY_STEP;
+    float t = d >= 0.0f && d < HALF_PI ? HALF_PI - d : TWO_PI - d + HALF_PI;
+    float e = TWO_PI - t;
+    e = e - PI;
+    if (e < 0.0f) e = e + TWO_PI;
+    return e;
+}
+
+// Ray i's angle is a quarter turn ahead of its direction: i x step + pi/2
+// for the rays before three quarters of the table (up to a full turn), and
+// i x step - 3 pi/2 from there on (from twelve o'clock). So the rays whose
+// angle can lie in [low, g] are found from the two ends directly: two runs
+// of indexes, each taken a few rays wider than the float steps could move
+// an angle, and looked at with RayAngle as every ray was. An end that is no
+// number, or infinite, leaves every ray to look at.
+CCoolDownMgr2::RayRanges CCoolDownMgr2::BandRays(float low, float g) {
+    constexpr int COUNT = static_cast<int>(RAY_COUNT);
+    constexpr int TURNED = COUNT * 3 / 4;  // the first ray whose angle starts again from twelve o'clock
+    constexpr int MARGIN = 2;
+    RayRanges out;
+    if (!std::isfinite(low) || !std::isfinite(g)) {
+        out.ranges[0] = {0, RAY_COUNT};
+        return out;
+    }
+    // The rays of a run whose angle is (i x step + shift), from `from` to `to` (both included).
+    auto run = [&](float shift, int from, int to) {
+        const double first = std::floor((static_cast<double>(low) - shift) / RAY_STEP) - MARGIN;
+        const double last = std::ceil((static_cast<double>(g) - shift) / RAY_STEP) + MARGIN;
+        const int a = static_cast<int>(std::clamp(first, static_cast<double>(from), static_cast<double>(to) + 1));
+        const int b = static_cast<int>(std::clamp(last, static_cast<double>(from) - 1, static_cast<double>(to)));
+        return RayRange{static_cast<size_t>(a), static_cast<size_t>(std::max(a, b + 1))};
+    };
+    const RayRange before = run(HALF_PI, 0, TURNED + MARGIN);
+    const RayRange after = run(-THREE_HALF_PI, TURNED - MARGIN, COUNT - 1);
+    // Runs that meet around the turn are one run: a ray is looked at once.
+    const bool empty[2] = {before.end == before.first, after.end == after.first};
+    if (!empty[0] && !empty[1] && after.first <= before.end)
+        out.ranges[0] = {std::min(before.first, after.first), std::max(before.end, after.end)};
+    else {
+        out.ranges[0] = before;
+        out.ranges[1] = after;
+    }
+    return out;
 }
 
 void CCoolDownMgr2::DrawRemainingTime(float seconds, const ItemCellArgs* cell) {
@@ -184,10 +233,10 @@ void CCoolDownMgr2::DrawRemainingTime(float seconds, const ItemCellArgs* cell) {
     unit->Draw(sat::Sum(cx, -half, 10 * k), unitTop, 0);
 }
 
-void CCoolDownMgr2::DrawReadyFlash(const ItemCellArgs* cell, int id, uint64_t owner) {
+void CCoolDownMgr2::DrawReadyFlash(const ItemCellArgs* cell, int id, uint64_t owner, SkillFacts* facts) {
     IImage* flash = m_images[IMAGE_FLASH];
     if (m_flashes.empty() || !flash) return;
-    std::vector<int> chain = GroupChain(CoolDownGroupOf(id), QUERY_CHAIN);
+    const QueryChain chain = GroupChainOfQuery(GroupOf(id, facts));
     const Flash* youngest = nullptr;
     for (const Flash& f : m_flashes) {
         if (f.owner != owner) continue;

@@ -79,9 +79,9 @@ bytes::View CCoolDownMgr2::GroupRow(int group) {
     return bytes::View(row, cooldown_group_row::SIZE);
 }
 
-std::vector<int> CCoolDownMgr2::GroupChain(int group, size_t most) {
-    std::vector<int> chain;
-    if (group == 0 || most == 0) return chain;
+template <class Chain>
+void CCoolDownMgr2::FillChain(int group, size_t most, Chain& chain) {
+    if (group == 0 || most == 0) return;
     chain.push_back(group);
     while (chain.size() < most) {
         bytes::View row = GroupRow(chain.back());
@@ -90,6 +90,17 @@ std::vector<int> CCoolDownMgr2::GroupChain(int group, size_t most) {
         if (std::find(chain.begin(), chain.end(), next) != chain.end()) break;
         chain.push_back(next);
     }
+}
+
+std::vector<int> CCoolDownMgr2::GroupChain(int group, size_t most) {
+    std::vector<int> chain;
+    FillChain(group, most, chain);
+    return chain;
+}
+
+CCoolDownMgr2::QueryChain CCoolDownMgr2::GroupChainOfQuery(int group) {
+    QueryChain chain;
+    FillChain(group, QUERY_CHAIN, chain);
     return chain;
 }
 
@@ -171,10 +182,16 @@ int64_t CCoolDownMgr2::CoolDownLengthMs(int skillId, uint64_t owner, int castVal
 // ---------------------------------------------------------------------------
 // The lists
 
-CCoolDownMgr2::Entry* CCoolDownMgr2::Find(EntryList& list, int id, uint64_t owner) {
-    for (Entry& entry : list)
-        if (entry.id == id && entry.owner == owner) return &entry;
-    return nullptr;
+CCoolDownMgr2::Entry* CCoolDownMgr2::Find(EntryList& list, int id, uint64_t owner) { return list.Find(id, owner); }
+
+CCoolDownMgr2::Entry* CCoolDownMgr2::EntryList::Find(int id, uint64_t owner) {
+    if (!m_indexed) {
+        m_index.clear();
+        for (Entry& entry : m_entries) m_index.emplace(Key{entry.id, entry.owner}, &entry);  // the first stays
+        m_indexed = true;
+    }
+    auto found = m_index.find(Key{id, owner});
+    return found == m_index.end() ? nullptr : found->second;
 }
 
 void CCoolDownMgr2::Announce(int code, int listNo, const Entry& entry) {
@@ -203,11 +220,11 @@ void CCoolDownMgr2::SetEnabled(bool enabled) {
 
 void CCoolDownMgr2::Expire(EntryList& list, int listNo, int64_t now) {
     // Taken out first, announced after: a listener may call back into the lists.
-    EntryList ended;
+    EntryList::List ended;
     for (auto it = list.begin(); it != list.end();) {
         int64_t elapsed = Elapsed(now, it->start);
         auto next = std::next(it);
-        if (elapsed < 0 || elapsed >= it->duration) ended.splice(ended.end(), list, it);
+        if (elapsed < 0 || elapsed >= it->duration) list.MoveTo(ended, it);
         it = next;
     }
     for (const Entry& entry : ended) Announce(ITEM_COOLDOWN_END, listNo, entry);
@@ -229,11 +246,10 @@ int CCoolDownMgr2::Update(int elapsedMs) {
 void CCoolDownMgr2::EraseIf(CoolDownPredicate predicate, int a, int b, int c, int user, int list) {
     if (!predicate || (list != LIST_OWN && list != LIST_GROUP)) return;
     EntryList& entries = list == LIST_OWN ? m_own : m_groups;
-    EntryList erased;
+    EntryList::List erased;
     for (auto it = entries.begin(); it != entries.end();) {
         auto next = std::next(it);
-        if (predicate(it->id, OwnerLo(it->owner), OwnerHi(it->owner), a, b, c, user))
-            erased.splice(erased.end(), entries, it);
+        if (predicate(it->id, OwnerLo(it->owner), OwnerHi(it->owner), a, b, c, user)) entries.MoveTo(erased, it);
         it = next;
     }
     for (const Entry& entry : erased) Announce(ITEM_COOLDOWN_END, list, entry);
@@ -242,7 +258,7 @@ void CCoolDownMgr2::EraseIf(CoolDownPredicate predicate, int a, int b, int c, in
 // ---------------------------------------------------------------------------
 // Queries
 
-CCoolDownMgr2::Entry* CCoolDownMgr2::LatestGroupEntry(const std::vector<int>& chain, uint64_t owner, int64_t now) {
+CCoolDownMgr2::Entry* CCoolDownMgr2::LatestGroupEntry(const QueryChain& chain, uint64_t owner, int64_t now) {
     Entry* latest = nullptr;
     int64_t latestLeft = 0;
     for (Entry& entry : m_groups) {
@@ -258,14 +274,34 @@ CCoolDownMgr2::Entry* CCoolDownMgr2::LatestGroupEntry(const std::vector<int>& ch
     return latest;
 }
 
+int CCoolDownMgr2::GroupOf(int id, SkillFacts* facts) {
+    if (!facts->groupKnown) {
+        facts->group = CoolDownGroupOf(id);
+        facts->groupKnown = true;
+    }
+    return facts->group;
+}
+
+bool CCoolDownMgr2::IsShared(int id, SkillFacts* facts) {
+    if (!facts->sharedKnown) {
+        facts->shared = m_skillData && m_skillData->HasSharedCoolDown(id);
+        facts->sharedKnown = true;
+    }
+    return facts->shared;
+}
+
 bool CCoolDownMgr2::QueryCoolDown(int id, int ownerLo, int ownerHi, float* fraction, float* rate) {
+    SkillFacts facts;
+    return Query(id, Owner(ownerLo, ownerHi), fraction, rate, &facts);
+}
+
+bool CCoolDownMgr2::Query(int id, uint64_t owner, float* fraction, float* rate, SkillFacts* facts) {
     if (!m_enabled) return false;
     if (!m_skillData) return true;
-    uint64_t owner = Owner(ownerLo, ownerHi);
     int64_t now = Now();
 
     float best = 0.0f;
-    bool shared = m_skillData->HasSharedCoolDown(id);
+    bool shared = IsShared(id, facts);
     if (const Entry* own = Find(shared ? m_pending : m_own, id, owner)) {
         if (!fraction) return true;
         float done = Fraction(*own, now, shared);
@@ -278,9 +314,9 @@ bool CCoolDownMgr2::QueryCoolDown(int id, int ownerLo, int ownerHi, float* fract
         }
     }
 
-    int group = CoolDownGroupOf(id);
+    int group = GroupOf(id, facts);
     if (group == 0) return best != 0.0f;
-    const Entry* latest = LatestGroupEntry(GroupChain(group, QUERY_CHAIN), owner, now);
+    const Entry* latest = LatestGroupEntry(GroupChainOfQuery(group), owner, now);
     if (!latest) return best != 0.0f;
     if (!fraction) return true;
     float done = Fraction(*latest, now, false);

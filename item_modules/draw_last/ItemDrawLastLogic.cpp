@@ -123,12 +123,22 @@ void CItemDrawLastLogic::LuaRebuildKnown() {
     if (m_items) RebuildKnown();
 }
 
+// The item module's item of a cell (IWareloft::GetItem) is its container's
+// item there, none beyond its cells, for every container of this range (only
+// container 1907 has more to it), so each container is asked for once, not
+// once a cell: the containers cannot change while the set is made.
 void CItemDrawLastLogic::RebuildKnown() {
+    static_assert(CONTAINER_MOUNT_ITEMS >= CONTAINERS, "the mount items lie outside the containers looked at");
     m_known.clear();
     if (!m_items) return;
     for (int container = 0; container < CONTAINERS; ++container) {
         if (OutsideKnownSet(container)) continue;
-        for (int cell = 0; cell < CELLS; ++cell)
-            if (IHostItem* item = m_items->GetItem(container, cell)) m_known.insert(item->GetGuid());
+        IItemContainer* cells = m_items->GetContainer(container);
+        if (!cells) continue;
+        const int capacity = cells->GetCapacity();
+        for (int cell = 0; cell < CELLS && cell < capacity; ++cell)
+            if (IHostItem* item = cells->GetItem(cell)) m_known.push_back(item->GetGuid());
     }
+    std::sort(m_known.begin(), m_known.end());
+    m_known.erase(std::unique(m_known.begin(), m_known.end()), m_known.end());
 }

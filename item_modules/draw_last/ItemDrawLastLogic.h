@@ -14,7 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <unordered_set>
+#include <algorithm>
+#include <vector>
 
 #include "IItemDrawLastLogic.h"
 #include "Trampolines.h"
@@ -89,7 +90,7 @@ private:
     int OnModuleStop(const Event* e);
 
     void RebuildKnown();
-    bool IsKnown(uint64_t guid) const { return m_known.count(guid) != 0; }
+    bool IsKnown(uint64_t guid) const { return std::binary_search(m_known.begin(), m_known.end(), guid); }
     void ReleaseImages();
 
     // The state table's entry of a cell; null outside the table.
@@ -113,7 +114,7 @@ private:
     ITidings* m_notices = nullptr;
 
     int m_cellState[CONTAINERS][CELLS];
-    std::unordered_set<uint64_t> m_known;
+    std::vector<uint64_t> m_known;  // sorted, each GUID once
     IImage* m_images[IMAGE_COUNT] = {};
     uint32_t m_lastToggle = 0;
     bool m_blink = false;

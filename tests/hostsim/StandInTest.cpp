@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "Bytes.h"
+#include "DrawTape.h"
 #include "Events.h"
 #include "StandIn.h"
+#include "host/Glyphbank2.h"
 #include "host/HostKeys.h"
 #include "host/IEffect.h"
 #include "host/UiHooks.h"
@@ -72,12 +74,40 @@ TEST(StandIn, DispatchOrderOncePerModuleAndNesting) {
     log.clear();
     host.Event(3300, 2);
     EXPECT_EQ(log, (std::vector<std::string>{"b:3300/2"}));
+
+    // A module whose rows go during a dispatch is not called afterwards; a
+    // row added after a dispatch takes part in the next one of that event.
+    Listener c(log, "c");
+    r.AddListener(3300, 0, 3, &c);
+    b.onEvent = [&](const Event*) { r.DropListeners(3); };
+    log.clear();
+    host.Event(3300, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:3300/2"}));
+    b.onEvent = nullptr;
+    r.AddListener(3300, 2, 3, &c);
+    log.clear();
+    host.Event(3300, 2);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:3300/2", "c:3300/2"}));
 }
 
 std::vector<std::string> g_hookLog;
 int g_hookAnswer = 0;
 int HookFirst(unsigned char*, IUiControl*) { return g_hookLog.push_back("first"), g_hookAnswer; }
 int HookSecond(unsigned char*, IUiControl*) { return g_hookLog.push_back("second"), g_hookAnswer; }
+
+// The first time it runs, unregisters modules 1 and 2 and registers a hook
+// of module 4.
+hostsim::Vistapane* g_leaving = nullptr;
+int HookLeaving(unsigned char*, IUiControl*) {
+    g_hookLog.push_back("leaving");
+    if (g_leaving) {
+        g_leaving->UnregisterModule(2);
+        g_leaving->UnregisterModule(1);
+        g_leaving->RegisterHook(UIHOOK_DRAG_END, &HookSecond, 4, 0, 0, 0, 0);
+        g_leaving = nullptr;
+    }
+    return 0;
+}
 
 TEST(StandIn, HooksRunNewestFirstAndFilter) {
     StandIn host(hostsim::StandInOptions{"", "", false});
@@ -124,11 +154,16 @@ TEST(StandIn, HooksRunNewestFirstAndFilter) {
     host.Hook(UIHOOK_DRAG_END, std::string(8, '\0'));
     EXPECT_EQ(g_hookLog, (std::vector<std::string>{"second", "first"}));
 
-    // A module's hooks leave with it.
-    ui.UnregisterModule(2);
+    // A module's hooks leave with it, also from a call under way; a hook
+    // registered during a call runs from the next call on.
+    ui.RegisterHook(UIHOOK_DRAG_END, &HookLeaving, 3, 0, 0, 0, 0);
+    g_leaving = &ui;
     g_hookLog.clear();
     host.Hook(UIHOOK_DRAG_END, std::string(8, '\0'));
-    EXPECT_EQ(g_hookLog, (std::vector<std::string>{"first"}));
+    EXPECT_EQ(g_hookLog, (std::vector<std::string>{"leaving"}));
+    g_hookLog.clear();
+    host.Hook(UIHOOK_DRAG_END, std::string(8, '\0'));
+    EXPECT_EQ(g_hookLog, (std::vector<std::string>{"second", "leaving"}));
 }
 
 int RecordWriter(unsigned char* record, IUiControl*) {
@@ -181,6 +216,78 @@ TEST(StandIn, ScriptEventsAreFormattedAndNamed) {
     EXPECT_EQ(fired[2].name, "");
     EXPECT_EQ(fired[2].args.size(), 4095u);
     EXPECT_TRUE(host.facts().TakeScripts().empty());
+}
+
+// Benchmarks switch the stand-in to its lean mode: calls are counted, not
+// kept; facts are not kept; tables answer by key as they did row by row,
+// also after rows were added or patched.
+TEST(StandIn, TheLeanModeCountsKeepsNothingAndAnswersAlike) {
+    StandIn host(hostsim::StandInOptions{"", "", false});
+    hostsim::DataTable& table = host.tables().Named("rows", 8);
+    table.AddRow(std::string("\x05\0\0\0\x01", 5));
+    table.AddRow(std::string("\x05\0\0\0\x02", 5));  // the same key again
+    host.SetLean(true);
+    const size_t counted = host.calls().Counted();
+    host.ui().FireScriptEvent(63, "%d", 1);
+    host.renderer().FillRect(1, 2, 3, 4, 5);
+    EXPECT_TRUE(host.calls().All().empty());
+    EXPECT_EQ(host.calls().Counted(), counted + 2);
+    EXPECT_EQ(host.calls().CountedDrawing(), 1u);
+    EXPECT_TRUE(host.facts().Scripts().empty());
+
+    struct Case {
+        int key, keySize, byte;  // byte: the row's fifth byte, -1 no row
+    };
+    auto expect = [&](std::initializer_list<Case> cases) {
+        for (const Case& c : cases) {
+            const unsigned char* row = table.FindRow(c.key, c.keySize);
+            EXPECT_EQ(row ? row[4] : -1, c.byte) << c.key << " by " << c.keySize;
+        }
+    };
+    expect({{5, 4, 1}, {5, 1, 1}, {0x105, 1, 1}, {6, 4, -1}});
+    table.AddRow(std::string("\x06\0\0\0\x03", 5));
+    expect({{6, 4, 3}, {6, 2, 3}});
+    table.Patch(6, 0, std::string("\x07", 1));
+    expect({{6, 4, -1}, {7, 4, 3}});
+
+    host.SetLean(false);
+    host.ui().FireScriptEvent(63, "%d", 1);
+    EXPECT_EQ(host.facts().Scripts().size(), 1u);
+    EXPECT_EQ(host.calls().All().size(), 1u);
+}
+
+// A draw tape issues the drawing it saw again, call for call, to the same
+// objects.
+TEST(StandIn, ADrawTapeIssuesTheSameCallsAgain) {
+    StandIn host(hostsim::StandInOptions{"", "", false});
+    IImage* image = CreateIImageByPath(&host.renderer(), "a.gsa", 0, 0, 0);
+    ASSERT_NE(image, nullptr);
+    hostsim::DrawTape tape;
+    host.calls().SetTape(&tape);
+    const size_t first = host.calls().Position();
+    host.renderer().SetClip(1, 2, 3, 4);
+    image->SetRotationCentre(9, 9);
+    image->SetRotation(90.0f);
+    image->DrawPart(5, 6, 0, 16, 0xFFFFFFFFu);
+    image->Draw(7, 8, 2);
+    image->DrawWithColour(1, 1, 0x80FFFFFFu, 0);
+    host.renderer().DrawLine(1, 2, 3, 4, 0x64FFFFFFu);
+    host.renderer().DrawText(1, 2, 30, 40, "99+", 12, 0, 0xFFFFFFFFu, 5);
+    host.renderer().DrawEffectFrame(image, 3, 4, 2, 255);
+    host.renderer().ResetClip();
+    const size_t replayed = host.calls().Position();
+    tape.Replay();  // the tape is still set: what it issues is not taped again
+    EXPECT_EQ(tape.Size(), 10u);
+    auto calls = [](const std::vector<hostsim::CallRecord>& records) {
+        std::vector<std::string> out;
+        for (const auto& r : records) out.push_back(r.op + ": " + r.args);
+        return out;
+    };
+    std::vector<std::string> taped = calls(host.calls().Since(first));
+    taped.resize(replayed - first);
+    EXPECT_EQ(calls(host.calls().Since(replayed)), taped);
+    host.calls().SetTape(nullptr);
+    image->Release();
 }
 
 TEST(StandIn, LockModes) {

@@ -10,6 +10,7 @@
 #include "Events.h"
 #include "ServerRecords.h"
 #include "TooltipRecords.h"
+#include "WareloftFixture.h"
 #include "host/IHostItem.h"
 
 namespace {

@@ -134,6 +134,18 @@ TEST_F(FillersTest, ABagReplyRaisesWhatWasObtainedByItsGain) {
     EXPECT_EQ(host.items().RefusedCells(), 0);
     EXPECT_EQ(host.calls().Count("IItemContainer::NoteItem"), 4u);
     EXPECT_EQ(host.calls().Count("ITidings::TakeItemInstance"), 4u);
+
+    // An id in two entries is one gain, with its first entry's GUID; the
+    // totals count the cells the record leaves alone (cells 10 and 0).
+    const std::vector<Record> more = {
+        ItemInstance(20346040, 11, 3, 0x1011 | static_cast<uint64_t>(GUID_HIGH) << 32),  // 4 -> 8
+        ItemInstance(20100001, 2, 1, 0x1012 | static_cast<uint64_t>(GUID_HIGH) << 32),   // 2 -> 3
+        ItemInstance(20346040, 12, 1, 0x1013 | static_cast<uint64_t>(GUID_HIGH) << 32),
+    };
+    events.seen.clear();
+    host.Server(MSG_PACKAGE, ContainersReply({ContainerRecord(SERVER_CONTAINER_BAG, InstancesBody(3, bag_record::INSTANCES, more))}));
+    EXPECT_EQ(events.Of(ITEM_OBTAINED), (std::vector<std::vector<intptr_t>>{{20346040, GUID_HIGH, 0x1011, 4},
+                                                                           {20100001, GUID_HIGH, 0x1012, 1}}));
 }
 
 TEST_F(FillersTest, WornRepliesUpdateDurabilityAndAppearance) {

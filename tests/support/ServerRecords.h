@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "ItemRecords.h"
 #include "PackageProtocol.h"
-#include "WareloftFixture.h"
+#include "Record.h"
 
 // An item instance: the header and, for equipment, its durability and limit.
 inline Record ItemInstance(int id, int cell, int count, uint64_t guid, int layout = item_instance::LAYOUT_GENERAL) {

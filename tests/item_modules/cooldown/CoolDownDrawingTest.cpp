@@ -1,5 +1,8 @@
 // Cooldown drawing, read from the stand-in's record of draw calls: the sweep
 // with its quadrants and rays, the remaining time, the ready flash.
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,89 @@ TEST_F(CoolDownDrawing, SweepAtAQuarter) {
     // The lines lie between the clip calls of the band.
     long clip = host.calls().Find("IRenderer::SetClip", static_cast<size_t>(host.calls().Find("IRenderer::ResetClip")));
     EXPECT_LT(clip, host.calls().Find("IRenderer::DrawLine"));
+}
+
+// A ray of the band as the rule gives it; `edge`: its angle lies so near an
+// end of the band that code keeping float steps wider than a float (x87)
+// may put it on either side.
+struct RuleRay {
+    hostsim::Values line;
+    bool edge = false;
+};
+
+// The rays of the band as the rule gives them, ray by ray over all 300 in
+// float steps: the lines from the cell's centre (118, 218), in ray order;
+// for x87 code also the rays just outside the band's ends, as edge rays.
+std::vector<RuleRay> RuleRays(float fraction, float rate) {
+    const float twoPi = 6.283185f, pi = 3.1415925f, halfPi = 1.5707963f;
+    const float near = 1e-5f;
+    std::vector<RuleRay> rays;
+    const float g = fraction * twoPi;
+    const float band = rate * 5.0f * 0.5f;
+    const float low = g - band;
+    for (int i = 0; band > 0.0f && i < 300; ++i) {
+        const float turned = static_cast<float>(i * 2) * pi;
+        const float a = turned / 300.0f;
+        const int dx = static_cast<int>(std::cos(a) * 40.0f);
+        const int dy = static_cast<int>(std::sin(a) * 40.0f);
+        const float d = static_cast<float>(i) * 0.02094395f;
+        const float t = d >= 0.0f && d < halfPi ? halfPi - d : twoPi - d + halfPi;
+        float e = twoPi - t;
+        e = e - pi;
+        if (e < 0.0f) e = e + twoPi;
+        const bool inside = !(e < low || e > g);
+        const bool edge = FLT_EVAL_METHOD != 0 && (std::fabs(e - low) < near || std::fabs(e - g) < near);
+        if (!inside && !edge) continue;
+        const float behind = g - e;
+        const float strength = band - behind;
+        const float scaled = strength * 100.0f;
+        const float alpha = scaled / band;
+        const unsigned colour = (static_cast<unsigned>(static_cast<int>(alpha)) << 24) | 0xFFFFFFu;
+        rays.push_back({{118, 218, 118 + dx, 218 + dy, colour}, edge});
+    }
+    return rays;
+}
+
+// The drawn rays are the rule's, in ray order. Where float steps are kept
+// wider than a float (x87 code) an edge ray may be drawn or not and an alpha
+// may round one lower or higher; elsewhere every ray is the rule's exactly.
+bool SameBand(const std::vector<hostsim::Values>& drawn, const std::vector<RuleRay>& rule) {
+    const bool exact = FLT_EVAL_METHOD == 0;
+    auto alpha = [](const hostsim::Values& ray) { return static_cast<long long>(static_cast<uint32_t>(ray[4].Int()) >> 24); };
+    auto same = [&](const hostsim::Values& a, const hostsim::Values& b) {
+        if (exact) return a == b;
+        for (size_t v = 0; v < 4; ++v)
+            if (a[v].Int() != b[v].Int()) return false;
+        return std::llabs(alpha(a) - alpha(b)) <= 1;
+    };
+    size_t next = 0;
+    for (const RuleRay& ray : rule) {
+        const bool matches = next < drawn.size() && same(drawn[next], ray.line);
+        if (matches) ++next;
+        else if (!ray.edge) return false;
+    }
+    return next == drawn.size();
+}
+
+// Wherever the sweep's edge stands and however wide its band, the rays drawn
+// are the rule's: at twelve o'clock (the band reaching back across it), at
+// the quadrants' edges, on a ray, at a full turn, and bands of one ray, of a
+// few and of more than a whole turn.
+TEST_F(CoolDownDrawing, RaysFollowTheRuleWhereverTheEdgeStands) {
+    const float fractions[] = {0.0f, 0.001f, 0.02f, 0.24999f, 0.25f, 0.25000003f, 0.3333333f, 0.5f, 0.62f, 0.75f,
+                               0.7500001f, 0.9f, 0.99f, 0.9999999f, 1.0f};
+    const float rates[] = {0.0001f, 0.02f, 0.0628f, 0.4188790f, 1.0f, 3.0f};
+    std::string cell = Cell(100, 200, 36, 36);
+    for (float fraction : fractions) {
+        for (float rate : rates) {
+            SCOPED_TRACE(testing::Message() << "fraction " << fraction << ", rate " << rate);
+            host.calls().Clear();
+            mgr()->DrawSweep(Args(cell), fraction, rate);
+            std::vector<hostsim::Values> drawn;
+            for (const auto& ray : host.calls().Of("IRenderer::DrawLine")) drawn.push_back(ray.values);
+            EXPECT_TRUE(SameBand(drawn, RuleRays(fraction, rate))) << testing::PrintToString(drawn);
+        }
+    }
 }
 
 TEST_F(CoolDownDrawing, BandOfNoWidthDrawsNoRay) {
