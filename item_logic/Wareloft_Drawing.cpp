@@ -91,7 +91,7 @@ void CWareloft::DrawStackCount(const ItemCellArgs* cell, int count, uint32_t arg
     IImage* plate = m_imageSet[count >= 100 ? IMAGE_COUNT_PLATE_3 : count >= 10 ? IMAGE_COUNT_PLATE_2 : IMAGE_COUNT_PLATE_1];
     if (!plate) return;
     // The count is written out by hand: the text of every stacked cell is
-    // made each frame, and a formatted print was the dearest part of it.
+    // made each frame, and a formatted print was the dearest step of it.
     char text[32];
     if (capAbove99 && count >= 100)
         std::snprintf(text, sizeof text, "%s", STORED("99+"));
