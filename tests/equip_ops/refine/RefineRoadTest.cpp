@@ -477,3 +477,35 @@ TEST_F(RefineRoad, StoneCellsShowTheStonesOnHand) {
 }
 
 }  // namespace
+
+TEST_F(RefineRoad, AFailedRefineAtTheBandLevelsShowsTheBandEffect) {
+    Give(8, STONE, 20);
+    struct Case {
+        int refineLevel;
+        int result;
+        int showX;  // where the band effect is drawn, -1: not drawn
+    } cases[] = {
+        {10, 20001, 300 - 34 - 4},  // band (10 - 8) / 2 = 1
+        {10, 0, -1},                // a success shows no band effect
+        {9, 20001, -1},             // only levels 8, 10 and 12 arm it
+    };
+    for (const Case& c : cases) {
+        OpenWith(SWORD, EquipData({{equip_data::REFINE_LEVEL, c.refineLevel}}));
+        StartRefine();
+        PaintToTheSend();
+        PaintSend();
+        ASSERT_EQ(WorkshopRequests().size(), 1u);
+        Result(RefineResult(c.result, 4));
+        int showX = -1, showY = -1;
+        for (const auto& one : Paint(REFINE_CONTROL, 77))
+            for (const DrawCall& d : one)
+                if (d.image == "effectblessshow.gsa" && showX < 0) showX = d.x, showY = d.y;
+        EXPECT_EQ(showX, c.showX) << c.refineLevel << " " << c.result;
+        if (c.showX >= 0) {
+            EXPECT_EQ(showY, 200 + 124);
+        }
+        for (int more = 0; more < 200 && !Idle(); ++more) Paint(REFINE_CONTROL, 1);
+        Lua("lua_Refine_SetOpen(0)");
+        host.items().Container(CONTAINER_BAG)->RemoveItem(4);
+    }
+}
