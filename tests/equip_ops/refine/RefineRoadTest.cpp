@@ -509,3 +509,38 @@ TEST_F(RefineRoad, AFailedRefineAtTheBandLevelsShowsTheBandEffect) {
         host.items().Container(CONTAINER_BAG)->RemoveItem(4);
     }
 }
+
+TEST_F(RefineRoad, StonesBoughtWithGoldAndTheResourceBudgetInTheAutomaticCheck) {
+    // No stones in the bag: three are needed; a family refine costs 50 of a
+    // family resource of which the player has 20.
+    host.familyResource().amount = 20;
+    PutFamilySkills(3);
+    Give(4, SWORD, 1);
+    Items()->SetSilver1(100000);
+    struct Case {
+        bool family;
+        int buyWithGold;
+        int gold;
+        int resourceBudget;
+        bool canDo;
+    } cases[] = {
+        {false, 1, 60, -1, true},   // 3 stones x 20 gold
+        {false, 1, 59, -1, false},
+        {false, 0, 60, -1, false},  // without buying, missing stones fail
+        {false, 1, 60, 0, true},    // no family refine: a budget of 0 covers its cost of 0
+        {true, 1, 60, -1, true},    // no limit: the resource is not looked at
+        {true, 1, 60, 100, false},  // the cost is more than the player has
+        {true, 1, 60, 0, false},
+    };
+    for (const Case& c : cases) {
+        Module()->OpenDialog(c.family ? 1 : 0);
+        ASSERT_EQ(Drop(CONTAINER_BAG, 4).result, 1);
+        Items()->SetGold(c.gold);
+        Lua("lua_AutoRefine_SetParam(1, 10) lua_AutoRefine_SetParam(2, 100000) lua_AutoRefine_SetParam(6, 5) "
+            "lua_AutoRefine_SetParam(3, " + std::to_string(c.resourceBudget) + ") lua_AutoRefine_SetParam(5, " +
+            std::to_string(c.buyWithGold) + ") lua_Refine_GetSkillDiscountInfo() lua_Refine_GetCost()");
+        EXPECT_EQ(Lua1("return lua_AutoRefine_CanDo()"), c.canDo ? "1" : "0")
+            << c.family << " " << c.buyWithGold << " " << c.gold << " " << c.resourceBudget;
+        Lua("lua_Refine_SetOpen(0)");
+    }
+}
