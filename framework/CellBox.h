@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Bytes.h"
+#include "Saturating.h"
 #include "host/UiHooks.h"
 
 struct CellBox {
@@ -17,8 +18,8 @@ struct CellBox {
     int index = 0;
     int32_t state = 0;  // the cell state at +36: bit 0 and the sign are tested
 
-    int CentreX() const { return x + w / 2; }
-    int CentreY() const { return y + h / 2; }
+    int CentreX() const { return sat::Middle(x, w); }
+    int CentreY() const { return sat::Middle(y, h); }
     bool StateBit0() const { return (state & 1) != 0; }
 };
 

@@ -11,6 +11,7 @@
 
 #include "Bytes.h"
 #include "ItemRecords.h"
+#include "Saturating.h"
 
 class IDataTable;
 class IHostItem;
@@ -91,11 +92,6 @@ bool IsBound(IHostItem* item);
 // The item's time limit has not run out: no instance, no limit kind, or
 // seconds left above 0. Equipment keeps its limit in its EquipData.
 bool IsNotExpired(IHostItem* item, int category);
-
-// A wide sum or difference brought back into the range of an int.
-inline int ClampToInt(long long value) {
-    return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : static_cast<int>(value);
-}
 
 // The text of a field of `width` bytes at `offset` of a record. A field that
 // ends within its width is answered in place (valid while the record is); a

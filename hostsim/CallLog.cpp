@@ -4,11 +4,20 @@
 
 namespace hostsim {
 
+namespace {
+bool g_recordingPaused = false;
+}  // namespace
+
+void PauseRecording(bool paused) { g_recordingPaused = paused; }
+bool RecordingPaused() { return g_recordingPaused; }
+
 void CallLog::Add(std::string op, CallArgs args) {
+    if (g_recordingPaused) return;
     m_records.push_back({std::move(op), std::move(args.text), std::move(args.values), false});
 }
 
 void CallLog::AddDrawing(std::string op, CallArgs args) {
+    if (g_recordingPaused) return;
     m_records.push_back({std::move(op), std::move(args.text), std::move(args.values), true});
 }
 

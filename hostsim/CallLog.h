@@ -79,10 +79,18 @@ inline std::string FormatArg(unsigned long v) { return FormatArg(static_cast<uns
 inline std::string FormatArg(float v) { return FormatArg(static_cast<double>(v)); }
 inline std::string FormatArg(bool v) { return v ? "1" : "0"; }
 
+// Whether host calls are being recorded (process-wide, on unless paused).
+// The fuzz harnesses pause it while they restart the modules between inputs
+// (a restart asks the same each time, and what it asks is of no interest),
+// and under afl-fuzz, where no one reads it.
+void PauseRecording(bool paused);
+bool RecordingPaused();
+
 inline CallArgs Args() { return CallArgs(); }
 template <class... T>
 CallArgs Args(const T&... args) {
     CallArgs out;
+    if (RecordingPaused()) return out;
     out.values = Values{Value(args)...};
     bool first = true;
     ((out.text += (first ? "" : ", ") + FormatArg(args), first = false), ...);

@@ -43,8 +43,12 @@ std::string Server::Capture(int messageId, const void* payload) const {
 }
 
 const unsigned char* Server::Receive(const std::string& body) {
-    std::memset(m_receiveBuffer.get(), 0, RECEIVE_BUFFER_SIZE);
-    std::memcpy(m_receiveBuffer.get(), body.data(), std::min(body.size(), RECEIVE_BUFFER_SIZE));
+    const size_t size = std::min(body.size(), RECEIVE_BUFFER_SIZE);
+    std::memcpy(m_receiveBuffer.get(), body.data(), size);
+    // Past the last body the buffer is still zero: only what that body
+    // covered beyond this one is cleared.
+    if (m_bodyEnd > size) std::memset(m_receiveBuffer.get() + size, 0, m_bodyEnd - size);
+    m_bodyEnd = size;
     return m_receiveBuffer.get();
 }
 

@@ -74,6 +74,7 @@ private:
     PayloadSizes m_sizes;
     std::unique_ptr<unsigned char[]> m_sendBuffer;
     std::unique_ptr<unsigned char[]> m_receiveBuffer;
+    size_t m_bodyEnd = 0;  // the end of the last body put in the receive buffer
 };
 
 class NetSender : public INetSender {

@@ -41,6 +41,8 @@ std::string StandIn::DefaultLibDir() { return loader::DefaultLibraryFolder(); }
 
 StandIn::StandIn(StandInOptions options)
     : m_options(std::move(options)),
+      m_ownWorld(m_options.world ? nullptr : std::make_unique<World>()),
+      m_world(m_options.world ? *m_options.world : *m_ownWorld),
       m_ledgerin(m_world.tables(), m_host.calls()),
       m_assetry(m_world.tables(), m_host.calls()),
       m_items(m_host.calls()),
@@ -255,7 +257,7 @@ std::vector<Request> StandIn::SentSince(const Mark& mark) const { return After(m
 
 bool StandIn::Load(std::string* error) {
     if (m_loaded) return true;
-    if (m_options.loadWorld && !m_world.Load(m_options.worldDir, error)) return false;
+    if (m_options.loadWorld && !m_options.world && !m_world.Load(m_options.worldDir, error)) return false;
     for (const char* library : {"Wareloft", "Forgehall"}) {
         std::string why;
         PluginLibrary* plugin = m_host.LoadPlugin(loader::LibraryPath(m_options.libDir, library), &why);
@@ -344,8 +346,9 @@ HostSkill& StandIn::LearnSkill(int baseId, int level, int state, const std::stri
 
 int StandIn::DeliverRoleData(const std::string& record, intptr_t key) {
     m_roles.Set(key, record);
-    const std::vector<unsigned char>& kept = m_roles.Record();
-    const unsigned char* buffer = m_server.Receive(std::string(kept.begin(), kept.end()));
+    // The body is the record as the server sent it (the peer's copy is
+    // padded or cut to its size); the receive buffer is zero past it.
+    const unsigned char* buffer = m_server.Receive(record);
     return Event(EVT_SERVER, MSG_ROLE_DATA, key, reinterpret_cast<intptr_t>(buffer));
 }
 

@@ -54,6 +54,9 @@ struct StandInOptions {
     std::string worldDir;  // "" for the project's data/
     std::string libDir;    // "" for the folder the libraries were built in
     bool loadWorld = true;
+    // A loaded world to serve instead of one of its own (the caller keeps it
+    // and it outlives the stand-in): several stand-ins in turn, one load.
+    World* world = nullptr;
 };
 
 struct HookResult {
@@ -104,8 +107,10 @@ public:
     Actor& MainPlayer();
     // The learned skill of a base id, with a record the stand-in keeps (none when empty).
     HostSkill& LearnSkill(int baseId, int level, int state, const std::string& record);
-    // MSG_ROLE_DATA for role `key` with a role record (zero-padded to its
-    // size): the role-data peer answers it, and it is the message's body.
+    // MSG_ROLE_DATA for role `key` with a role record: the role-data peer
+    // answers it (zero-padded or cut to its size), and the message's body is
+    // the record as given, up to the receive buffer (a body may reach past
+    // the record into the cooldown blocks).
     int DeliverRoleData(const std::string& record, intptr_t key);
     // The hooks of `kind` with the record (zero-padded to the kind's size);
     // the control path names the control the record is about, if any.
@@ -247,7 +252,8 @@ private:
     StandInOptions m_options;
     Facts m_facts;
     StandInHost m_host;
-    World m_world;
+    std::unique_ptr<World> m_ownWorld;  // null when the options gave a world
+    World& m_world;
     Ledgerin m_ledgerin;
     Assetry m_assetry;
     Goodsbase m_items;

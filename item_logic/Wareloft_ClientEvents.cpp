@@ -81,8 +81,8 @@ int CWareloft::OnSceneClick(const Event* e) {
     int x = static_cast<int>(position & 0xFFFF);
     int y = static_cast<int>(position >> 16 & 0xFFFF);
     const bytes::View offset(FindHostModule(Host(), STORED(HOSTKEY_SCENE_OFFSET)), scene_offset::SIZE);
-    x += offset.I32(scene_offset::DX);
-    y += offset.I32(scene_offset::DY);
+    x = sat::Sum(x, offset.I32(scene_offset::DX));
+    y = sat::Sum(y, offset.I32(scene_offset::DY));
     IActor* player = g_wareloftPeers.MainPlayer();
     if (IBehaviorState* state = player ? player->GetBehaviorState() : nullptr)
         state->ChangeState(STATE_GROUND_USE, peers.groundUseSkillId, 0, x, y);

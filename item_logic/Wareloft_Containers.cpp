@@ -129,8 +129,8 @@ bool CWareloft::ReserveItemCount(int container, int index, int count) {
         if (!item) return false;
         const int locked = item->GetAttr(ITEM_ATTR_LOCKED);
         const long long free = static_cast<long long>(item_data::Count(item)) - locked;
-        if (count == -1 || count > free) count = item_data::ClampToInt(free);
-        bag->SetLock(index, item_data::ClampToInt(static_cast<long long>(locked) + count));
+        if (count == -1 || count > free) count = sat::Clamp(free);
+        bag->SetLock(index, sat::Sum(locked, count));
     }
     m_reservation = Reservation{container, index, count, -1};
     return true;
@@ -144,7 +144,7 @@ void CWareloft::ReleaseReservation() {
     IHostItem* item = bag ? bag->GetItem(reservation.index) : nullptr;
     if (!item) return;  // used up meanwhile: only the record is freed
     const long long locked = static_cast<long long>(item->GetAttr(ITEM_ATTR_LOCKED)) - reservation.count;
-    bag->SetLock(reservation.index, item_data::ClampToInt(std::max(0LL, locked)));
+    bag->SetLock(reservation.index, sat::Clamp(std::max(0LL, locked)));
 }
 
 // Every cell is checked before any is changed, so a refusal leaves every

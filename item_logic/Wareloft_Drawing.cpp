@@ -27,8 +27,8 @@ constexpr int ICON_MODE_GREY = 2;
 CWareloft* Module() { return CSingleton<CWareloft>::m_pSingleton; }
 
 // Where an image of `width` x `height` sits centred on the cell.
-int CentredX(const CellBox& box, int width) { return box.x + (box.w - width) / 2; }
-int CentredY(const CellBox& box, int height) { return box.y + (box.h - height) / 2; }
+int CentredX(const CellBox& box, int width) { return sat::Centred(box.x, box.w, width); }
+int CentredY(const CellBox& box, int height) { return sat::Centred(box.y, box.h, height); }
 
 }  // namespace
 
@@ -97,8 +97,8 @@ void CWareloft::DrawStackCount(const ItemCellArgs* cell, int count, uint32_t arg
     const CellBox box = ReadCellBox(cell);
     const int width = plate->GetWidth();
     const int height = plate->GetHeight();
-    const int x = box.x + box.w - width - COUNT_MARGIN;
-    const int y = box.y + box.h - height - COUNT_MARGIN;
+    const int x = sat::Sum(box.x, box.w, -width, -COUNT_MARGIN);
+    const int y = sat::Sum(box.y, box.h, -height, -COUNT_MARGIN);
     plate->Draw(x, y, 0);
     if (IRenderer* renderer = g_wareloftPeers.renderer)
         renderer->DrawText(x, y, width, height, text, COUNT_FONT_SIZE, 0, argb, COUNT_ALIGN);

@@ -16,6 +16,7 @@
 #include "IEquipSuitSystem.h"
 #include "IItem.h"
 #include "ItemData.h"
+#include "Saturating.h"
 #include "ItemObjectOf.h"
 #include "ItemTables.h"
 #include "Platform.h"
@@ -110,10 +111,10 @@ int CWareloft::OnCellDraw(bytes::Writer record) {
         IImage* background = m_imageSet[IMAGE_CELL_BACKGROUND];
         if (box.index >= capacity && background && m_imageSet[IMAGE_CLOSED_CELL])
             return DrawClosedBagCell(cell, box.index, capacity);
-        if (box.index < capacity && !box.StateBit0()) DrawAt(background, box.x - 1, box.y - 1);
+        if (box.index < capacity && !box.StateBit0()) DrawAt(background, sat::Sum(box.x, -1), sat::Sum(box.y, -1));
     }
     if ((box.container == CONTAINER_PAGED_STORE && !box.StateBit0()) || box.container == CONTAINER_GRID_BACKGROUND)
-        DrawAt(m_imageSet[IMAGE_CELL_BACKGROUND], box.x - 1, box.y - 1);
+        DrawAt(m_imageSet[IMAGE_CELL_BACKGROUND], sat::Sum(box.x, -1), sat::Sum(box.y, -1));
     if (box.container == CONTAINER_BAG_BAR && box.index == 0 && box.StateBit0() && m_replacedShortcutId > 0) {
         if (DrawBagBarCell(cell)) return 0;
         if (overCell && ui) ui->ResetCursor();
@@ -122,7 +123,7 @@ int CWareloft::OnCellDraw(bytes::Writer record) {
         if (IImage* highlight = m_imageSet[IMAGE_DRAG_HIGHLIGHT]) {
             const int frames = highlight->GetFrameCount();
             const int frame = frames > 0 ? static_cast<int>(GetTickCount() / DRAG_FRAME_MS % static_cast<unsigned>(frames)) : 0;
-            highlight->Draw(box.x - 3, box.y - 3, frame);
+            highlight->Draw(sat::Sum(box.x, -3), sat::Sum(box.y, -3), frame);
         }
     if (box.container < 0 || box.index < 0) return 0;
     if ((box.container == CONTAINER_PETS || box.container == CONTAINER_PET_ITEMS) && box.index == 10) {
@@ -157,8 +158,9 @@ int CWareloft::OnCellDraw(bytes::Writer record) {
 int CWareloft::DrawClosedBagCell(const ItemCellArgs* cell, int index, int capacity) {
     if (index < CLOSED_CELLS_SHOWN_FROM) return 0;
     const CellBox box = ReadCellBox(cell);
-    if (index - capacity + 1 <= m_bagPurchaseCount) DrawAt(m_imageSet[IMAGE_OVERLAY_LARGE], box.x - 1, box.y - 1);
-    DrawAt(m_imageSet[IMAGE_CLOSED_CELL], box.x - 1, box.y - 1);
+    const int x = sat::Sum(box.x, -1), y = sat::Sum(box.y, -1);
+    if (index - capacity + 1 <= m_bagPurchaseCount) DrawAt(m_imageSet[IMAGE_OVERLAY_LARGE], x, y);
+    DrawAt(m_imageSet[IMAGE_CLOSED_CELL], x, y);
     return 0;
 }
 
@@ -197,8 +199,8 @@ void CWareloft::DrawItemOfCell(const ItemCellArgs* cell, IHostItem* item, bool m
     if (box.StateBit0() && peers.input && peers.input->GetButtons() != 0) {
         // The pressed look.
         const bytes::Writer record(const_cast<ItemCellArgs*>(cell), hook_draw::SIZE);
-        record.I32(hook_draw::X, box.x + 1);
-        record.I32(hook_draw::Y, box.y + 2);
+        record.I32(hook_draw::X, sat::Sum(box.x, 1));
+        record.I32(hook_draw::Y, sat::Sum(box.y, 2));
         box = ReadCellBox(cell);
     }
     const int id = item->GetId();
@@ -270,8 +272,8 @@ void CWareloft::DrawItemOfCell(const ItemCellArgs* cell, IHostItem* item, bool m
         int x = 0;
         int y = 0;
         peers.input->GetCursorPos(&x, &y);
-        if (x >= box.x && x <= box.x + box.w && y >= box.y && y <= box.y + box.h)
-            DrawAt(m_imageSet[box.w > NARROW_CELL ? IMAGE_OVERLAY_LARGE : IMAGE_OVERLAY_SMALL], box.x - 1, box.y);
+        if (x >= box.x && x <= sat::Sum(box.x, box.w) && y >= box.y && y <= sat::Sum(box.y, box.h))
+            DrawAt(m_imageSet[box.w > NARROW_CELL ? IMAGE_OVERLAY_LARGE : IMAGE_OVERLAY_SMALL], sat::Sum(box.x, -1), box.y);
     }
 }
 

@@ -455,7 +455,7 @@ void CWareloft::UpdateWornInPlace(IHostItem* item, bytes::View entry) {
         broken = true;
     }
     if (maximum > 0 && current == 0 && freshPoints > 0)
-        UpdateEquipSkills(item, EQUIP_SKILLS_REPAIRED, false, item_data::ClampToInt(freshPoints));
+        UpdateEquipSkills(item, EQUIP_SKILLS_REPAIRED, false, sat::Clamp(freshPoints));
     const intptr_t host = reinterpret_cast<intptr_t>(item);
     if (!broken && IsInTime(item)) SendEvent4(EVT_ITEM, ITEM_EQUIP_CHECK, host, 0, 0, 1);
     item->SetInstance(entry.Data(), static_cast<int>(INSTANCE_SIZE));

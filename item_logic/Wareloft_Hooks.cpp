@@ -18,6 +18,7 @@
 #include "IItem.h"
 #include "IShortCutMgr.h"
 #include "ItemData.h"
+#include "Saturating.h"
 #include "ItemEvents.h"
 #include "ItemObjectOf.h"
 #include "ItemTables.h"
@@ -354,17 +355,6 @@ int CWareloft::OnFloatingIconDraw(bytes::Writer record) {
     return 0;
 }
 
-namespace {
-
-int ClampToInt(long double value) {
-    if (!(value == value)) return 0;
-    if (value >= static_cast<long double>(INT_MAX)) return INT_MAX;
-    if (value <= static_cast<long double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(value);
-}
-
-}  // namespace
-
 // The sprite is 300 pixels wide, centred on the cursor, its foot a little
 // below it.
 void CWareloft::PlaceFloatingSprite() {
@@ -381,9 +371,7 @@ void CWareloft::PlaceFloatingSprite() {
     peers.input->GetCursorPos(&x, &y);
     const float scale = FLOATING_ICON_WIDTH / static_cast<float>(width);
     const long double lift = static_cast<long double>(m_sprite->GetHeight()) * 0.9L * scale * 0.5L;
-    const long long left = static_cast<long long>(x) - FLOATING_ICON_HALF_WIDTH + ox;
-    const long long top = static_cast<long long>(y) - ClampToInt(std::trunc(lift)) + oy;
     m_sprite->SetScale(scale);
-    m_sprite->SetPosition(ClampToInt(static_cast<long double>(left)), ClampToInt(static_cast<long double>(top)));
+    m_sprite->SetPosition(sat::Sum(x, -FLOATING_ICON_HALF_WIDTH, ox), sat::Sum(y, -int64_t{sat::Truncate(lift)}, oy));
     m_sprite->Draw();
 }

@@ -4,7 +4,6 @@
 #include "Wareloft.h"
 #include "WareloftNumbers.h"
 
-#include <climits>
 #include <cstring>
 
 #include "Events.h"
@@ -19,6 +18,7 @@
 #include "TooltipRecords.h"
 #include "ModuleKeys.h"
 #include "PeerBinding.h"
+#include "Saturating.h"
 #include "host/HostKeys.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"
@@ -379,14 +379,14 @@ int CWareloft::OnIgnoredNotice(const Event*) { return 0; }
 int CWareloft::Update(int elapsedMs) {
     const WareloftPeers& peers = g_wareloftPeers;
 
-    long long clock = static_cast<long long>(g_groundSpotClock) + elapsedMs;
+    const int clock = sat::Sum(g_groundSpotClock, elapsedMs);
     if (clock > GROUND_SPOT_PERIOD_MS) {
         g_groundSpotClock = 0;
         IActor* player = peers.MainPlayer();
         IBehaviorState* state = player ? player->GetBehaviorState() : nullptr;
         if (state && state->IsIn(STATE_PLACING_ON_GROUND)) m_groundSpotIndex = -1;
     } else {
-        g_groundSpotClock = clock < INT_MIN ? INT_MIN : static_cast<int>(clock);
+        g_groundSpotClock = clock;
     }
 
     // The server time in microseconds, kept in 32 bits as it wraps.

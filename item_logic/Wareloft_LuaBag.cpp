@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ItemData.h"
+#include "Saturating.h"
 #include "Trampolines.h"
 #include "WareloftCells.h"
 #include "host/IGoodsbase.h"
@@ -83,7 +84,7 @@ int CWareloft::LuaSortBag(lua_State* L) {
         return 0;
     }
     const long long first = static_cast<long long>(g_wareloftPeers.bagPage) * BAG_PAGE_CELLS;
-    SortContainer(CONTAINER_BAG, item_data::ClampToInt(first), item_data::ClampToInt(first + BAG_PAGE_CELLS - 1));
+    SortContainer(CONTAINER_BAG, sat::Clamp(first), sat::Sum(first, BAG_PAGE_CELLS - 1));
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "ItemData.h"
 #include "ItemObjectOf.h"
 #include "QuotedArg.h"
+#include "Saturating.h"
 #include "WareloftCells.h"
 #include "host/IActorMgr.h"
 #include "host/IGoodsbase.h"
@@ -101,7 +102,7 @@ int CWareloft::LuaHoverEquipValue(int which) {
         peers.groundClick)
         value = peers.groundClick->GetEquipValue(player, data.Data(), which);
     // Worn equipment counts against the piece that would replace it.
-    return container == CONTAINER_EQUIPPED ? item_data::ClampToInt(-static_cast<long long>(value)) : value;
+    return container == CONTAINER_EQUIPPED ? sat::Sum(-int64_t{value}) : value;
 }
 
 // The tooltip goes to the script between quotes: its line feeds become ';'

@@ -101,7 +101,7 @@ int SumCounts(IItemContainer* cells, Test test) {
             if (item && test(item)) total += item_data::Count(item);
         }
     }
-    return item_data::ClampToInt(total);
+    return sat::Clamp(total);
 }
 
 }  // namespace
@@ -275,8 +275,8 @@ void CWareloft::CollectStacks(int classChar, int subclass, std::vector<IHostItem
         if (list) list->push_back(stack.item);
         counts[stack.bound ? 1 : 0] += stack.count;
     }
-    if (boundCount) *boundCount = item_data::ClampToInt(counts[1]);
-    if (unboundCount) *unboundCount = item_data::ClampToInt(counts[0]);
+    if (boundCount) *boundCount = sat::Clamp(counts[1]);
+    if (unboundCount) *unboundCount = sat::Clamp(counts[0]);
 }
 
 // Bound stacks go first, each taken up to what is still needed.

@@ -168,7 +168,7 @@ int CWareloft::OnMoneyMsg(const Event* e) {
         for (size_t i = 0; i < 4; ++i)
             if (gains[i] > 0)
                 nudgery->ShowMessageText(MONEY_MESSAGE_CHANNEL, values[i].message, STORED("%d"),
-                                         item_data::ClampToInt(gains[i]));
+                                         sat::Clamp(gains[i]));
     }
     FireUpdateValue(0);
     FireUpdateValue(1);
@@ -215,7 +215,7 @@ int CWareloft::OnItemAttrMsg(const Event* e) {
                 writable.I32(pool, value);
             }
             SendEvent4(EVT_ITEM, ITEM_ATTR_CHANGED, reinterpret_cast<intptr_t>(record.Data()),
-                       reinterpret_cast<intptr_t>(definition.record.Data()), kind, item_data::ClampToInt(delta));
+                       reinterpret_cast<intptr_t>(definition.record.Data()), kind, sat::Clamp(delta));
         }
     }
     return 1;

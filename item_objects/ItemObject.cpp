@@ -2,7 +2,6 @@
 
 #include "TItemObject.h"
 
-#include <climits>
 #include <cstdio>
 
 #include "Events.h"
@@ -137,8 +136,7 @@ void DrawCommon(IItem* object, IHostItem* host, const ItemCellArgs* cell, int fl
 
 Countdown StepCountdown(IHostItem* host, const TimeLimitField& field, int& counterMs, int elapsedMs,
                         bool kindOneCounts) {
-    const long long grown = static_cast<long long>(counterMs) + elapsedMs;
-    counterMs = static_cast<int>(grown > INT_MAX ? INT_MAX : grown < INT_MIN ? INT_MIN : grown);
+    counterMs = sat::Sum(counterMs, elapsedMs);
     const bytes::View instance = item_data::Instance(host);
     if (!instance.Data()) return Countdown::Stop;
     const uint8_t kind = instance.U8(field.kind);

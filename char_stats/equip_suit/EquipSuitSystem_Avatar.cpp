@@ -7,6 +7,7 @@
 
 #include "IEquipItem.h"
 #include "ItemObjectOf.h"
+#include "Saturating.h"
 #include "UIValue.h"
 #include "host/HostKeys.h"
 #include "host/IActor.h"
@@ -108,12 +109,12 @@ int CEquipSuitSystem::OnAvatarDraw(HookRecord, IUiControl* control) {
     model->GetPosition(&savedX, &savedY);
     const int savedAngle = model->GetAngle();
     model->SetAutoDraw(0);
-    const int px = rect.x + rect.w / 2;
-    const int py = rect.y + rect.h;
+    const int px = sat::Middle(rect.x, rect.w);
+    const int py = sat::Sum(rect.y, rect.h);
     model->SetPosition(px, py);
     model->SetAngle(m_avatarAngle);
     if (IImage* view = m_entities ? m_entities->GetAvatarView() : nullptr)
-        view->Draw(px - AVATAR_VIEW_OFFSET, py - AVATAR_VIEW_OFFSET, 0);
+        view->Draw(sat::Sum(px, -AVATAR_VIEW_OFFSET), sat::Sum(py, -AVATAR_VIEW_OFFSET), 0);
     model->Render(0, RENDER_LAYER, RENDER_FLAG, 0, m_avatarAngle);
     model->SetPosition(savedX, savedY);
     model->SetAngle(savedAngle);

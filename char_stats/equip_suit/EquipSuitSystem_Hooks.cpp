@@ -10,6 +10,7 @@
 #include "IItem.h"
 #include "ItemObjectOf.h"
 #include "ItemRecords.h"
+#include "Saturating.h"
 #include "Platform.h"
 #include "host/IGoodsbase.h"
 #include "host/IHostItem.h"
@@ -174,24 +175,25 @@ int CEquipSuitSystem::OnCellDraw(HookRecord record) {
     const int w = cell.I32(hook_draw::W);
     const int h = cell.I32(hook_draw::H);
     if (IImage* image = ImageAt(0))
-        image->DrawWithColour(x + (w - image->GetWidth()) / 2 - CELL_SHIFT, y + (h - image->GetHeight()) / 2, WHITE, 0);
+        image->DrawWithColour(sat::Sum(sat::Centred(x, w, image->GetWidth()), -CELL_SHIFT),
+                              sat::Centred(y, h, image->GetHeight()), WHITE, 0);
     const char* name = m_suits[suit].name;
     const size_t length = strnlen(name, SUIT_NAME_SIZE);
     if (length < SUIT_DRAWN_NAME_MAX && m_renderer) {
         const int chars = length < static_cast<size_t>(NAME_CHARS_CENTRED) ? static_cast<int>(length) : NAME_CHARS_CENTRED;
-        const int tx = x + (w - NAME_CHAR_W * chars) / 2 - CELL_SHIFT;
-        const int ty = y + h - NAME_ABOVE_BOTTOM;
+        const int tx = sat::Sum(sat::Centred(x, w, NAME_CHAR_W * chars), -CELL_SHIFT);
+        const int ty = sat::Sum(y, h, -NAME_ABOVE_BOTTOM);
         if (length == 0) {
             char number[12] = {};
             wnsprintfA(number, sizeof number, STORED("%d"), suit + 1);
-            m_renderer->DrawText(tx - NUMBER_SHIFT, ty, NAME_BOX_W, NAME_BOX_H, number, NAME_FONT, 0, WHITE, NAME_ALIGN);
+            m_renderer->DrawText(sat::Sum(tx, -NUMBER_SHIFT), ty, NAME_BOX_W, NAME_BOX_H, number, NAME_FONT, 0, WHITE, NAME_ALIGN);
         } else {
             m_renderer->DrawText(tx, ty, NAME_BOX_W, NAME_BOX_H, name, NAME_FONT, 0, WHITE, NAME_ALIGN);
         }
     }
     if (container == CONTAINER_SUIT_LIST && suit == m_currentSuit && m_selection && m_origin) {
         const ScreenPoint origin = m_origin->GetOrigin();
-        m_selection->SetPosition(x - 1 + origin.x, y + origin.y);
+        m_selection->SetPosition(sat::Sum(x, -1, origin.x), sat::Sum(y, origin.y));
         m_selection->Draw();
     }
     return 0;

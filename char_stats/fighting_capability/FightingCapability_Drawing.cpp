@@ -8,6 +8,7 @@
 #include "host/IGlintry.h"
 #include "host/IImage.h"
 #include "host/IRenderer.h"
+#include "Saturating.h"
 
 namespace {
 
@@ -72,33 +73,34 @@ int CFightingCapabilitySystem::OnRowDraw(HookRecord record) {
         return 0;
     }
     if (id == NODE_EFFECT) {
-        if (m_effects && m_effectMade) m_effects->MoveEffect(m_effect, x + w / 2, y + h / 2);
+        if (m_effects && m_effectMade) m_effects->MoveEffect(m_effect, sat::Middle(x, w), sat::Middle(y, h));
         return 0;
     }
     const CapabilityNode* node = FindNode(*tree, id);
     if (!node) return 0;
     const bool own = control == LIST_OWN;
     if (IsTopHeader(id)) {
-        DrawImage(IconOf(id), x + 30, y + 6, 0);
-        DrawNumber(x + 107, y + 9, 120, NUMBER_H, node->value, COLOUR_NUMBER, ALIGN_NUMBER);
+        DrawImage(IconOf(id), sat::Sum(x, 30), sat::Sum(y, 6), 0);
+        DrawNumber(sat::Sum(x, 107), sat::Sum(y, 9), 120, NUMBER_H, node->value, COLOUR_NUMBER, ALIGN_NUMBER);
     } else if (IconOf(id) >= 0) {
-        DrawImage(IconOf(id), x + 47, y, 0);
+        DrawImage(IconOf(id), sat::Sum(x, 47), y, 0);
         DrawDetailNumbers(*node, own, x, y);
     } else if (InRange(id, NODE_PET_ROWS_FIRST, NODE_PET_ROWS_LAST) ||
                InRange(id, NODE_TREASURE_ROWS_FIRST, NODE_TREASURE_ROWS_LAST)) {
         const bool pet = id <= NODE_PET_ROWS_LAST;
         if (id % NODE_STEP == 0) {
             if (!pet || m_images[IMAGE_PET_HEADER]) {
-                m_renderer->DrawText(x + 35, y, w, h, node->name, FONT_SIZE, 0, COLOUR_NAME, ALIGN_NAME);
-                DrawNumber(x + 148, y, w, h, node->value, COLOUR_NAME, ALIGN_NAME);
+                m_renderer->DrawText(sat::Sum(x, 35), y, w, h, node->name, FONT_SIZE, 0, COLOUR_NAME, ALIGN_NAME);
+                DrawNumber(sat::Sum(x, 148), y, w, h, node->value, COLOUR_NAME, ALIGN_NAME);
             }
         } else {
-            DrawImage(pet ? IMAGE_PET_DETAIL : IMAGE_CONTAINER30_DETAIL, x + 30, y, 0);
+            DrawImage(pet ? IMAGE_PET_DETAIL : IMAGE_CONTAINER30_DETAIL, sat::Sum(x, 30), y, 0);
             DrawDetailNumbers(*node, own, x, y);
         }
     }
     if (node->type == NODE_HEADER)
-        DrawImage(field(hook_draw::FLAGS) & EXPANDED_FLAG ? IMAGE_EXPANDED : IMAGE_COLLAPSED, x + 5, y + 6, MARKER_FRAME);
+        DrawImage(field(hook_draw::FLAGS) & EXPANDED_FLAG ? IMAGE_EXPANDED : IMAGE_COLLAPSED, sat::Sum(x, 5), sat::Sum(y, 6),
+                  MARKER_FRAME);
     return 0;
 }
 
@@ -110,8 +112,8 @@ void CFightingCapabilitySystem::DrawTotal(int control, int x, int y, int w) {
     if (control == LIST_OWN) {
         // A ten-digit total does not fit the row.
         if (m_digitCount >= MAX_DIGITS) return;
-        int at = x + (w - DIGIT_STEP * m_digitCount) / 2 - 3;
-        for (int i = 0; i < m_digitCount; ++i, at += DIGIT_STEP) drawDigit(m_digits[i], at);
+        int at = sat::Sum(sat::Centred(x, w, DIGIT_STEP * m_digitCount), -3);
+        for (int i = 0; i < m_digitCount; ++i, at = sat::Sum(at, DIGIT_STEP)) drawDigit(m_digits[i], at);
         return;
     }
     const ViewedData viewed = Viewed();
@@ -120,19 +122,22 @@ void CFightingCapabilitySystem::DrawTotal(int control, int x, int y, int w) {
     int count = 0;
     for (int rest = total; rest > 0; rest /= 10) ++count;
     // From the units digit leftwards.
-    int at = x + (w + DIGIT_STEP * count) / 2 - 18;
-    for (int i = 0; i < count; ++i, at -= DIGIT_STEP, total /= 10) drawDigit(total % 10, at);
+    int at = sat::Sum(sat::Centred(x, w, -DIGIT_STEP * count), -18);
+    for (int i = 0; i < count; ++i, at = sat::Sum(at, -DIGIT_STEP), total /= 10) drawDigit(total % 10, at);
 }
 
 void CFightingCapabilitySystem::DrawDetailNumbers(const CapabilityNode& node, bool own, int x, int y) {
-    auto number = [&](int nx, int ny, int value) { DrawNumber(nx, ny, NUMBER_W, NUMBER_H, value, COLOUR_NUMBER, ALIGN_NUMBER); };
+    // A number at (dx, dy) from the row's corner.
+    auto number = [&](int dx, int dy, int value) {
+        DrawNumber(sat::Sum(x, dx), sat::Sum(y, dy), NUMBER_W, NUMBER_H, value, COLOUR_NUMBER, ALIGN_NUMBER);
+    };
     const bytes::View summary = Viewed().summary;
     namespace s = viewed_summary;
     const int index = node.index;
     if (node.id == NODE_BASE_DETAIL) {
         const int viewedTerms[5] = {summary.I32(s::BASE_LEVEL), summary.I32(s::BASE_TERM2), summary.I32(s::BASE_TERM3),
                                     summary.I32(s::BASE_TERM4), summary.U8(s::BASE_TERM5)};
-        for (int k = 0; k < 5; ++k) number(x + 157, y + 4 + 21 * k, own ? m_base.terms[k] : viewedTerms[k]);
+        for (int k = 0; k < 5; ++k) number(157, 4 + 21 * k, own ? m_base.terms[k] : viewedTerms[k]);
     } else if (node.id == NODE_EQUIPMENT_DETAIL) {
         const int* scores = own ? m_ownPositionScores : m_viewedPositionScores;
         for (int p = 0; p < INDEXED_POSITIONS; ++p) {
@@ -140,26 +145,26 @@ void CFightingCapabilitySystem::DrawDetailNumbers(const CapabilityNode& node, bo
             if (p == POSITION_WITH_THE_REST)
                 for (int rest = INDEXED_POSITIONS; rest < WORN_POSITIONS; ++rest) value = Add32(value, scores[rest]);
             const int cell = kEquipmentCells[p];
-            number(x + 80 + 117 * (cell % 2), y + 4 + 20 * (cell / 2), value);
+            number(80 + 117 * (cell % 2), 4 + 20 * (cell / 2), value);
         }
     } else if (node.id == NODE_CATEGORY_DETAIL) {
         const int flag = own ? 1 : 0;
-        number(x + 95, y + 3, GetCategoryValue(0, flag));
-        number(x + 95, y + 24, GetCategoryValue(3, flag));
-        number(x + 95, y + 45, Sum32(GetCategoryValue(12, flag), GetCategoryValue(11, flag), GetCategoryValue(10, flag)));
-        number(x + 187, y + 3, GetCategoryValue(2, flag));
-        number(x + 187, y + 24, GetCategoryValue(6, flag));
+        number(95, 3, GetCategoryValue(0, flag));
+        number(95, 24, GetCategoryValue(3, flag));
+        number(95, 45, Sum32(GetCategoryValue(12, flag), GetCategoryValue(11, flag), GetCategoryValue(10, flag)));
+        number(187, 3, GetCategoryValue(2, flag));
+        number(187, 24, GetCategoryValue(6, flag));
     } else if (node.id < NODE_CONTAINER30) {
         int groups[PET_GROUPS];
         if (!PetGroups(own, index, groups)) return;
-        for (int k = 0; k < PET_GROUPS; ++k) number(x + 95, y + 3 + 21 * k, groups[k]);
+        for (int k = 0; k < PET_GROUPS; ++k) number(95, 3 + 21 * k, groups[k]);
     } else {
         if (index < 0 || index >= CONTAINER30_CELLS) return;
         const Container30Row& row = m_container30[index];
         const int ownTerms[s::ITEM_TERMS] = {row.qualityWeight, row.bonus, row.levelDigits, row.gradeSum};
         const size_t at = s::ITEMS + s::ITEM_SIZE * static_cast<size_t>(index);
         for (int k = 0; k < static_cast<int>(s::ITEM_TERMS); ++k)
-            number(x + 100, y + 4 + 20 * k, own ? ownTerms[k] : summary.I32(at + 4 * static_cast<size_t>(k)));
+            number(100, 4 + 20 * k, own ? ownTerms[k] : summary.I32(at + 4 * static_cast<size_t>(k)));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ItemData.h"
 #include "ItemObjectOf.h"
 #include "ItemRecords.h"
+#include "Saturating.h"
 #include "TableRows.h"
 #include "host/IDataTable.h"
 #include "host/IHostItem.h"
@@ -187,7 +188,7 @@ int CFightingCapabilitySystem::FashionTerm(int value, int key) const {
     const int max = m_items->GetFashionAttrMax(key);
     if (max <= 0) return 0;  // no maximum to measure against
     const double term = std::trunc((static_cast<double>(value) - 1.0) / max * 10.0 + 1.0);
-    return item_data::ClampToInt(static_cast<long long>(term));
+    return sat::Clamp(static_cast<int64_t>(term));
 }
 
 int CFightingCapabilitySystem::FashionScore(const bytes::View& data, EquipScoreRow* row) {

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "ItemData.h"
+#include "Saturating.h"
 #include "UIValue.h"
 #include "host/IInputState.h"
 #include "host/IUiControl.h"
@@ -48,7 +49,7 @@ constexpr Band kCategoryBands[] = {{5, 22}, {25, 42}, {45, 62}};
 
 int ToInt(double number) {
     if (!std::isfinite(number)) return 0;
-    return item_data::ClampToInt(static_cast<long long>(std::fmax(std::fmin(number, 4.0e18), -4.0e18)));
+    return sat::Clamp(static_cast<int64_t>(std::fmax(std::fmin(number, 4.0e18), -4.0e18)));
 }
 
 int Shown(int value) { return value < 0 ? 0 : value; }
@@ -100,7 +101,8 @@ int CFightingCapabilitySystem::OnTooltip(HookRecord record) {
     int originX = 0, originY = 0;
     if (RowOrigin(control, node, &originX, &originY)) {
         char text[TooltipCache::kSize] = {};
-        TooltipText(control, node, cursorX - originX, cursorY - originY, text, sizeof text);
+        TooltipText(control, node, sat::Sum(cursorX, -int64_t{originX}), sat::Sum(cursorY, -int64_t{originY}), text,
+                    sizeof text);
         record.Text(hook_tooltip::TEXT, text);
     }
     record.I32(hook_tooltip::CURSOR_X, cursorX);

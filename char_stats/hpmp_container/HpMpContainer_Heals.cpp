@@ -8,6 +8,7 @@
 #include "ItemMessages.h"
 #include "ItemRecords.h"
 #include "ModelEffect.h"
+#include "Saturating.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"
 #include "host/IActorModel.h"
@@ -61,7 +62,7 @@ void CHpMpContainer::ShowHeal(int pool, int amount, IActor* actor) {
         if (IActorModel* model = IsPlayerPool(pool) ? actor->GetModel() : nullptr) {
             ModelBounds bounds{0, 0};
             model->GetBounds(&bounds);
-            point.y = item_data::ClampToInt(static_cast<long long>(point.y) - bounds.height);
+            point.y = sat::Sum(point.y, -int64_t{bounds.height});
         }
         m_messages->ShowFloatingText(IsHpPool(pool) ? FLOATING_HP : FLOATING_MP, 0, amount, &point, actor, 0);
     }

@@ -9,6 +9,7 @@
 #include "ItemData.h"
 #include "ItemRecords.h"
 #include "Platform.h"
+#include "Saturating.h"
 #include "host/IGlintry.h"
 #include "host/IImage.h"
 #include "host/IRenderer.h"
@@ -36,13 +37,6 @@ constexpr int ARC_MP_DY = 47;
 
 bool IsPanelCell(int index) { return index >= 0 && index < PANEL_CELLS; }
 
-// A pixel coordinate from a sum that may leave the int range.
-int Pixel(long long value) { return item_data::ClampToInt(value); }
-int Pixel(float value) {
-    if (!(value > static_cast<float>(INT_MIN))) return INT_MIN;
-    if (value >= static_cast<float>(INT_MAX)) return INT_MAX;
-    return static_cast<int>(value);
-}
 }  // namespace
 
 int CHpMpContainer::OnPanelDraw(HookRecord record) {
@@ -69,10 +63,10 @@ void CHpMpContainer::DrawBar(const bytes::View& cell, int pool, IImage* bar, int
         share = share < 0.0f ? 0.0f : share > 1.0f ? 1.0f : share;
         height = static_cast<int>(share * static_cast<float>(BAR_HEIGHT));
     }
-    const long long x = cell.I32(hook_draw::X);
-    const long long y = cell.I32(hook_draw::Y);
-    m_renderer->SetClip(Pixel(x), Pixel(y + BAR_BOTTOM - height), bar->GetWidth(), height);
-    bar->Draw(Pixel(x + dx), Pixel(y), 0);
+    const int x = cell.I32(hook_draw::X);
+    const int y = cell.I32(hook_draw::Y);
+    m_renderer->SetClip(x, sat::Sum(y, BAR_BOTTOM, -height), bar->GetWidth(), height);
+    bar->Draw(sat::Sum(x, dx), y, 0);
     m_renderer->ResetClip();
 }
 
@@ -92,7 +86,8 @@ void CHpMpContainer::MoveArc(const bytes::View& cell, int pool) {
         cx = static_cast<float>(x + ARC_MP_DX);
         cy = static_cast<float>(y + ARC_MP_DY);
     }
-    m_effects->MoveEffect(m_arcHandle, Pixel(cx + ARC_RADIUS * std::cos(angle)), Pixel(cy - ARC_RADIUS * std::sin(angle)));
+    m_effects->MoveEffect(m_arcHandle, sat::Truncate(cx + ARC_RADIUS * std::cos(angle)),
+                          sat::Truncate(cy - ARC_RADIUS * std::sin(angle)));
 }
 
 int CHpMpContainer::OnCellQuery(HookRecord record) {

@@ -7,6 +7,7 @@
 #include "ItemMessages.h"
 #include "ModelEffect.h"
 #include "Platform.h"
+#include "Saturating.h"
 #include "host/HostLimits.h"
 #include "host/IActorMgr.h"
 #include "host/INudgery.h"
@@ -58,7 +59,7 @@ const char* CReputationSystem::GetLevelText(int index, int value) {
     char name[reputation_row::LEVEL_NAME_SIZE + 1];
     LevelName(row, level.index, name, sizeof name);
     if (level.progress != 0)
-        wnsprintfA(g_levelText, sizeof g_levelText, STORED("%s(%d)"), name, item_data::ClampToInt(level.progress));
+        wnsprintfA(g_levelText, sizeof g_levelText, STORED("%s(%d)"), name, sat::Clamp(level.progress));
     else
         wnsprintfA(g_levelText, sizeof g_levelText, STORED("%s"), name);
     g_levelText[LEVEL_TEXT_LIMIT] = '\0';
@@ -83,7 +84,7 @@ int CReputationSystem::OnCommonMsg(const Event* e) {
     row.Text(reputation_row::NAME, reputation_row::NAME_SIZE, name, sizeof name);
     if (value != old && m_messages)
         m_messages->ShowMessageText(0, MSG_REPUTATION_CHANGED, STORED("声望%+d（%s）"),
-                                    item_data::ClampToInt(static_cast<long long>(value) - old), name);
+                                    sat::Sum(value, -int64_t{old}), name);
     // Only the highest level crossed is announced.
     for (int k = TOP_LEVEL; k >= 1; --k) {
         const int32_t threshold = Threshold(row, k);

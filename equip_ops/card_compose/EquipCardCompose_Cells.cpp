@@ -137,8 +137,8 @@ ComposeState CEquipCardCompose::Evaluate() {
             reference = &card;
             anyBound = true;
         }
-    const int previewId = item_data::ClampToInt(int64_t(reference->record.I32(card_record::NEXT_CARD_BASE)) * NEXT_CARD_ID_FACTOR +
-                                                (anyBound ? 1 : 0));
+    const int previewId = sat::Clamp(int64_t(reference->record.I32(card_record::NEXT_CARD_BASE)) * NEXT_CARD_ID_FACTOR +
+                                     (anyBound ? 1 : 0));
     SetPreview(nullptr);
     if (level < CARD_COMPOSE_TOP_LEVEL && FindTableRecord(m_tables, PREVIEW_TABLE, previewId).Data() && m_items) {
         IHostItem* preview = m_items->CreateItemById(previewId);

@@ -6,6 +6,7 @@
 #include "EquipCardCompose.h"
 #include "IItem.h"
 #include "ItemRecords.h"
+#include "Saturating.h"
 #include "host/IHostItem.h"
 #include "host/IImage.h"
 #include "host/IItemContainer.h"
@@ -30,8 +31,8 @@ void DrawItem(IHostItem* item, const HookRecord& record) {
 void DrawMark(IImage* image, const HookRecord& record) {
     if (!image) return;
     bytes::View cell = Read(record);
-    image->Draw(cell.I32(hook_draw::X) + (cell.I32(hook_draw::W) - image->GetWidth()) / 2,
-                cell.I32(hook_draw::Y) + (cell.I32(hook_draw::H) - image->GetHeight()) / 2, 0);
+    image->Draw(sat::Centred(cell.I32(hook_draw::X), cell.I32(hook_draw::W), image->GetWidth()),
+                sat::Centred(cell.I32(hook_draw::Y), cell.I32(hook_draw::H), image->GetHeight()), 0);
 }
 
 }  // namespace

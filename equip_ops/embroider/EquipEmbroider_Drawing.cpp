@@ -6,6 +6,7 @@
 
 #include "IWareloft.h"
 #include "Platform.h"
+#include "Saturating.h"
 #include "WorkshopDialog.h"
 #include "WorkshopUi.h"
 #include "host/IImage.h"
@@ -43,8 +44,8 @@ int CEquipEmbroider::OnCellDraw(HookRecord record) {
         if (frame >= m_frameCount) frame = -1;
     const int frame = m_animation[index == EMBROID_CELL_MATERIAL ? 0 : 1];
     if (frame >= 0)
-        image->DrawPart(cell.I32(hook_draw::X) - cell.I32(hook_draw::W) / 2,
-                        cell.I32(hook_draw::Y) - cell.I32(hook_draw::H) / 2, frame, DRAW_MODE, IMAGE_COLOURS);
+        image->DrawPart(sat::Sum(cell.I32(hook_draw::X), -(cell.I32(hook_draw::W) / 2)),
+                        sat::Sum(cell.I32(hook_draw::Y), -(cell.I32(hook_draw::H) / 2)), frame, DRAW_MODE, IMAGE_COLOURS);
     const uint32_t now = GetTickCount();
     if (static_cast<uint32_t>(now - m_lastStep) >= EMBROID_ANIMATION_STEP_MS) {
         m_lastStep = now;

@@ -11,6 +11,7 @@
 #include "IWareloft.h"
 #include "ItemData.h"
 #include "ItemRecords.h"
+#include "Saturating.h"
 #include "TableRows.h"
 #include "WorkshopDialog.h"
 #include "WorkshopRequests.h"
@@ -198,7 +199,7 @@ void CEquipExchange::ShowMaterials(int sourceId, int targetId, int step) {
                 break;
             }
         }
-        show(material, item_data::ClampToInt(count));
+        show(material, sat::Clamp(count));
     }
     const bytes::View recipe = RecipeOf(sourceId);
     if (step == 1) show(recipe.I32(exchange_recipe::STEP1_ITEM), recipe.I16(exchange_recipe::STEP1_COUNT));

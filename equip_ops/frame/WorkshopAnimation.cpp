@@ -1,5 +1,6 @@
 #include "WorkshopAnimation.h"
 
+#include "Saturating.h"
 #include "host/IImage.h"
 
 Canvas Canvas::Of(IUiControl* control) {
@@ -30,9 +31,9 @@ void FrameCounters::StepBoth(int a, int b) {
 void DrawFrame(IImage* image, int x, int y, int frame) { image->DrawPart(x, y, frame, 0, 0xFFFFFFFFu); }
 
 void DrawCentred(const Canvas& canvas, IImage* image, int dx, int dy, int frame) {
-    int cx = canvas.rect.x + (canvas.rect.w - image->GetWidth()) / 2;
-    int cy = canvas.rect.y + (canvas.rect.h - image->GetHeight()) / 2;
-    DrawFrame(image, cx + dx, cy + dy, frame);
+    int cx = sat::Centred(canvas.rect.x, canvas.rect.w, image->GetWidth());
+    int cy = sat::Centred(canvas.rect.y, canvas.rect.h, image->GetHeight());
+    DrawFrame(image, sat::Sum(cx, dx), sat::Sum(cy, dy), frame);
 }
 
 int LastFrame(IImage* image) { return image->GetFrameCount() - 1; }

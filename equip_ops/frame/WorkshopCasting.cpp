@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Platform.h"
+#include "Saturating.h"
 #include "host/IEffect.h"
 #include "host/IEffectFunc.h"
 #include "host/IGlintry.h"
@@ -49,8 +50,8 @@ bool CastEffect::Play(IGlintry* effects) {
 bool CastEffect::Step(IGlintry* effects, const HookRecord& draw) {
     if (!effects || !draw.Data() || m_handle == kNoHandle) return false;
     bytes::View cell(draw.Data(), draw.Size());
-    effects->MoveEffect(m_handle, cell.I32(hook_draw::X) + cell.I32(hook_draw::W) / 2,
-                        cell.I32(hook_draw::Y) + cell.I32(hook_draw::H) / 2);
+    effects->MoveEffect(m_handle, sat::Middle(cell.I32(hook_draw::X), cell.I32(hook_draw::W)),
+                        sat::Middle(cell.I32(hook_draw::Y), cell.I32(hook_draw::H)));
     if (!m_pending || static_cast<uint32_t>(GetTickCount() - m_start) <= CAST_EFFECT_MS) return false;
     m_pending = false;
     return true;

@@ -1,10 +1,9 @@
 #include "WorkshopTargeting.h"
 
-#include <cmath>
-
 #include "Bytes.h"
 #include "IEventListener.h"
 #include "IWareloft.h"
+#include "Saturating.h"
 #include "host/IHostItem.h"
 #include "host/IVistapane.h"
 #include "host/UiHooks.h"
@@ -89,9 +88,7 @@ int ToolTargeting::OnMouseMove(IVistapane* ui, const Event* e) {
         m_originY = y;
     }
     if (!m_armed) return 0;
-    int dx = x - m_originX;
-    int dy = y - m_originY;
-    int distance = static_cast<int>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+    int distance = sat::Distance(m_originX, m_originY, x, y);
     if (distance <= TOOL_CURSOR_THRESHOLD) return 0;
     if (ui) ui->SetCursor(CursorName());
     return 1;

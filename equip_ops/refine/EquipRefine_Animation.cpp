@@ -4,6 +4,7 @@
 // counters; the request goes out from the send phase, the wait phase holds
 // until the result arrives.
 #include "EquipRefine.h"
+#include "Saturating.h"
 #include "host/IImage.h"
 #include "host/IItemContainer.h"
 #include "host/UiHooks.h"
@@ -115,7 +116,7 @@ void CEquipRefine::PaintResult(const Canvas& canvas) {
         int frame = m_frames.Frame(COUNTER_BAND);
         int slot = 0;
         if (frame < show->GetFrameCount() && BandSlot(m_band, &slot))
-            DrawFrame(show, canvas.rect.x + slot + BAND_SHOW_LEFT, canvas.rect.y + BAND_SHOW_TOP, frame);
+            DrawFrame(show, sat::Sum(canvas.rect.x, slot, BAND_SHOW_LEFT), sat::Sum(canvas.rect.y, BAND_SHOW_TOP), frame);
         if (frame < LastFrame(show)) {
             m_frames.Step(COUNTER_BAND);
         } else {
@@ -176,7 +177,7 @@ void CEquipRefine::PaintBless(const Canvas& canvas) {
     // The band comes from the server's refine state; outside the three slots
     // there is nothing to draw at.
     if (circle && text && circleFrame < circle->GetFrameCount() && BandSlot(m_band, &slot))
-        DrawFrame(circle, canvas.rect.x + slot, canvas.rect.y + BAND_CIRCLE_TOP, circleFrame);
+        DrawFrame(circle, sat::Sum(canvas.rect.x, slot), sat::Sum(canvas.rect.y, BAND_CIRCLE_TOP), circleFrame);
     if (text && textFrame < text->GetFrameCount()) {
         DrawCentred(canvas, text, -2, RAISED, textFrame);
         if (textFrame < LastFrame(text)) {

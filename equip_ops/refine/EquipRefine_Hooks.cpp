@@ -6,6 +6,7 @@
 #include "IItem.h"
 #include "IWareloft.h"
 #include "ItemRecords.h"
+#include "Saturating.h"
 #include "host/IHostItem.h"
 #include "host/IImage.h"
 #include "host/IItemContainer.h"
@@ -58,7 +59,8 @@ int CEquipRefine::OnCellDraw(HookRecord record) {
         int frames = highlight->GetFrameCount();
         uint32_t now = m_clock ? m_clock->GetTimeMs() : 0;
         int frame = frames > 0 ? static_cast<int>(now / HIGHLIGHT_FRAME_MS % static_cast<uint32_t>(frames)) : 0;
-        highlight->Draw(cell.I32(hook_draw::X) - HIGHLIGHT_MARGIN, cell.I32(hook_draw::Y) - HIGHLIGHT_MARGIN, frame);
+        highlight->Draw(sat::Sum(cell.I32(hook_draw::X), -HIGHLIGHT_MARGIN),
+                        sat::Sum(cell.I32(hook_draw::Y), -HIGHLIGHT_MARGIN), frame);
     }
     IItemContainer* cells = Cells();
     IHostItem* item = cells ? cells->GetItem(index) : nullptr;

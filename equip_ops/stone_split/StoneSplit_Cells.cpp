@@ -3,6 +3,7 @@
 #include "Events.h"
 #include "IWareloft.h"
 #include "ItemRecords.h"
+#include "Saturating.h"
 #include "StoneSplit.h"
 #include "WorkshopRequests.h"
 #include "host/IHostItem.h"
@@ -31,8 +32,9 @@ int CStoneSplit::OnCellDraw(HookRecord record) {
     DrawCellItem(record, ItemInCell(Cells(), index));
     IImage* selection = ImageAt(0);
     if (index == m_gemSlot && selection)
-        selection->Draw(cell.I32(hook_draw::X) + (cell.I32(hook_draw::W) - selection->GetWidth()) / 2 - SELECTION_SHIFT,
-                        cell.I32(hook_draw::Y) + (cell.I32(hook_draw::H) - selection->GetHeight()) / 2, 0);
+        selection->Draw(sat::Sum(sat::Centred(cell.I32(hook_draw::X), cell.I32(hook_draw::W), selection->GetWidth()),
+                                 -SELECTION_SHIFT),
+                        sat::Centred(cell.I32(hook_draw::Y), cell.I32(hook_draw::H), selection->GetHeight()), 0);
     return 1;
 }
 

@@ -83,12 +83,17 @@ void CCoolDownMgr2::DrawSweep(const ItemCellArgs* cell, float fraction, float ra
 
     // g: the sweep's clockwise angle from twelve o'clock.
     float g = fraction * TWO_PI;
-    if (g < THREE_HALF_PI) quadrant->DrawPart(box.x + QUADRANT_X[3], box.y + QUADRANT_Y[3], 0, DRAW_PART_PLAIN, KEEP_COLOURS);
-    if (g < PI) quadrant->DrawPart(box.x + QUADRANT_X[2], box.y + QUADRANT_Y[2], 0, DRAW_PART_PLAIN, KEEP_COLOURS);
-    if (g < HALF_PI) quadrant->DrawPart(box.x + QUADRANT_X[1], box.y + QUADRANT_Y[1], 0, DRAW_PART_PLAIN, KEEP_COLOURS);
+    auto drawQuadrant = [&](int q) {
+        quadrant->DrawPart(sat::Sum(box.x, QUADRANT_X[q]), sat::Sum(box.y, QUADRANT_Y[q]), 0, DRAW_PART_PLAIN,
+                           KEEP_COLOURS);
+    };
+    if (g < THREE_HALF_PI) drawQuadrant(3);
+    if (g < PI) drawQuadrant(2);
+    if (g < HALF_PI) drawQuadrant(1);
     int swept = g < HALF_PI ? 0 : g < PI ? 1 : g < THREE_HALF_PI ? 2 : 3;
 
-    m_renderer->SetClip(box.x + QUADRANT_X[swept], box.y + QUADRANT_Y[swept], QUADRANT_SIZE, QUADRANT_SIZE);
+    m_renderer->SetClip(sat::Sum(box.x, QUADRANT_X[swept]), sat::Sum(box.y, QUADRANT_Y[swept]), QUADRANT_SIZE,
+                        QUADRANT_SIZE);
     sweep->SetRotationCentre(sweep->GetWidth() / 2, sweep->GetHeight() / 2);
     sweep->SetRotation(fraction * 360.0f);
     sweep->Draw(box.CentreX(), box.CentreY(), 0);
@@ -115,7 +120,7 @@ void CCoolDownMgr2::DrawSweep(const ItemCellArgs* cell, float fraction, float ra
         float scaled = strength * 100.0f;
         float alpha = scaled / band;
         uint32_t colour = (static_cast<uint32_t>(static_cast<int>(alpha)) << 24) | WHITE;
-        m_renderer->DrawLine(cx, cy, cx + m_rays[i].dx, cy + m_rays[i].dy, colour);
+        m_renderer->DrawLine(cx, cy, sat::Sum(cx, m_rays[i].dx), sat::Sum(cy, m_rays[i].dy), colour);
     }
     m_renderer->ResetClip();
 }
@@ -132,19 +137,19 @@ void CCoolDownMgr2::DrawRemainingTime(float seconds, const ItemCellArgs* cell) {
     CellBox box = ReadCellBox(cell);
     int cx = box.CentreX();
     int cy = box.CentreY();
-    int gap = (digits->GetWidth() - 10) / 2;
+    int gap = sat::Sum(digits->GetWidth(), -10) / 2;
 
     if (n < 10) {
         // In the later half of a second the digit comes from the second strip.
         float over = static_cast<float>(n) - seconds;
         IImage* strip = over > 0.5f ? secondDigits : digits;
-        strip->Draw(cx - strip->GetWidth() / 2, cy - strip->GetHeight() / 2, n);
+        strip->Draw(sat::Sum(cx, -(strip->GetWidth() / 2)), sat::Sum(cy, -(strip->GetHeight() / 2)), n);
         return;
     }
-    int top = cy - digits->GetHeight() / 2;
+    int top = sat::Sum(cy, -(digits->GetHeight() / 2));
     if (n <= 60) {
-        digits->Draw(cx - gap - 11, top, n / 10);
-        digits->Draw(cx - gap + 1, top, n % 10);
+        digits->Draw(sat::Sum(cx, -gap, -11), top, n / 10);
+        digits->Draw(sat::Sum(cx, -gap, 1), top, n % 10);
         return;
     }
 
@@ -167,16 +172,16 @@ void CCoolDownMgr2::DrawRemainingTime(float seconds, const ItemCellArgs* cell) {
     for (int rest = value; rest > 0 && k < 10; rest /= 10) figures[k++] = rest % 10;
     std::reverse(figures, figures + k);
 
-    int unitTop = cy + digits->GetHeight() / 2 - unit->GetHeight();
+    int unitTop = sat::Sum(cy, digits->GetHeight() / 2, -unit->GetHeight());
     if (k == 1) {
-        int half = (unit->GetWidth() + 12) / 2;
-        digits->Draw(cx - half - gap, top, figures[0]);
-        unit->Draw(cx - half + 12, unitTop, 0);
+        int half = sat::Sum(unit->GetWidth(), 12) / 2;
+        digits->Draw(sat::Sum(cx, -half, -gap), top, figures[0]);
+        unit->Draw(sat::Sum(cx, -half, 12), unitTop, 0);
         return;
     }
-    int half = (unit->GetWidth() + 10 * k) / 2;
-    for (int j = 0; j < k; ++j) digits->Draw(cx - half - gap + 10 * j, top, figures[j]);
-    unit->Draw(cx - half + 10 * k, unitTop, 0);
+    int half = sat::Sum(unit->GetWidth(), 10 * k) / 2;
+    for (int j = 0; j < k; ++j) digits->Draw(sat::Sum(cx, -half, -gap, 10 * j), top, figures[j]);
+    unit->Draw(sat::Sum(cx, -half, 10 * k), unitTop, 0);
 }
 
 void CCoolDownMgr2::DrawReadyFlash(const ItemCellArgs* cell, int id, uint64_t owner) {
@@ -193,6 +198,6 @@ void CCoolDownMgr2::DrawReadyFlash(const ItemCellArgs* cell, int id, uint64_t ow
     if (!youngest) return;
     int frame = flash->GetFrameCount() * youngest->age / FLASH_MS;
     CellBox box = ReadCellBox(cell);
-    flash->DrawPart(box.CentreX() - flash->GetWidth() / 2, box.CentreY() - flash->GetHeight() / 2, frame,
+    flash->DrawPart(sat::Sum(box.CentreX(), -(flash->GetWidth() / 2)), sat::Sum(box.CentreY(), -(flash->GetHeight() / 2)), frame,
                     DRAW_PART_ADDITIVE, KEEP_COLOURS);
 }

@@ -11,6 +11,7 @@
 #include "ItemData.h"
 #include "ItemRecords.h"
 #include "Platform.h"
+#include "Saturating.h"
 #include "host/IActor.h"
 #include "host/IActorMgr.h"
 #include "host/IHostItem.h"
@@ -54,7 +55,7 @@ constexpr int KIND_TREASURE_LEVEL = 5;
 }  // namespace treasure_skill
 
 bool Inside(int px, int py, const CellBox& box) {
-    return px >= box.x && px <= box.x + box.w && py >= box.y && py <= box.y + box.h;
+    return px >= box.x && px <= sat::Sum(box.x, box.w) && py >= box.y && py <= sat::Sum(box.y, box.h);
 }
 
 }  // namespace
@@ -131,10 +132,10 @@ bool CItemDrawLastLogic::DrawCounter(IHostItem* item, int x, int y) {
         return false;
     // Two digits show 0 to 99; a value outside them is shown at the nearer end.
     const int value = std::clamp(instance.I32(item_instance::general::USES), 0, COUNTER_MOST);
-    m_images[IMAGE_COUNTER_BACK]->Draw(x + 1, y + 1, 0);
-    m_images[IMAGE_COUNTER_TENS]->Draw(x, y + 8, value / 10);
-    m_images[IMAGE_COUNTER_UNITS]->Draw(x + 7, y + 1, value % 10);
-    m_images[IMAGE_COUNTER_FRONT]->Draw(x + 10, y + 10, 0);
+    m_images[IMAGE_COUNTER_BACK]->Draw(sat::Sum(x, 1), sat::Sum(y, 1), 0);
+    m_images[IMAGE_COUNTER_TENS]->Draw(x, sat::Sum(y, 8), value / 10);
+    m_images[IMAGE_COUNTER_UNITS]->Draw(sat::Sum(x, 7), sat::Sum(y, 1), value % 10);
+    m_images[IMAGE_COUNTER_FRONT]->Draw(sat::Sum(x, 10), sat::Sum(y, 10), 0);
     return true;
 }
 
@@ -170,7 +171,7 @@ int CItemDrawLastLogic::OnCellDraw(HookRecord record) {
     if (!DrawCounter(item, box.x, box.y)) return 0;
 
     if (box.container == CONTAINER_BAG && !IsKnown(item->GetGuid()))
-        m_images[m_blink ? IMAGE_NEW_ON : IMAGE_NEW_OFF]->Draw(box.x, box.y + 17, 0);
+        m_images[m_blink ? IMAGE_NEW_ON : IMAGE_NEW_OFF]->Draw(box.x, sat::Sum(box.y, 17), 0);
     return 0;
 }
 
@@ -197,8 +198,8 @@ int CItemDrawLastLogic::OnTabsDraw(HookRecord record, IUiControl* control) {
     if (marker && (firstPage || secondPage)) {
         UiRect rect{};
         control->GetRect(&rect);
-        if (firstPage) marker->Draw(rect.x, rect.y + 20, 0);
-        if (secondPage) marker->Draw(rect.x, rect.y + 57, 0);
+        if (firstPage) marker->Draw(rect.x, sat::Sum(rect.y, 20), 0);
+        if (secondPage) marker->Draw(rect.x, sat::Sum(rect.y, 57), 0);
     }
     return 1;
 }

@@ -12,6 +12,7 @@
 #include "ItemLibraryLinks.h"
 #include "ItemRecords.h"
 #include "PackageProtocol.h"
+#include "Saturating.h"
 #include "SkillIds.h"
 #include "host/IHostItem.h"
 #include "host/IItemContainer.h"
@@ -62,7 +63,7 @@ int CNewArrivalBarLogic::OnCellDraw(HookRecord record) {
     const CellState& state = m_cells[box.index];
     if (m_highlight && state.seen == 0 && m_clock->GetTimeMs() - state.addedMs < HIGHLIGHT_MS) {
         const ScreenPoint origin = m_origin->GetOrigin();
-        m_highlight->SetPosition(box.x + origin.x - HIGHLIGHT_INSET, box.y + origin.y - HIGHLIGHT_INSET);
+        m_highlight->SetPosition(sat::Sum(box.x, origin.x, -HIGHLIGHT_INSET), sat::Sum(box.y, origin.y, -HIGHLIGHT_INSET));
         m_highlight->Draw();
     }
 

@@ -4,6 +4,7 @@
 // stop), the cooldown overlay, the grey mask, the hover frame, the drag
 // highlight and the cells drawn as another index.
 #include "CellsFixture.h"
+#include "ExtremeBoxes.h"
 
 namespace {
 
@@ -137,6 +138,37 @@ TEST_F(CellDrawingTest, CellTenOfThePetContainersIsDrawnAsCellOne) {
     EXPECT_EQ(bytes::View(last.record.data(), last.record.size()).I32(hook_draw::INDEX), 1);
     Draw(CONTAINER_PET_ITEMS, 9);
     EXPECT_EQ(bytes::View(last.record.data(), last.record.size()).I32(hook_draw::INDEX), 9);
+}
+
+// Cell boxes at the ends of the int range: the backgrounds, closed cells,
+// the item with its hover frame and grey mask, the drag highlight and the
+// effect stay with their box, clamped where it lies at the range's end,
+// never wrapped around.
+TEST_F(CellDrawingTest, CellBoxesAtTheEndsOfTheIntRangeDrawWithTheirBox) {
+    Player();
+    Give(CONTAINER_BAG, 2, POTION);
+    Give(CONTAINER_BAG, 4, OTHER_POTION, 3)->SetAttr(ITEM_ATTR_LOCKED, 1);
+    Give(CONTAINER_BAG, 5, SWORD);
+    Hook(UIHOOK_DRAG_BEGIN, CellRecord(CONTAINER_BAG, 5));
+    Hook(UIHOOK_CELL_CLICK, CellRecord(CONTAINER_BAG, 70));
+    const struct {
+        int container, index;
+    } cells[] = {{CONTAINER_BAG, 2}, {CONTAINER_BAG, 3}, {CONTAINER_BAG, 4}, {CONTAINER_BAG, 65}, {CONTAINER_EQUIPPED, 3}};
+    for (const ExtremeBox& box : kExtremeBoxes) {
+        host.peers().input.cursorX = box.x;
+        host.peers().input.cursorY = box.y;
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(::testing::Message() << box.x << ", " << box.y << ", " << box.w << ", " << box.h << " cell "
+                                              << cell.container << ":" << cell.index);
+            const hostsim::StandIn::Mark mark = host.Now();
+            host.Hook(UIHOOK_CELL_DRAW, ExtremeCellRecord(box, cell.container, cell.index));
+            EXPECT_FALSE(host.DrawsSince(mark).empty());
+            ExpectDrawnWithTheBox(box, host.DrawsSince(mark));
+            std::vector<hostsim::CallRecord> moved = host.CallsSince(mark, "IGlintry::MoveEffect");
+            for (hostsim::CallRecord& move : moved) move.values.erase(move.values.begin());  // the effect's handle
+            ExpectDrawnWithTheBox(box, moved);
+        }
+    }
 }
 
 }  // namespace

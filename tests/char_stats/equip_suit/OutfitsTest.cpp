@@ -2,6 +2,7 @@
 // the cells that show outfits (drawing and tooltips), and the avatar it makes
 // and draws.
 #include "OutfitsFixture.h"
+#include "ExtremeBoxes.h"
 
 #include <algorithm>
 #include <iterator>
@@ -132,6 +133,29 @@ TEST_F(OutfitsWithoutPeers, FourPeersReportTheirAbsenceEachOnItsOwn) {
     EXPECT_FALSE(DrawCell(CONTAINER_SUIT_LIST, 0).empty());
     Lua("lua_EquipSuit_Save()");
     EXPECT_EQ(host.calls().Of("IWirecore::SendMessage").back().values, (hostsim::Values{0, MSG_PACKAGE, 10000, 0, 0}));
+}
+
+// Cell boxes at the ends of the int range: the outfit's image, its name or
+// number and the selection sprite stay with their box, clamped where it lies
+// at the range's end, never wrapped around.
+TEST_F(Outfits, CellBoxesAtTheEndsOfTheIntRangeDrawWithTheirBox) {
+    host.screenOrigin().origin = ScreenPoint{5, 7};
+    Lists({SuitRecordBytes(2, "abc", {})});
+    Module()->SetSuitShortcut(11, 2);
+    const struct {
+        int container, index;
+    } cells[] = {{CONTAINER_SUIT_LIST, 0}, {CONTAINER_SUIT_LIST, 1}, {CONTAINER_SUIT_LIST, 2}, {CONTAINER_SHORTCUT_BAR, 11}};
+    for (const ExtremeBox& box : kExtremeBoxes) {
+        for (const auto& cell : cells) {
+            SCOPED_TRACE(::testing::Message() << box.x << ", " << box.y << ", " << box.w << ", " << box.h << " cell "
+                                              << cell.container << ":" << cell.index);
+            hostsim::StandIn::Mark mark = host.Now();
+            host.Hook(UIHOOK_CELL_DRAW, ExtremeCellRecord(box, cell.container, cell.index));
+            EXPECT_FALSE(host.DrawsSince(mark).empty());
+            ExpectDrawnWithTheBox(box, host.DrawsSince(mark));
+            ExpectDrawnWithTheBox(box, host.CallsSince(mark, "ISprite::SetPosition"));
+        }
+    }
 }
 
 TEST_F(Outfits, CellsThatShowAnOutfit) {

@@ -2,6 +2,7 @@
 // stop, the trees behind lists 1031 and 1054, the list hooks, the rows
 // drawn and the tooltips.
 #include "CombatPowerFixture.h"
+#include "ExtremeBoxes.h"
 
 #include <algorithm>
 
@@ -221,6 +222,34 @@ TEST_F(Panel, TheViewedPlayersTreeAndTheOwnRowsStayApart) {
     const std::string viewed = TextOf(Tooltip(LIST_VIEWED, 110, 300 + 50, 400 + 20));
     EXPECT_NE(viewed.find("品质：10"), std::string::npos) << viewed;
     EXPECT_EQ(DrawnTexts(DrawRow(LIST_OWN, 100)), std::vector<std::string>{std::to_string(SWORD_BASE + 6 + 25)});
+}
+
+// Row boxes at the ends of the int range: icons, numbers, markers, the
+// total's digits and the effect stay with their box, clamped where it lies at
+// the range's end, never wrapped around; a row origin at the far end of the
+// range from the cursor picks no zone and raises no sanitizer report.
+TEST_F(Panel, RowBoxesAtTheEndsOfTheIntRangeDrawWithTheirBox) {
+    WearSword();
+    GiveFox(0);
+    Recalculate();
+    for (const ExtremeBox& box : kExtremeBoxes) {
+        for (int node : {1, 10, 100, 110, 200, 210, 300, 310, 311, 10000, 10001}) {
+            SCOPED_TRACE(::testing::Message() << box.x << ", " << box.y << ", " << box.w << ", " << box.h << " node "
+                                              << node);
+            const hostsim::StandIn::Mark mark = host.Now();
+            ExpectDrawnWithTheBox(box, DrawRow(LIST_OWN, node, box.x, box.y, box.w, box.h, 0x10));
+            for (const hostsim::CallRecord& moved : host.CallsSince(mark, "IGlintry::MoveEffect")) {
+                hostsim::CallRecord point = moved;
+                point.values.erase(point.values.begin());  // the effect's id
+                ExpectDrawnWithTheBox(box, {point});
+            }
+        }
+    }
+    EXPECT_FALSE(DrawRow(LIST_OWN, 10000, INT_MAX, INT_MAX, INT_MAX, INT_MAX).empty());
+    for (const auto& [origin, cursor] : {std::pair{INT_MIN, INT_MAX}, std::pair{INT_MAX, INT_MIN}}) {
+        Origin(LIST_OWN, 110, origin, origin);
+        EXPECT_EQ(TextOf(Tooltip(LIST_OWN, 110, cursor, cursor)), "");
+    }
 }
 
 TEST_F(Panel, TooltipsByZoneKeepTheirTextWhileTheCursorStays) {

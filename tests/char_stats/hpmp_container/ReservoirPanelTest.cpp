@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "ExtremeBoxes.h"
 #include "HpMpContainer.h"
 #include "ReservoirFixture.h"
 
@@ -88,6 +89,26 @@ TEST_F(ReservoirPanel, TheBarsShowTheShareOfThePlayersPools) {
         Module()->SetContainer(-1, false);
     }
     EXPECT_TRUE(Draw(0).empty());  // no reservoir, no bar
+}
+
+// The bars of a panel cell whose box lies at the ends of the int range stay
+// with the box, clamped, never wrapped around.
+TEST_F(ReservoirPanel, BarsOfBoxesAtTheEndsOfTheIntRangeStayWithTheirBox) {
+    Pools pools;
+    pools.current[0] = pools.current[1] = 500;
+    pools.total[0] = pools.total[1] = 1000;
+    PutIn(pools);
+    for (const ExtremeBox& box : kExtremeBoxes) {
+        for (int cell : {0, 1}) {
+            SCOPED_TRACE(::testing::Message() << box.x << ", " << box.y << ", " << box.w << ", " << box.h << " cell "
+                                              << cell);
+            hostsim::StandIn::Mark mark = host.Now();
+            host.Hook(UIHOOK_CELL_DRAW, ExtremeCellRecord(box, CONTAINER_HPMP_PANEL, cell));
+            ASSERT_EQ(host.CallsSince(mark, "IImage::Draw").size(), 1u);
+            ExpectDrawnWithTheBox(box, host.CallsSince(mark, "IImage::Draw"));
+            ExpectDrawnWithTheBox(box, host.CallsSince(mark, "IRenderer::SetClip"));
+        }
+    }
 }
 
 TEST_F(ReservoirPanel, AHealShowsTheNumberTheNoticeAndTheEffectOnThePlayer) {

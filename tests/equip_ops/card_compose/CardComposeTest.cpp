@@ -2,6 +2,7 @@
 // host: placing cards, what they compose into, the charm, the animation and
 // its request, the results, the check request and the family mode.
 #include "CardFixture.h"
+#include "ExtremeBoxes.h"
 #include "EquipCardCompose.h"
 #include "host/IItemContainer.h"
 
@@ -101,6 +102,23 @@ TEST_F(CardCompose, FourCardsFromTheDropsToTheClearedCells) {
     EXPECT_TRUE(DialogCells().empty());
     EXPECT_EQ(Lua1("return lua_EquipCardCompose_IsIdle()"), "1");
     for (int cell : {2, 5, 7, 9}) EXPECT_EQ(Referenced(cell), 0) << cell;
+}
+
+// Cell boxes at the ends of the int range: the cards and the empty result
+// cell's mark are drawn with their box, never wrapped around.
+TEST_F(CardCompose, CellBoxesAtTheEndsOfTheIntRangeDrawWithTheirBox) {
+    Give(2, CardId(3), 2);
+    Give(9, COMPOSE_CHARM_3, 1);
+    Open();
+    ASSERT_EQ(Drop(CONTAINER_BAG, 2, CONTAINER_OPERATION, 0).result, 1);
+    for (const ExtremeBox& box : kExtremeBoxes) {
+        for (int index : {0, 1, 4}) {
+            SCOPED_TRACE(::testing::Message() << box.x << ", " << box.y << ", " << box.w << ", " << box.h << " cell " << index);
+            hostsim::StandIn::Mark mark = host.Now();
+            host.Hook(UIHOOK_CELL_DRAW, ExtremeCellRecord(box, CONTAINER_OPERATION, index));
+            ExpectDrawnWithTheBox(box, host.DrawsSince(mark));
+        }
+    }
 }
 
 TEST_F(CardCompose, DropsAndRightClicksAreCheckedAlike) {

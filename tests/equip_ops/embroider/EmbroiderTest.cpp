@@ -3,7 +3,11 @@
 // clicks and answers, the material cells with their counts and animation,
 // the tool cursor, the transfer tab's staging slots, and the Lua functions
 // of the dialog's state.
+#include <algorithm>
+#include <cstdlib>
+
 #include "EmbroiderFixture.h"
+#include "ExtremeBoxes.h"
 #include "host/IImage.h"
 
 namespace {
@@ -208,6 +212,24 @@ TEST_F(EmbroiderDrawing, AfterAnEmbroiderCellFourStepsItsFramesEvery20Millisecon
     EXPECT_EQ(FrameOf(5, 19), 1);
     EXPECT_EQ(FrameOf(4, 1), 1);
     EXPECT_EQ(FrameOf(5, 0), 2);
+}
+
+// With both counters running, the material cells drawn with boxes at the
+// ends of the int range: the item, its count and the animation's frame
+// stay with the box, never wrapped around.
+TEST_F(EmbroiderDrawing, RunningCountersDrawWithCellBoxesAtTheEndsOfTheIntRange) {
+    Result(ResultBody(0, EQUIP_OP_EMBROID_RUB, {7, 0, 40, 0}));
+    for (const ExtremeBox& box : kExtremeBoxes)
+        for (int cell : {EMBROID_CELL_MATERIAL, EMBROID_CELL_CLEAR_TOOL}) {
+            SCOPED_TRACE(::testing::Message() << box.x << ", " << box.y << ", " << box.w << ", " << box.h << " cell "
+                                              << cell);
+            const hostsim::StandIn::Mark mark = host.Now();
+            EXPECT_EQ(host.Hook(UIHOOK_CELL_DRAW, ExtremeCellRecord(box, CONTAINER_OPERATION, cell)).result, 1);
+            EXPECT_FALSE(host.CallsSince(mark, "IImage::DrawPart").empty());
+            // The frame is centred on the box's corner: half the box away.
+            const int64_t half = std::max(std::llabs(box.w), std::llabs(box.h)) / 2;
+            ExpectDrawnWithTheBox(box, host.DrawsSince(mark), half + 256);
+        }
 }
 
 TEST_F(EmbroiderDrawing, CountsAndCountersSetByTheScript) {

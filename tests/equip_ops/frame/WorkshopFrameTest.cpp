@@ -7,11 +7,13 @@
 #include <string>
 
 #include "EquipOps.h"
+#include "ExtremeBoxes.h"
 #include "Events.h"
 #include "IWareloft.h"
 #include "ItemRecords.h"
 #include "ModuleKeys.h"
 #include "StandIn.h"
+#include "WorkshopCasting.h"
 #include "WorkshopDialog.h"
 #include "WorkshopLock.h"
 #include "WorkshopModule.h"
@@ -389,6 +391,24 @@ TEST_F(FrameWithItems, PressAndDragBeginBringTheNormalCursorBackOverAnItem) {
     EXPECT_EQ(tool.OnDragBegin(&host.ui(), items, record(onItem)), 1);  // the drag is swallowed
     EXPECT_EQ(resets(), 2u);
     EXPECT_TRUE(tool.Armed());
+}
+
+// The success effect follows a cell whose box lies at the ends of the int
+// range to the box's centre, clamped, never wrapped around.
+TEST_F(WorkshopFrame, TheCastEffectFollowsCellBoxesAtTheEndsOfTheIntRange) {
+    CastEffect effect;
+    ASSERT_TRUE(effect.Play(&host.effects()));
+    for (const ExtremeBox& box : kExtremeBoxes) {
+        SCOPED_TRACE(::testing::Message() << box.x << ", " << box.y << ", " << box.w << ", " << box.h);
+        std::string record = ExtremeCellRecord(box, 0, 0);
+        hostsim::StandIn::Mark mark = host.Now();
+        effect.Step(&host.effects(), HookRecord(record.data(), record.size()));
+        std::vector<hostsim::CallRecord> moved = host.CallsSince(mark, "IGlintry::MoveEffect");
+        ASSERT_EQ(moved.size(), 1u);
+        moved[0].values.erase(moved[0].values.begin());  // the effect's handle
+        ExpectDrawnWithTheBox(box, moved);
+    }
+    effect.Stop(&host.effects());
 }
 
 }  // namespace

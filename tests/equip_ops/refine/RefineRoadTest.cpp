@@ -1,6 +1,7 @@
 // The refine road with the item module's real items: placing equipment, the
 // stones found and greyed, the request built in the send phase, the results,
 // and the costs and checks that read the equipment.
+#include "ExtremeBoxes.h"
 #include "RefineFixture.h"
 
 namespace {
@@ -430,6 +431,39 @@ TEST_F(RefineRoad, CellDrawingShowsTheDragHighlightAndTheStoneCounts) {
     EXPECT_EQ(DialogCells(), (std::map<int, int>{{0, SWORD}, {1, STONE}}));
     EXPECT_EQ(host.items().Container(CONTAINER_OPERATION)->GetItem(1)->GetCategory(), ITEM_CATEGORY_GENERAL);
     EXPECT_EQ(StoneCountDrawn(1), (StoneCount{"0", COUNT_RED}));
+}
+
+// Cell boxes at the ends of the int range: the drag highlight, the sword's
+// icon and the stone counts are drawn with their box, clamped where the box
+// lies at the range's end, never wrapped around to the far side (a sum that
+// overflowed would also stop the sanitizer flavour here).
+TEST_F(RefineRoad, CellBoxesAtTheEndsOfTheIntRangeDrawWithTheirBox) {
+    Give(7, STONE, 2);
+    Give(5, SWORD, 1);
+    OpenWith(SWORD);
+    std::string dragged(hook_cell::SIZE, '\0');
+    bytes::Writer(dragged.data(), dragged.size()).I32(hook_cell::CONTAINER, CONTAINER_BAG);
+    bytes::Writer(dragged.data(), dragged.size()).I32(hook_cell::INDEX, 5);
+    host.Hook(UIHOOK_DRAG_BEGIN, dragged);
+    for (const ExtremeBox& box : kExtremeBoxes) {
+        for (int index : {0, 1, 2}) {
+            SCOPED_TRACE(::testing::Message() << box.x << ", " << box.y << ", " << box.w << ", " << box.h << " cell " << index);
+            hostsim::StandIn::Mark mark = host.Now();
+            EXPECT_EQ(host.Hook(UIHOOK_CELL_DRAW, ExtremeCellRecord(box, CONTAINER_OPERATION, index)).result, 1);
+            std::vector<hostsim::CallRecord> draws = host.DrawsSince(mark);
+            EXPECT_FALSE(draws.empty());
+            ExpectDrawnWithTheBox(box, draws);
+        }
+    }
+    // The highlight 4 pixels up and left of a box at the upper left end stays at the end.
+    hostsim::StandIn::Mark mark = host.Now();
+    host.Hook(UIHOOK_CELL_DRAW, ExtremeCellRecord(kExtremeBoxes[0], CONTAINER_OPERATION, 0));
+    std::vector<hostsim::CallRecord> highlight;
+    for (const hostsim::CallRecord& draw : host.CallsSince(mark, "IImage::Draw"))
+        if (FileName(draw.values[0].Text()) == "cellhighlight.gsa") highlight.push_back(draw);
+    ASSERT_EQ(highlight.size(), 1u);
+    EXPECT_EQ(highlight[0].values[1].Int(), INT_MIN);
+    EXPECT_EQ(highlight[0].values[2].Int(), INT_MIN);
 }
 
 TEST_F(RefineRoad, CellQueriesAndTooltipsWhileTheDialogIsOpen) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "EquipToolsFixture.h"
+#include "ExtremeBoxes.h"
 #include "IEquipBeset.h"
 #include "IStoneSplit.h"
 #include "StoneSplit.h"
@@ -178,6 +179,22 @@ TEST_F(GemRemoval, TheCellsAsTheUiSeesThem) {
     EXPECT_TRUE(selection);
     hostsim::HookResult tip = Tooltip(CONTAINER_OPERATION, 2);
     EXPECT_EQ(tip.result, 1);
+}
+
+// The selected gem's cell drawn with boxes at the ends of the int range:
+// its item and the selection stay with the box, clamped, never wrapped.
+TEST_F(GemRemoval, TheSelectionOfABoxAtTheEndsOfTheIntRangeStaysWithTheBox) {
+    PutTheRoad();
+    ASSERT_EQ(Pick(3), 1);
+    Apply(3, 8);
+    Lua("lua_StoneSplit_SelectGem(2)");
+    for (const ExtremeBox& box : kExtremeBoxes) {
+        SCOPED_TRACE(::testing::Message() << box.x << ", " << box.y << ", " << box.w << ", " << box.h);
+        hostsim::StandIn::Mark mark = host.Now();
+        host.Hook(UIHOOK_CELL_DRAW, ExtremeCellRecord(box, CONTAINER_OPERATION, 2));
+        EXPECT_FALSE(host.DrawsSince(mark).empty());
+        ExpectDrawnWithTheBox(box, host.DrawsSince(mark));
+    }
 }
 
 }  // namespace

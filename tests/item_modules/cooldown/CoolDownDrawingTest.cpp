@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CoolDownTest.h"
+#include "ExtremeBoxes.h"
 
 namespace {
 
@@ -164,6 +165,34 @@ TEST_F(CoolDownDrawing, ReadyFlashFrame) {
     host.calls().Clear();
     mgr()->DrawOverlay(Args(cell), SKILL_S, static_cast<int>(PET_GUID), static_cast<int>(PET_GUID >> 32), 0);
     EXPECT_TRUE(Drawn(host).empty());
+}
+
+// Cell boxes at the ends of the int range: the sweep, its rays, the
+// remaining time and the ready flash are drawn with their box, clamped
+// where it lies at the range's end, never wrapped around.
+TEST_F(CoolDownDrawing, CellBoxesAtTheEndsOfTheIntRangeDrawWithTheirBox) {
+    Cast(SKILL_GROUP_5);
+    host.AdvanceClock(2500);
+    Cast(SKILL_S);
+    host.AdvanceClock(1500);
+    host.Tick(0);
+    host.Tick(400);  // SKILL_S flashes, SKILL_GROUP_5 sweeps with its time
+    for (const ExtremeBox& box : kExtremeBoxes) {
+        SCOPED_TRACE(::testing::Message() << box.x << ", " << box.y << ", " << box.w << ", " << box.h);
+        std::string cell = ExtremeCellRecord(box, 0, 0);
+        for (int skill : {SKILL_GROUP_5, SKILL_S}) {
+            hostsim::StandIn::Mark mark = host.Now();
+            mgr()->DrawOverlay(Args(cell), skill, PLAYER_LO, PLAYER_HI, 0);
+            std::vector<hostsim::CallRecord> draws = host.DrawsSince(mark);
+            EXPECT_FALSE(draws.empty()) << skill;
+            ExpectDrawnWithTheBox(box, draws);
+        }
+        for (float seconds : {9.3f, 600.0f, 86401.0f}) {
+            hostsim::StandIn::Mark mark = host.Now();
+            mgr()->DrawRemainingTime(seconds, Args(cell));
+            ExpectDrawnWithTheBox(box, host.DrawsSince(mark));
+        }
+    }
 }
 
 // Without the day unit's image, day counts draw nothing; the rest draws.

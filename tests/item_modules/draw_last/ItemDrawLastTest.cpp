@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CompanionTest.h"
+#include "ExtremeBoxes.h"
 #include "ItemRecords.h"
 
 namespace {
@@ -163,6 +164,34 @@ TEST_F(DrawLast, TheCounterShowsTwoDigitsOfItsValue) {
     // the bag before the new-item marker too.
     host.Give(CONTAINER_BAG, 2, COUNTER_TOKEN, 1, {{item_instance::GUID, std::string(8, '\0')}});
     EXPECT_EQ(Draw(CONTAINER_BAG, 2), (std::vector<ImageDraw>{{NORMAL, X, Y, 0}}));
+}
+
+// Cell boxes and the tabs' rectangle at the ends of the int range: the
+// frame, the counter and the new-item marker stay with their box, clamped
+// where it lies at the range's end, never wrapped around; the hover test
+// compares without overflow.
+TEST_F(DrawLast, BoxesAtTheEndsOfTheIntRangeDrawWithTheirBox) {
+    host.Login();
+    host.items().Container(CONTAINER_BAG)->SetCapacity(120);
+    Arrive({NewStack(COUNTER_TOKEN, 70)});
+    host.Give(CONTAINER_PAGED_STORE, 2, COUNTER_TOKEN, 1, {{item_instance::general::USES, Int32(42)}});
+    host.peers().input.cursorX = INT_MAX;
+    host.peers().input.cursorY = INT_MAX;
+    for (const ExtremeBox& box : kExtremeBoxes) {
+        for (const auto& [container, index] : {std::pair{CONTAINER_BAG, 70}, std::pair{CONTAINER_PAGED_STORE, 2}}) {
+            SCOPED_TRACE(::testing::Message() << box.x << ", " << box.y << ", " << box.w << ", " << box.h << " cell "
+                                              << container << ":" << index);
+            hostsim::StandIn::Mark mark = host.Now();
+            host.Hook(UIHOOK_CELL_DRAW, ExtremeCellRecord(box, container, index));
+            EXPECT_GE(host.DrawsSince(mark).size(), 2u);
+            ExpectDrawnWithTheBox(box, host.DrawsSince(mark));
+        }
+        host.ui().DialogControl(101)->rect = {box.x, box.y, box.w, box.h};
+        hostsim::StandIn::Mark mark = host.Now();
+        host.Paint(101);
+        EXPECT_FALSE(host.DrawsSince(mark).empty());
+        ExpectDrawnWithTheBox(box, host.DrawsSince(mark));
+    }
 }
 
 // Drag records come from the host: one outside the state table changes no

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CompanionTest.h"
+#include "ExtremeBoxes.h"
 #include "IShortCutMgr.h"
 #include "ItemRecords.h"
 #include "ItemTables.h"
@@ -265,6 +266,20 @@ TEST_F(NewArrivalBar, ANewEntryIsHighlightedForTenSecondsOrUntilItIsDragged) {
     host.Tick(2000);
     EXPECT_TRUE(highlighted(0));
     EXPECT_FALSE(highlighted(2));
+}
+
+// A new entry's cell box at the ends of the int range: the highlight stays
+// with the box and the screen origin, clamped, never wrapped around.
+TEST_F(NewArrivalBar, TheHighlightOfABoxAtTheEndsOfTheIntRangeStaysWithTheBox) {
+    host.screenOrigin().origin = ScreenPoint{10, 20};
+    CharmsArrive(1);
+    for (const ExtremeBox& box : kExtremeBoxes) {
+        SCOPED_TRACE(::testing::Message() << box.x << ", " << box.y << ", " << box.w << ", " << box.h);
+        hostsim::StandIn::Mark mark = host.Now();
+        host.Hook(UIHOOK_CELL_DRAW, ExtremeCellRecord(box, CONTAINER_NEW_ARRIVAL, 0));
+        ASSERT_EQ(host.CallsSince(mark, "ISprite::SetPosition").size(), 1u);
+        ExpectDrawnWithTheBox(box, host.CallsSince(mark, "ISprite::SetPosition"));
+    }
 }
 
 TEST_F(NewArrivalBar, TheBarAnswersForItsCellsAndTakesNothingDroppedOnIt) {
