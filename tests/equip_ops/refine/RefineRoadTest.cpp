@@ -304,11 +304,7 @@ TEST_F(RefineRoad, TheServersRefineStateAddsTheBlessEffect) {
         {12, true, -1, false},        // results of a closed dialog leave its cells and state alone
     };
     for (const Case& c : cases) {
-        OpenWith(SWORD, EquipData({{equip_data::REFINE_LEVEL, c.refineLevel}}));
-        StartRefine();
-        PaintToTheSend();
-        PaintSend();
-        ASSERT_EQ(WorkshopRequests().size(), 1u);
+        RefineUpToTheRequest(c.refineLevel);
         if (c.closedMeanwhile) Lua("lua_Refine_SetOpen(0)");
         Result(ResultBody(0, EQUIP_OP_REFINE_STATE));
         if (c.closedMeanwhile) Lua("lua_Refine_SetOpen(1)");
@@ -524,11 +520,7 @@ TEST_F(RefineRoad, AFailedRefineAtTheBandLevelsShowsTheBandEffect) {
         {9, 20001, -1},             // only levels 8, 10 and 12 arm it
     };
     for (const Case& c : cases) {
-        OpenWith(SWORD, EquipData({{equip_data::REFINE_LEVEL, c.refineLevel}}));
-        StartRefine();
-        PaintToTheSend();
-        PaintSend();
-        ASSERT_EQ(WorkshopRequests().size(), 1u);
+        RefineUpToTheRequest(c.refineLevel);
         Result(RefineResult(c.result, 4));
         int showX = -1, showY = -1;
         for (const auto& one : Paint(REFINE_CONTROL, 77))
