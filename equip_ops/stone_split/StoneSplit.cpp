@@ -125,7 +125,8 @@ int CStoneSplit::OnPicked(const Event* e) {
     int index = -1;
     ReadEventCell(e->param2, &container, &index);
     IHostItem* item = reinterpret_cast<IHostItem*>(e->param1);
-    const bool allowed = !m_dialogOpen && container == CONTAINER_BAG && IsRemovalTool(item);
+    // Also while the dialog is open: the tool applied anew opens it for that piece.
+    const bool allowed = container == CONTAINER_BAG && IsRemovalTool(item);
     const int answer = Targeting().OnPicked(m_ui, e, allowed);
     if (answer) {
         m_toolContainer = CONTAINER_BAG;

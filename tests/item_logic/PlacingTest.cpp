@@ -296,6 +296,34 @@ TEST_F(PlacingTest, GroundSpotsAreSearchedOnFromTheLastOne) {
     EXPECT_EQ(host.calls().Count("IGroundMap::IsSpotFree"), 39u);
 }
 
+// Ticks add up their milliseconds; once the sum passes 200 it starts again,
+// and a player placing on the ground (state 29) has the search start over.
+TEST_F(PlacingTest, TheGroundSearchStartsOverOnlyWhileThePlayerPlacesOnTheGround) {
+    hostsim::Actor& player = Player();
+    player.screenX = 1000;
+    player.screenY = 500;
+    int x = 0, y = 0;
+    // Stops the search at offset 4, runs the ticks, and counts the spots asked
+    // to reach offset 6 from there: 2 when the search went on, 7 when it started over.
+    auto spotsAfter = [&](std::initializer_list<int> ticks) {
+        host.peers().groundMap.freeSpots = {{1000, 500}};  // offset 4
+        probe->GroundSpot(&x, &y);
+        for (int ms : ticks) host.Tick(ms);
+        host.peers().groundMap.freeSpots = {{945, 427}};  // offset 6
+        const size_t before = host.calls().Count("IGroundMap::IsSpotFree");
+        probe->GroundSpot(&x, &y);
+        return host.calls().Count("IGroundMap::IsSpotFree") - before;
+    };
+    for (bool placing : {false, true}) {
+        player.state().current.erase(29);
+        host.Tick(1000);  // passes 200: the sum starts at 0
+        if (placing) player.state().current.insert(29);
+        // 200 is not above 200; 201 is, and the sum starts again.
+        EXPECT_EQ(spotsAfter({200, 1}), placing ? 7u : 2u) << placing;
+        EXPECT_EQ(spotsAfter({200}), 2u) << placing;
+    }
+}
+
 TEST_F(PlacingTest, APlainUseNamesItsModeAndSkipsExpiredItems) {
     PutGeneral(CONTAINER_BAG, 1, USED_WITH_VALUE, 1, 0x51);
     PutGeneral(CONTAINER_BAG, 2, KEPT, 1, 0x52);

@@ -75,6 +75,13 @@ TEST_F(UseGateTest, WhatStopsAUse) {
                  .U8(item_instance::general::TIME_LIMIT_KIND, 1);
          },
          {MESSAGE_FREE_TEXT}},
+        {"expired and locked",
+         [&] {
+             IHostItem* item = host.items().Container(CONTAINER_BAG)->GetItem(4);
+             bytes::Writer(item->GetInstance(), item_instance::SIZE).U8(item_instance::general::TIME_LIMIT_KIND, 1);
+             item->SetAttr(ITEM_ATTR_LOCKED, 1);
+         },
+         {MESSAGE_FREE_TEXT}},
     };
     for (const Case& c : cases) {
         host.items().Container(CONTAINER_BAG)->Clear();

@@ -183,7 +183,11 @@ protected:
     // its request: a result is then awaited.
     void RefineUpToTheRequest() {
         Give(8, STONE, 5);
-        OpenWith(SWORD);
+        RefineUpToTheRequest({});
+    }
+    // The same with the sword at `refineLevel`, the stones already given.
+    void RefineUpToTheRequest(std::optional<int> refineLevel) {
+        OpenWith(SWORD, refineLevel ? EquipData({{equip_data::REFINE_LEVEL, *refineLevel}}) : std::map<size_t, std::string>{});
         StartRefine();
         PaintToTheSend();
         PaintSend();

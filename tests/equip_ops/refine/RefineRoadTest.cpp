@@ -304,11 +304,7 @@ TEST_F(RefineRoad, TheServersRefineStateAddsTheBlessEffect) {
         {12, true, -1, false},        // results of a closed dialog leave its cells and state alone
     };
     for (const Case& c : cases) {
-        OpenWith(SWORD, EquipData({{equip_data::REFINE_LEVEL, c.refineLevel}}));
-        StartRefine();
-        PaintToTheSend();
-        PaintSend();
-        ASSERT_EQ(WorkshopRequests().size(), 1u);
+        RefineUpToTheRequest(c.refineLevel);
         if (c.closedMeanwhile) Lua("lua_Refine_SetOpen(0)");
         Result(ResultBody(0, EQUIP_OP_REFINE_STATE));
         if (c.closedMeanwhile) Lua("lua_Refine_SetOpen(1)");
@@ -511,3 +507,66 @@ TEST_F(RefineRoad, StoneCellsShowTheStonesOnHand) {
 }
 
 }  // namespace
+
+TEST_F(RefineRoad, AFailedRefineAtTheBandLevelsShowsTheBandEffect) {
+    Give(8, STONE, 20);
+    struct Case {
+        int refineLevel;
+        int result;
+        int showX;  // where the band effect is drawn, -1: not drawn
+    } cases[] = {
+        {10, 20001, 300 - 34 - 4},  // band (10 - 8) / 2 = 1
+        {10, 0, -1},                // a success shows no band effect
+        {9, 20001, -1},             // only levels 8, 10 and 12 arm it
+    };
+    for (const Case& c : cases) {
+        RefineUpToTheRequest(c.refineLevel);
+        Result(RefineResult(c.result, 4));
+        int showX = -1, showY = -1;
+        for (const auto& one : Paint(REFINE_CONTROL, 77))
+            for (const DrawCall& d : one)
+                if (d.image == "effectblessshow.gsa" && showX < 0) showX = d.x, showY = d.y;
+        EXPECT_EQ(showX, c.showX) << c.refineLevel << " " << c.result;
+        if (c.showX >= 0) {
+            EXPECT_EQ(showY, 200 + 124);
+        }
+        for (int more = 0; more < 200 && !Idle(); ++more) Paint(REFINE_CONTROL, 1);
+        Lua("lua_Refine_SetOpen(0)");
+        host.items().Container(CONTAINER_BAG)->RemoveItem(4);
+    }
+}
+
+TEST_F(RefineRoad, StonesBoughtWithGoldAndTheResourceBudgetInTheAutomaticCheck) {
+    // No stones in the bag: three are needed; a family refine costs 50 of a
+    // family resource of which the player has 20.
+    host.familyResource().amount = 20;
+    PutFamilySkills(3);
+    Give(4, SWORD, 1);
+    Items()->SetSilver1(100000);
+    struct Case {
+        bool family;
+        int buyWithGold;
+        int gold;
+        int resourceBudget;
+        bool canDo;
+    } cases[] = {
+        {false, 1, 60, -1, true},   // 3 stones x 20 gold
+        {false, 1, 59, -1, false},
+        {false, 0, 60, -1, false},  // without buying, missing stones fail
+        {false, 1, 60, 0, true},    // no family refine: a budget of 0 covers its cost of 0
+        {true, 1, 60, -1, true},    // no limit: the resource is not looked at
+        {true, 1, 60, 100, false},  // the cost is more than the player has
+        {true, 1, 60, 0, false},
+    };
+    for (const Case& c : cases) {
+        Module()->OpenDialog(c.family ? 1 : 0);
+        ASSERT_EQ(Drop(CONTAINER_BAG, 4).result, 1);
+        Items()->SetGold(c.gold);
+        Lua("lua_AutoRefine_SetParam(1, 10) lua_AutoRefine_SetParam(2, 100000) lua_AutoRefine_SetParam(6, 5) "
+            "lua_AutoRefine_SetParam(3, " + std::to_string(c.resourceBudget) + ") lua_AutoRefine_SetParam(5, " +
+            std::to_string(c.buyWithGold) + ") lua_Refine_GetSkillDiscountInfo() lua_Refine_GetCost()");
+        EXPECT_EQ(Lua1("return lua_AutoRefine_CanDo()"), c.canDo ? "1" : "0")
+            << c.family << " " << c.buyWithGold << " " << c.gold << " " << c.resourceBudget;
+        Lua("lua_Refine_SetOpen(0)");
+    }
+}

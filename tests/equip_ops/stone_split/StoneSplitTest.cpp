@@ -197,4 +197,26 @@ TEST_F(GemRemoval, TheSelectionOfABoxAtTheEndsOfTheIntRangeStaysWithTheBox) {
     }
 }
 
+// The tool is picked and applied anew while the dialog is open: the dialog
+// then shows the second piece's cards. While it is armed, a drag from a cell
+// that holds an item brings the normal cursor back and is consumed; one from
+// an empty cell is left to the host.
+TEST_F(GemRemoval, TheToolIsUsedAgainWhileTheDialogIsOpen) {
+    PutTheRoad();
+    Give(9, BLADE, 1, Cards({{1, GEM_4}}));
+    ASSERT_EQ(Pick(3), 1);
+    Apply(3, 8);
+    ASSERT_TRUE(Module()->IsDialogOpen());
+    EXPECT_EQ(Pick(3), 1);
+    EXPECT_EQ(host.Hook(UIHOOK_DRAG_BEGIN, CellRecord(CONTAINER_BAG, 20)).result, 0);
+    EXPECT_EQ(host.ui().Cursor(), "StoneSplitTool");
+    EXPECT_EQ(host.Hook(UIHOOK_DRAG_BEGIN, CellRecord(CONTAINER_BAG, 9)).result, 1);
+    EXPECT_EQ(host.ui().Cursor(), "");
+    Apply(3, 9);
+    EXPECT_EQ(DialogCells(), (std::map<int, int>{{1, GEM_4}}));
+    Lua("lua_StoneSplit_SelectGem(1)");
+    Lua("lua_StoneSplit_Confirm()");
+    EXPECT_EQ(hostsim::Hex(Sent("guarded").at(0).bytes), "06 01 ff 09 01 01 ff 03 01 01 00");
+}
+
 }  // namespace
