@@ -138,9 +138,13 @@ int CWareloft::CategoryOf(int id, FoundRow* found) {
 
 CWareloft::Definition CWareloft::Define(int id) {
     Definition definition;
-    definition.category = GetItemCategory(id);
-    definition.record = bytes::View(FindRow(GetCategoryTable(definition.category), id),
-                                    item_data::RecordSize(definition.category));
+    FoundRow found;
+    definition.category = CategoryOf(id, &found);
+    // The row that decided the category is the record when it lies in the
+    // category's own table: the table is not asked for it a second time.
+    IDataTable* table = GetCategoryTable(definition.category);
+    const unsigned char* row = found.row && found.table == table ? found.row : FindRow(table, id);
+    definition.record = bytes::View(row, item_data::RecordSize(definition.category));
     return definition;
 }
 

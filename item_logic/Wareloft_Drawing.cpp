@@ -5,6 +5,7 @@
 #include "Wareloft.h"
 #include "WareloftNumbers.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "CellBox.h"
@@ -89,11 +90,13 @@ void CWareloft::DrawStackCount(const ItemCellArgs* cell, int count, uint32_t arg
     if (!cell) return;
     IImage* plate = m_imageSet[count >= 100 ? IMAGE_COUNT_PLATE_3 : count >= 10 ? IMAGE_COUNT_PLATE_2 : IMAGE_COUNT_PLATE_1];
     if (!plate) return;
+    // The count is written out by hand: the text of every stacked cell is
+    // made each frame, and a formatted print was the dearest step of it.
     char text[32];
     if (capAbove99 && count >= 100)
         std::snprintf(text, sizeof text, "%s", STORED("99+"));
     else
-        std::snprintf(text, sizeof text, "%d", count);
+        *std::to_chars(text, text + sizeof text - 1, count).ptr = '\0';
     const CellBox box = ReadCellBox(cell);
     const int width = plate->GetWidth();
     const int height = plate->GetHeight();
