@@ -10,6 +10,7 @@
 #include "HpMpReservoir.h"
 #include "IHpMpContainer.h"
 #include "ItemData.h"
+#include "Saturating.h"
 #include "TooltipLines.h"
 #include "TooltipRecords.h"
 #include "Wareloft.h"
@@ -213,8 +214,10 @@ void DescriptionWriter::GrowthItem(IHostItem* item, const bytes::View& record) {
     for (int i = 0; i < counts[1]; ++i) factor *= 1.2f;
     for (int i = 0; i < counts[2]; ++i) factor *= 1.3f;
     for (int i = 0; i < counts[3]; ++i) factor *= 1.4f;
-    const int value = static_cast<int>(static_cast<float>(record.I32(general_record::VALUE_LOW)) * factor + 0.0001f);
-    const int bonus = std::max(0, static_cast<int>(factor * 100.0f + 0.0001f) - 100);
+    // The counts come from the instance, so the factor may be far beyond
+    // the int range (or infinite): the products are truncated into it.
+    const int value = sat::Truncate(static_cast<float>(record.I32(general_record::VALUE_LOW)) * factor + 0.0001f);
+    const int bonus = std::max(0, sat::Sum(sat::Truncate(factor * 100.0f + 0.0001f), -100));
     m_out.Add(STORED("增加")).Add(m_module.GetAttrName(record.U8(general_record::KEY))).Add(STORED("  "));
     m_out.Int(value).Add(STORED("  (成长加成")).Int(bonus).Add(STORED("%)")).Line();
     ItemText(record, item);
