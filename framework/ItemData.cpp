@@ -69,6 +69,10 @@ bytes::View Record(IHostItem* item, size_t size) {
     return item ? bytes::View(item->GetRecord(), size) : bytes::View();
 }
 
+bytes::View EquipRecord(IHostItem* item) {
+    return item && item->GetCategory() == ITEM_CATEGORY_EQUIP ? Record(item, equip_record::SIZE) : bytes::View();
+}
+
 bytes::View Instance(IHostItem* item) {
     return item ? bytes::View(item->GetInstance(), item_instance::SIZE) : bytes::View();
 }

@@ -44,6 +44,11 @@ const NamedRecord* NamedRecordOf(int category);
 // A host item's definition record, bounded by `size`, the size of the
 // records of the table it comes from; empty without an item or record.
 bytes::View Record(IHostItem* item, size_t size);
+// A host item's record read as an equipment record: empty unless the item is
+// of the equipment category, as the records of the other categories are
+// shorter. For an item found again in its cell (a staged piece's source),
+// which may since hold another kind of item.
+bytes::View EquipRecord(IHostItem* item);
 
 // The 299-byte instance block of a host item; empty without an item or instance.
 bytes::View Instance(IHostItem* item);

@@ -71,7 +71,7 @@ IHostItem* CEquipAttrMerge::BagItemOf(int cell) const {
 }
 
 int CEquipAttrMerge::DefinitionIdOf(IHostItem* item) const {
-    return item_data::Record(item, equip_record::SIZE).I32(equip_record::ITEM_ID);
+    return item_data::EquipRecord(item).I32(equip_record::ITEM_ID);
 }
 
 // A piece's grade: its instance's step, or where that is 0 the grade table's.
@@ -105,7 +105,7 @@ int CEquipAttrMerge::ChooseCell(int bagCell, int wanted) {
         ShowMessage(TEXT_MERGE_LOCKED);
         return -2;
     }
-    if (!item_data::Record(item, equip_record::SIZE).Data()) return -1;
+    if (!item_data::EquipRecord(item).Data()) return -1;
     const int id = DefinitionIdOf(item);
     IDataTable* pairs = m_tables ? m_tables->GetTable(MERGE_PAIR_TABLE) : nullptr;
     auto isNew = [&](const bytes::View& row) { return row.I32(merge_pair_row::NEW_ID) == id; };

@@ -34,8 +34,6 @@ constexpr int SECONDS_PER_MINUTE = 60;
 constexpr size_t TIME_TEXT_SIZE = 128;
 constexpr size_t QUOTED_TIME_SIZE = 2 * TIME_TEXT_SIZE;
 
-bytes::View EquipRecordOf(IHostItem* item) { return item_data::Record(item, equip_record::SIZE); }
-
 }  // namespace
 
 int HoleMaterialOf(int attr) {
@@ -53,11 +51,11 @@ int MaterialSubclass(IHostItem* item) {
 
 bool IsFashion(IHostItem* item) {
     return item && item->GetCategory() == ITEM_CATEGORY_EQUIP &&
-           EquipRecordOf(item).I8(equip_record::CLASS) == FASHION_CLASS;
+           item_data::EquipRecord(item).I8(equip_record::CLASS) == FASHION_CLASS;
 }
 
 FashionState StateOf(IHostItem* item) {
-    const bytes::View record = EquipRecordOf(item);
+    const bytes::View record = item_data::EquipRecord(item);
     const bytes::View data = item_data::EquipData(item);
     if (!record.Data() || !data.Data()) return FashionState::Unreadable;
     if (record.U8(equip_record::TIME_LIMIT_KIND) == 0) return FashionState::Permanent;
@@ -209,7 +207,7 @@ void CEquipEmbroider::PlaceForTab(int bagCell) {
         PutFashion(fashion, bagCell);
         const int result = item_data::IsBound(fashion) ? EMBROID_SPLIT_RESULT_BOUND : EMBROID_SPLIT_RESULT;
         ShowItem(EMBROID_CELL_SPLIT_RESULT, result, 1);
-        const bytes::View record = EquipRecordOf(fashion);
+        const bytes::View record = item_data::EquipRecord(fashion);
         char time[TIME_TEXT_SIZE] = "";
         if (state == FashionState::TimeLeft) TimeText(fashion, time, sizeof time);
         char quoted[QUOTED_TIME_SIZE];

@@ -69,7 +69,7 @@ bool CEquipGodBlessCast::CanPlace(int bagCell) {
         ShowMessage(TEXT_GODBLESS_LOCKED);
         return false;
     }
-    bytes::View record = item_data::Record(item, equip_record::SIZE);
+    bytes::View record = item_data::EquipRecord(item);
     if (record.Data() && record.I16(equip_record::BLESSING_KIND) == 0) {
         ShowMessage(TEXT_GODBLESS_CANNOT_CAST);
         return false;

@@ -17,8 +17,8 @@ int Int(const HookRecord& record, size_t offset) { return bytes::View(record.Dat
 // Two pieces of the same kind: the same name and quality in their records
 // and, where asked, the same step.
 bool SameKind(IHostItem* a, IHostItem* b, bool sameStep) {
-    bytes::View ra = item_data::Record(a, equip_record::SIZE);
-    bytes::View rb = item_data::Record(b, equip_record::SIZE);
+    bytes::View ra = item_data::EquipRecord(a);
+    bytes::View rb = item_data::EquipRecord(b);
     if (!ra.Data() || !rb.Data()) return false;
     char nameA[equip_record::NAME_SIZE + 1];
     char nameB[equip_record::NAME_SIZE + 1];

@@ -116,7 +116,7 @@ void CEquipSplit::TakeOutPiece(int tab, int cell) {
 
 // The split row of a piece, bounded by the table's rows; empty without one.
 bytes::View CEquipSplit::RowOf(IHostItem* item) const {
-    bytes::View record = item_data::Record(item, equip_record::SIZE);
+    bytes::View record = item_data::EquipRecord(item);
     if (!record.Data()) return bytes::View();
     return table_rows::Find(m_tables ? m_tables->GetTable(SPLIT_TABLE) : nullptr, record.U8(equip_record::SPLIT_KEY), 1);
 }
@@ -132,7 +132,7 @@ bool CEquipSplit::CanSplit(int tab, int container, int cell) {
             ShowMessage(TEXT_SPLIT_NOT_EQUIPMENT);
             return false;
         }
-        if (item_data::Record(item, equip_record::SIZE).U8(equip_record::DISMANTLABLE) == 0) {
+        if (item_data::EquipRecord(item).U8(equip_record::DISMANTLABLE) == 0) {
             ShowMessage(TEXT_SPLIT_NOT_DISMANTLABLE);
             return false;
         }

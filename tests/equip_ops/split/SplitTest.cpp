@@ -162,6 +162,27 @@ TEST_F(Split, WhatEachTabSplits) {
     EXPECT_EQ(Shown(mark), (std::vector<std::string>{"445 0, 0, 7"}));
 }
 
+// A staged piece is found again in its bag cell for each preview; when the
+// cell holds another kind of item by then (a potion, whose record is shorter
+// than a piece's), the preview reads no equipment record from it.
+TEST_F(Split, APieceWhoseCellNowHoldsAPotionPreviewsNothing) {
+    OpenUi(SPLIT_TAB_MATERIAL);
+    Give(4, BLADE, 1);
+    EXPECT_EQ(DropInto(4, CONTAINER_SPLIT_MATERIAL), 1);
+    EXPECT_EQ(Shown(CONTAINER_SPLIT_MATERIAL_RESULTS), (std::map<int, int>{{0, 1}, {1, 1}}));
+    Give(4, POTION, 1);
+    EXPECT_EQ(BeforeDrop(CONTAINER_SPLIT_MATERIAL, 1, CONTAINER_BAG, 30), 1);
+    EXPECT_TRUE(Shown(CONTAINER_SPLIT_MATERIAL_RESULTS).empty());
+
+    OpenUi(SPLIT_TAB_REFINE);
+    Give(5, BLADE, 1, Level(5));
+    EXPECT_EQ(DropInto(5, CONTAINER_SPLIT_REFINE), 1);
+    Give(5, POTION, 1);
+    hostsim::StandIn::Mark mark = MarkNow();
+    EXPECT_EQ(BeforeDrop(CONTAINER_SPLIT_REFINE, 1, CONTAINER_BAG, 30), 1);
+    EXPECT_TRUE(Shown(mark).empty());
+}
+
 TEST_F(Split, CellsAndClicks) {
     Give(4, BLADE, 1, Level(5));
     Give(5, BLADE, 1, Level(2));
