@@ -262,12 +262,15 @@ private:
 // at once (neither container changes while a block is read).
 class ShortcutCounts {
 public:
-    // The entries a block names, by their kind and value.
-    void Want(int kind, int value) {
-        if (kind == shortcut_entry::KIND_BAG) m_bag.Want(value);
-        if (kind == shortcut_entry::KIND_PAGED_STORE) m_store.Want(value);
-    }
-    void Gather(CWareloft& module) {
+    // The totals for the `entries` shortcut entries of a block from `first`,
+    // by their kind and value.
+    void Gather(CWareloft& module, const bytes::View& block, size_t first, size_t entries) {
+        for (size_t i = 0; i < entries; ++i) {
+            const bytes::View entry = Entry(block, first, shortcut_entry::SIZE, i);
+            const int kind = entry.I8(shortcut_entry::KIND);
+            if (kind == shortcut_entry::KIND_BAG) m_bag.Want(entry.I32(shortcut_entry::VALUE));
+            if (kind == shortcut_entry::KIND_PAGED_STORE) m_store.Want(entry.I32(shortcut_entry::VALUE));
+        }
         if (!m_bag.Empty()) m_bag.Gather(module, CONTAINER_BAG);
         if (!m_store.Empty()) m_store.Gather(module, CONTAINER_PAGED_STORE);
     }
@@ -312,11 +315,7 @@ void CWareloft::FillShortcutsFromRole(bytes::View rolePart) {
     skills->SetShortcutBlock(block);
     const size_t entries = EntryCount(count, shortcut_entry::ROOM, rolePart, role_part::SHORTCUTS, shortcut_entry::SIZE);
     ShortcutCounts counts;
-    for (size_t i = 0; i < entries; ++i) {
-        const bytes::View entry = Entry(rolePart, role_part::SHORTCUTS, shortcut_entry::SIZE, i);
-        counts.Want(entry.I8(shortcut_entry::KIND), entry.I32(shortcut_entry::VALUE));
-    }
-    counts.Gather(*this);
+    counts.Gather(*this, rolePart, role_part::SHORTCUTS, entries);
     for (size_t i = 0; i < entries; ++i) {
         const bytes::View entry = Entry(rolePart, role_part::SHORTCUTS, shortcut_entry::SIZE, i);
         const int cell = entry.U8(shortcut_entry::CELL);
@@ -524,11 +523,7 @@ bool CWareloft::UpdateShortcutsFromPackage(bytes::View record) {
     const size_t count = EntryCount(record.U8(shortcut_record::COUNT), shortcut_entry::ROOM, record,
                                     shortcut_record::ENTRIES, shortcut_entry::SIZE);
     ShortcutCounts counts;
-    for (size_t i = 0; i < count; ++i) {
-        const bytes::View entry = Entry(record, shortcut_record::ENTRIES, shortcut_entry::SIZE, i);
-        counts.Want(entry.I8(shortcut_entry::KIND), entry.I32(shortcut_entry::VALUE));
-    }
-    counts.Gather(*this);
+    counts.Gather(*this, record, shortcut_record::ENTRIES, count);
     bool handled = false;
     for (size_t i = 0; i < count; ++i) {
         const bytes::View entry = Entry(record, shortcut_record::ENTRIES, shortcut_entry::SIZE, i);
